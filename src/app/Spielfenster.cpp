@@ -1,0 +1,5 @@
+#include "app/Spielfenster.h"
+
+Spielfenster::Spielfenster() = default;
+Spielfenster::~Spielfenster() = default;
+void Spielfenster::Form_Load() {}

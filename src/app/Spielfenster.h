@@ -1,0 +1,253 @@
+// The game's one window object: every field of the game and every procedure
+// that works on them. Fields are grouped by the piece of the game that owns
+// them; member functions are defined in one source file per piece.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+#include "display/DirectDraw.h"
+#include "sound/DirectSound.h"
+
+namespace win { class Fenster; }
+
+// A failing platform call or an internal fault: thrown to the owner of the
+// failure path (frame not flipped, round abandoned, catalogue incomplete).
+struct Fehlschlag : std::runtime_error {
+  int32_t code;
+  Fehlschlag(int32_t c, const std::string& was) : std::runtime_error(was), code(c) {}
+};
+
+// Thrown by EndIt; main() catches it and ends the process with its status.
+struct ProgrammEnde {
+  int status = 0;
+};
+
+// Throws Fehlschlag when a platform call did not return 0.
+inline void Pruefe(int32_t hr, const char* was) {
+  if (hr != 0) throw Fehlschlag(hr, was);
+}
+
+// The module-level highscore table: ten names of eight characters
+// (Windows-1252 bytes) and ten scores, entry 0 unused.
+extern std::array<std::string, 11> HighscoreNamen;
+extern std::array<int32_t, 11> HighscorePunkte;
+extern int32_t HighscoreRang;
+
+class Spielfenster {
+ public:
+  Spielfenster();
+  ~Spielfenster();
+
+  // --- Application shell: start-up, mode loop, frame-start check, shutdown ---
+  void Form_Load();
+  void Init();
+  void StartSchleife();
+  bool ExModeActive();
+  void FrameStartPruefung(bool startbild);  // the check every drawing routine makes first
+  [[noreturn]] void EndIt(int status = 0);
+  void Form_Activate();
+  void Form_LostFocus();
+  void Form_GotFocus();
+  void Form_Paint();
+  void DoEvents();  // lets pending window events run
+  float Rnd();      // uniform in [0, 1), 24-bit resolution
+  void Randomize(uint64_t saat);
+
+  int32_t Modus = 0;
+  bool SurfacesLaden = false;
+  bool DisplayBereit = false;
+  bool ExModeVerloren = false;
+  int32_t FokusVerlorenZeit = 0;
+  std::array<int32_t, 27> RingX{}, RingY{};
+  uint64_t ZufallsZustand = 0;
+  std::unique_ptr<dd::DirectDraw> DirectDraw;
+  dd::SurfacePtr Primaerflaeche, BackBuffer, StartBild;
+
+  // --- Surface catalogue and runner tables ---
+  void InitSurfaces();
+  void SurfacesFreigeben();
+  dd::SurfacePtr AstronautBild, BodenBild, FeuerBild, AutoBild, Rad1Bild, Rad2Bild, KanoneBild,
+      Feind1Bild, ExplosionBild, BombeBild, StationBild, AnzeigeBild, BergeBild, GalaxyBild,
+      MenueBild, LaeuferBild, PointerBild, SchriftBild, TextZeile;
+  // LaeuferMaske covers x -1..641, y -1..481: index [x + 1][y + 1].
+  std::array<std::array<bool, 483>, 643> LaeuferMaske{};
+  bool Maske(int32_t x, int32_t y) const { return LaeuferMaske[x + 1][y + 1]; }
+  std::array<std::array<uint32_t, 4>, 101> LaeuferFarben{};  // [shade][family]
+  std::array<std::array<int32_t, 64>, 51> LaeuferX{}, LaeuferY{};  // [runner][trail point]
+  std::array<int32_t, 51> LaeuferDX{}, LaeuferDY{};
+
+  // --- Blit helpers: clipped copies to the back buffer or the text line ---
+  void ddBitBlt(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild, int32_t qx, int32_t qy);
+  void ddBitBltAlles(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild, int32_t qx, int32_t qy);
+  void ddBitBltAllesOCK(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild, int32_t qx, int32_t qy);
+  void ddBitBltTempTxt(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild, int32_t qx, int32_t qy);
+
+  // --- Sound bank ---
+  void InitSound();
+  void SoundSpielen(int32_t i, int32_t PosX);
+  void MusikSpielen(int32_t i, int32_t PosX);
+  void LoadWave(int32_t i, int32_t k, const std::string& sfile);
+  bool SoundAn = false;
+  std::unique_ptr<ds::DirectSound> DirectSound;
+  std::string SoundPfad;
+  std::array<std::string, 16> SoundDatei;
+  std::array<std::array<std::unique_ptr<ds::SoundBuffer>, 11>, 16> SoundPuffer;
+  std::array<std::array<bool, 11>, 16> PufferGeladen{};
+
+  // --- Bitmap font ---
+  void SchriftTabellen();  // fills the glyph tables at start-up
+  void SchriftAusgabe(int32_t PosX, int32_t PosY, const std::string& txt, int32_t Laenge, int32_t Start,
+                      int32_t OffStY);
+  std::array<int32_t, 31> SchriftGross{}, SchriftKlein{};
+  std::array<int32_t, 21> SchriftZiffern{};
+
+  // --- Highscore file (the table itself is module-level, above) ---
+  void HighscoreLaden();
+  void HighscoreSpeichern();
+  void HighscoreEinfuegen(int32_t score);
+  std::string HighscorePfad() const;
+
+  // --- Start screen, menu screens, name entry ---
+  void Zeichne_Start();
+  void Zeichne_Menue();
+  void Form_MouseDown(int32_t Button, int32_t Shift, float x, float y);
+  void Form_MouseMove(int32_t Button, int32_t Shift, float x, float y);
+  void Form_MouseUp(int32_t Button, int32_t Shift, float x, float y);
+  void Form_KeyPress(int32_t KeyAscii);
+  bool Erlaubt(int32_t Zahl) const;
+  void NamenSpeichern();
+  int32_t MenueSeite = 0;
+  int32_t KnopfMaus = 0;
+  int32_t KnopfGedrueckt = 0;
+  int32_t ReglerY = 0;
+  bool ReglerZiehen = false;
+  bool EintragOffen = false;
+  std::string EingabeName;  // Windows-1252 bytes, 0..8 characters
+  int32_t LetzterKnopfSound = 0;  // static local of Form_MouseMove
+  int32_t MenueZeitVorher = 0;    // static local of Zeichne_Menue
+
+  // --- Menu circuit runners ---
+  void LaeuferBewegen(int32_t dt);
+  void LaeuferZeichnen();
+
+  // --- Round: frame loop and game clock ---
+  void Schleife();
+  int32_t Min(int32_t w1, int32_t w2) const { return w1 <= w2 ? w1 : w2; }
+  int32_t Max(int32_t w1, int32_t w2) const { return w1 >= w2 ? w1 : w2; }
+  void warte(int32_t z);
+  int32_t RundenStart = 0;
+  int32_t Spielzeit = 0;
+  int32_t TickJetzt = 0;
+  int32_t TickVorher = 0;
+  int32_t BildZeit = 0;
+  float Schritt = 0;
+  bool Pause = false;
+  int32_t Punkte = 0;
+  int32_t GameOverZeit = 0;
+
+  // --- Controls ---
+  void Form_KeyDown(int32_t KeyCode, int32_t Shift);
+  void Form_KeyUp(int32_t KeyCode, int32_t Shift);
+  void Steuerung();      // per-millisecond controls (frame step 5)
+  void Einsteigen();     // Down arrow: into or out of the truck
+  void Tragen();         // Y key: pick up or drop
+  void TankAnzeigen();   // fuel gauge and refill (frame step 22)
+  bool TasteLinks = false, TasteRechts = false, TasteOben = false, TasteUnten = false, TasteY = false;
+  bool UntenFrei = false;
+  bool YFrei = false;
+  bool ImTruck = false;
+  int32_t AstronautRichtung = 0;
+  int32_t TruckRichtung = 0;
+  bool Schub = false;
+  double Treibstoff = 0;
+  std::array<bool, 27> TankAnzeige{};
+
+  // --- Movement, world ring and camera ---
+  void Bewegung();         // frame step 6
+  void RingWickeln();      // frame step 8
+  void TruckBlockieren();  // frame step 9
+  void Kamera();           // frame step 13
+  int32_t Zelle(double x) const;   // c(x) of a float position, rounded half to even
+  int32_t Zelle(int32_t x) const;  // c(x) of a whole-number position
+  void ZelleSetzen(int32_t c, int32_t wert);  // writes a cell, mirroring 0 into 512
+  void Kratern(double x);  // cells c(x - 12) and c(x + 13) become craters
+  float SpielerX = 0, SpielerY = 0;
+  float SpielerVx = 0, SpielerVy = 0;
+  float TruckX = 0;
+  float KameraX = 0;
+  std::array<int32_t, 514> Boden{};
+
+  // --- Ground plates and the bomb ---
+  void Fallen();           // frame step 7: the falling plate, then the falling bomb
+  void Loslassen(float schubY);  // releases what the astronaut carries
+  void GetragenesFolgt();  // frame step 10
+  void NeueBombe();        // frame step 18
+  int32_t Traegt = 0;
+  int32_t Faellt = 0;
+  int32_t BombeAufTruck = 0;
+  float PlatteX = 0, PlatteY = 0, PlatteVx = 0, PlatteVy = 0;
+  float BombeX = 0, BombeY = 0, BombeVx = 0, BombeVy = 0;
+  int32_t BombeExplodiert = 0;
+
+  // --- Weapons and shots ---
+  void AutomatischesFeuer();   // frame step 5, before the controls
+  void SchuesseVerschieben();  // frame step 11
+  void KanoneSchwenken();      // frame step 12
+  void SchuesseFliegen();      // frame step 21
+  std::array<bool, 11> SchussAktiv{};
+  std::array<double, 11> SchussX{}, SchussY{}, SchussDx{}, SchussDy{};
+  int32_t NaechsterSchuss = 0;
+  float KanonenHub = 0;
+  int32_t KanonenWinkel = 0;
+
+  // --- Enemies ---
+  void FeindeBewegen();  // frame step 14
+  int32_t FeuerballAnzahl = 0;
+  std::array<float, 21> FeuerballX{}, FeuerballY{};
+  std::array<int32_t, 21> FeuerballTreffer{};
+  int32_t MeteorAnzahl = 0;
+  std::array<float, 21> MeteorX{}, MeteorY{};
+  std::array<int32_t, 21> MeteorWeg{};
+  int32_t ScheibeAnzahl = 0;
+  std::array<float, 21> ScheibeX{}, ScheibeY{}, ScheibeDy{};
+  std::array<int32_t, 21> ScheibeTreffer{};
+  int32_t TraubeAnzahl = 0;
+  std::array<float, 21> TraubeX{}, TraubeY{}, TraubeBasisX{}, TraubeBasisY{};
+  std::array<int32_t, 21> TraubeStart{}, TraubeTreffer{};
+  int32_t LanderAnzahl = 0;
+  std::array<float, 3> LanderX{}, LanderY{}, LanderHoehe{};
+  std::array<int32_t, 3> LanderEinschlag{};
+
+  // --- Station, countdown and rocket ---
+  void StationBauen();
+  void PlasmaBewegen();      // frame step 15
+  void RaketeBewegen();      // frame step 16
+  void NaechstesLevel();     // frame step 19
+  void CountdownAnzeigen();  // frame step 22, before the fuel gauge
+  int32_t Level = 0;
+  int32_t StationX = 0;
+  int32_t StationZerstoert = 0;
+  int32_t LevelStart = 0;
+  int32_t CountdownTakt = 0;
+  std::array<bool, 27> CountdownAnzeige{};
+  float RaketeX = 0, RaketeY = 0;
+  int32_t RaketeStart = 0;
+  int32_t RaketeTreffer = 0;
+  int32_t RaketeLeben = 0;
+  std::array<float, 11> PlasmaX{}, PlasmaY{}, PlasmaVx{}, PlasmaVy{};
+  std::array<int32_t, 11> PlasmaWeg{};
+
+  // --- Hazards, lives and respawn ---
+  void AstronautPruefen();  // frame step 17: respawn, or collisions
+  int32_t TodZeit = 0;
+  int32_t Leben = 0;
+
+  // --- Scene rendering ---
+  void Zeichne();
+  void Sterne();
+  std::array<uint8_t, 2001> SternVersatzX{}, SternVersatzY{};
+};

@@ -1,0 +1,93 @@
+// The sound operations the game uses, in the shape of the old static-buffer
+// sound API: one buffer per copy of a WAV file, played once or looping, with a
+// stereo position and a status word. Implemented over SDL2_mixer with one
+// mixer channel per buffer.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace win { class Fenster; }
+
+namespace ds {
+
+using HRESULT = int32_t;
+
+constexpr HRESULT DS_OK = 0;
+constexpr HRESULT DSERR_GENERIC = static_cast<int32_t>(0x80004005u);
+constexpr HRESULT DSERR_INVALIDPARAM = static_cast<int32_t>(0x80070057u);
+constexpr HRESULT DSERR_NODRIVER = static_cast<int32_t>(0x88780078u);
+constexpr HRESULT DSERR_BADFORMAT = static_cast<int32_t>(0x88780064u);
+constexpr HRESULT DSERR_FILENOTFOUND = static_cast<int32_t>(0x80070002u);
+
+constexpr uint32_t DSSCL_PRIORITY = 2;
+constexpr uint32_t DSBCAPS_STATIC = 2;
+constexpr uint32_t DSBCAPS_CTRLFREQUENCY = 32;
+constexpr uint32_t DSBCAPS_CTRLPAN = 64;
+constexpr uint32_t DSBCAPS_CTRLVOLUME = 128;
+constexpr uint32_t DSBPLAY_LOOPING = 1;
+constexpr uint32_t DSBSTATUS_PLAYING = 1;
+constexpr uint32_t DSBSTATUS_LOOPING = 4;
+constexpr int32_t DSBPAN_LEFT = -10000;
+constexpr int32_t DSBPAN_CENTER = 0;
+constexpr int32_t DSBPAN_RIGHT = 10000;
+
+struct WAVEFORMATEX {
+  uint16_t wFormatTag = 1;  // PCM
+  uint16_t nChannels = 2;
+  uint32_t nSamplesPerSec = 22050;
+  uint32_t nAvgBytesPerSec = 88200;
+  uint16_t nBlockAlign = 4;
+  uint16_t wBitsPerSample = 16;
+};
+
+struct DSBUFFERDESC {
+  uint32_t dwFlags = 0;
+  uint32_t dwBufferBytes = 0;
+};
+
+class SoundBuffer {
+ public:
+  ~SoundBuffer();
+  SoundBuffer(const SoundBuffer&) = delete;
+  SoundBuffer& operator=(const SoundBuffer&) = delete;
+  // 0: plays once to its end; DSBPLAY_LOOPING: repeats without end (on a
+  // buffer that plays already, the running playback repeats).
+  HRESULT Play(uint32_t reserved1, uint32_t priority, uint32_t flags);
+  HRESULT Stop();
+  // -10000 (left only) .. 0 (both) .. 10000 (right only), hundredths of a
+  // decibel of attenuation on the other side; applies to the next playback.
+  HRESULT SetPan(int32_t pan);
+  HRESULT GetStatus(uint32_t& status) const;
+
+  struct Innen;
+  explicit SoundBuffer(std::unique_ptr<Innen> innen);
+ private:
+  std::unique_ptr<Innen> innen_;
+};
+
+class DirectSound {
+ public:
+  // DirectSoundCreate: opens the default audio device; fails when none opens.
+  static HRESULT Create(std::string_view geraet, std::unique_ptr<DirectSound>& out);
+  ~DirectSound();
+  HRESULT SetCooperativeLevel(win::Fenster& fenster, uint32_t level);
+  // Loads the WAV at the full path; other PCM formats are converted to the
+  // device's. Fails on a missing, unreadable or malformed file.
+  HRESULT CreateSoundBufferFromFile(const std::string& pfad, const DSBUFFERDESC& desc,
+                                    const WAVEFORMATEX& format, std::unique_ptr<SoundBuffer>& out);
+
+  struct Innen;
+ private:
+  DirectSound();
+  std::unique_ptr<Innen> innen_;
+};
+
+// Test seam: every Play, Stop and SetPan as a line of text ("play 3 once",
+// "pan 3 -10000", ...) with the channel number, when a test switches it on.
+void KanalProtokoll(std::vector<std::string>* log);
+
+}  // namespace ds
