@@ -110,6 +110,7 @@ class Spielfenster {
   void HighscoreSpeichern();
   void HighscoreEinfuegen(int32_t score);
   std::string HighscorePfad() const;
+  std::string HighscoreOrdner;  // where hiscore.dat lives; empty: win::DatenOrdner()
 
   // --- Start screen, menu screens, name entry ---
   void Zeichne_Start();

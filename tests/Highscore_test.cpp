@@ -1,0 +1,159 @@
+// The highscore table and its file: byte layout, ranking with ties, short
+// and long files.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/Spielfenster.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<uint8_t> LeseDatei(const fs::path& p) {
+  std::ifstream f(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+void SchreibeDatei(const fs::path& p, const std::vector<uint8_t>& d) {
+  std::ofstream f(p, std::ios::binary | std::ios::trunc);
+  f.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
+}
+
+std::vector<uint8_t> Tabelle(const std::vector<std::pair<std::string, int32_t>>& eintraege) {
+  std::vector<uint8_t> d;
+  for (size_t r = 0; r < 10; ++r) {
+    std::string name = r < eintraege.size() ? eintraege[r].first : "";
+    name.resize(8, ' ');
+    const uint32_t p = r < eintraege.size() ? uint32_t(eintraege[r].second) : 0;
+    d.insert(d.end(), name.begin(), name.end());
+    for (int i = 0; i < 4; ++i) d.push_back(uint8_t(p >> (8 * i)));
+  }
+  return d;
+}
+
+class HighscoreTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ordner = fs::temp_directory_path() / ("hs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    spiel.HighscoreOrdner = ordner.string();
+  }
+  void TearDown() override {
+    fs::permissions(ordner, fs::perms::owner_all, fs::perm_options::add);
+    fs::remove_all(ordner);
+  }
+  fs::path Datei() const { return ordner / "hiscore.dat"; }
+
+  fs::path ordner;
+  Spielfenster spiel;
+};
+
+TEST_F(HighscoreTest, MissingFileCreatesEmptyTable) {
+  spiel.HighscoreLaden();
+  EXPECT_EQ(LeseDatei(Datei()), Tabelle({}));
+  for (int r = 1; r <= 10; ++r) {
+    EXPECT_EQ(HighscoreNamen[r], "        ");
+    EXPECT_EQ(HighscorePunkte[r], 0);
+  }
+}
+
+TEST_F(HighscoreTest, ReadsNamesAndLittleEndianScores) {
+  SchreibeDatei(Datei(), Tabelle({{"ANNA", 70000}, {"B\xE4r", 258}, {"12345678", -1}}));
+  spiel.HighscoreLaden();
+  EXPECT_EQ(HighscoreNamen[1], "ANNA    ");
+  EXPECT_EQ(HighscorePunkte[1], 70000);
+  EXPECT_EQ(HighscoreNamen[2], "B\xE4r     ");
+  EXPECT_EQ(HighscorePunkte[2], 258);
+  EXPECT_EQ(HighscoreNamen[3], "12345678");
+  EXPECT_EQ(HighscorePunkte[3], -1);
+}
+
+struct Rangfall {
+  std::vector<int32_t> tabelle;
+  int32_t score;
+  int32_t rang;
+  std::vector<int32_t> danach;
+};
+
+class RangTest : public HighscoreTest, public ::testing::WithParamInterface<Rangfall> {};
+
+TEST_P(RangTest, RanksBelowEqualScoresAndShiftsTheRest) {
+  const Rangfall& f = GetParam();
+  std::vector<std::pair<std::string, int32_t>> e;
+  for (size_t i = 0; i < f.tabelle.size(); ++i) e.push_back({"P" + std::to_string(i + 1), f.tabelle[i]});
+  SchreibeDatei(Datei(), Tabelle(e));
+  spiel.HighscoreEinfuegen(f.score);
+  EXPECT_EQ(HighscoreRang, f.rang);
+  spiel.HighscoreLaden();  // what was written
+  for (int r = 1; r <= 10; ++r) EXPECT_EQ(HighscorePunkte[r], f.danach[r - 1]) << "rank " << r;
+  if (f.rang <= 10) EXPECT_EQ(HighscoreNamen[f.rang], "        ");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faelle, RangTest,
+    ::testing::Values(
+        // below an existing equal score
+        Rangfall{{1000, 500, 250, 0, 0, 0, 0, 0, 0, 0}, 250, 4, {1000, 500, 250, 250, 0, 0, 0, 0, 0, 0}},
+        // new best: the old rank 10 is dropped
+        Rangfall{{1000, 900, 800, 700, 600, 500, 400, 300, 200, 100}, 1200, 1,
+                 {1200, 1000, 900, 800, 700, 600, 500, 400, 300, 200}},
+        // exactly the rank-10 score does not enter
+        Rangfall{{1000, 900, 800, 700, 600, 500, 400, 300, 200, 100}, 100, 11,
+                 {1000, 900, 800, 700, 600, 500, 400, 300, 200, 100}},
+        // one point over rank 10
+        Rangfall{{1000, 900, 800, 700, 600, 500, 450, 420, 400, 300}, 301, 10,
+                 {1000, 900, 800, 700, 600, 500, 450, 420, 400, 301}},
+        // 0 never enters a table of zeros
+        Rangfall{{}, 0, 11, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}}));
+
+TEST_F(HighscoreTest, NameBytesArePaddedWithSpaces) {
+  HighscoreNamen[1] = "ABC";
+  HighscoreNamen[2] = "B\xE4r";
+  for (int r = 3; r <= 10; ++r) HighscoreNamen[r] = "";
+  spiel.HighscoreSpeichern();
+  const auto d = LeseDatei(Datei());
+  ASSERT_EQ(d.size(), 120u);
+  EXPECT_EQ(std::vector<uint8_t>(d.begin(), d.begin() + 8),
+            (std::vector<uint8_t>{0x41, 0x42, 0x43, 0x20, 0x20, 0x20, 0x20, 0x20}));
+  EXPECT_EQ(std::vector<uint8_t>(d.begin() + 12, d.begin() + 20),
+            (std::vector<uint8_t>{0x42, 0xE4, 0x72, 0x20, 0x20, 0x20, 0x20, 0x20}));
+}
+
+TEST_F(HighscoreTest, SavingKeepsBytesAfterTheTable) {
+  std::vector<uint8_t> d = Tabelle({{"X", 5}});
+  for (int i = 120; i < 200; ++i) d.push_back(uint8_t(i));
+  SchreibeDatei(Datei(), d);
+  spiel.HighscoreEinfuegen(7);
+  const auto danach = LeseDatei(Datei());
+  ASSERT_EQ(danach.size(), 200u);
+  EXPECT_TRUE(std::equal(d.begin() + 120, d.end(), danach.begin() + 120));
+  EXPECT_EQ(danach[8], 7);  // rank 1 now holds 7
+}
+
+TEST_F(HighscoreTest, ShortFileReadsMissingBytesAsSpacesAndZero) {
+  const std::vector<uint8_t> voll = Tabelle({{"ANNA", 0x01020304}, {"BERT", 0x7fffffff}});
+  for (size_t laenge = 0; laenge < 120; ++laenge) {
+    SchreibeDatei(Datei(), std::vector<uint8_t>(voll.begin(), voll.begin() + long(laenge)));
+    spiel.HighscoreLaden();
+    std::vector<uint8_t> erwartet = Tabelle({});
+    std::copy(voll.begin(), voll.begin() + long(laenge), erwartet.begin());
+    spiel.HighscoreSpeichern();
+    EXPECT_EQ(LeseDatei(Datei()), erwartet) << "length " << laenge;
+  }
+}
+
+TEST_F(HighscoreTest, UnwritableFolderIsReportedAsFailure) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_THROW(spiel.HighscoreLaden(), Fehlschlag);
+  EXPECT_FALSE(fs::exists(Datei()));
+}
+
+}  // namespace
