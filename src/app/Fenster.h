@@ -53,6 +53,16 @@ class Fenster {
   // Takes the next pending event; false when none is left.
   bool HoleEreignis(Ereignis& e);
   void Schliesse();
+  // Called once each time the game lets pending events run, before the
+  // events are taken: runs the test hook; without the focus (and without a
+  // hook) it waits up to 10 ms for an event instead of spinning.
+  void Ereignispunkt();
+  // True while the window is full screen (Alt+Enter toggles it).
+  bool IstVollbild() const;
+  bool CursorSichtbar() const;
+  // The system's id of the window (SDL window id; 0 without a window), for
+  // tests that post system events to it.
+  uint32_t SystemId() const;
 
   struct Innen;
   Innen& innen();
@@ -65,14 +75,28 @@ uint32_t GetTickCount();
 bool GetCursorPos(int32_t& x, int32_t& y);
 bool SetCursorPos(int32_t x, int32_t y);
 int32_t ShowCursor(bool zeigen);
-// A message box with an OK button, titled "Quorvane", no icon; the text also
-// goes to stderr (and only there when no display exists).
+// A message box with an OK button, titled "Quorvane", no icon; the text (UTF-8)
+// also goes to stderr (and only there when no display exists).
 void MessageBox(const std::string& text);
 // The folder that holds the executable, without a trailing slash.
 std::string ProgrammOrdner();
 // Where files the game writes live: the program's folder, or the user's data
 // folder when the program's folder cannot be written.
 std::string DatenOrdner();
+
+// The last error of the system layer (SDL_GetError), for messages on stderr.
+std::string SystemFehler();
+// Waits up to ms milliseconds for a window event (the game's idle state).
+void WarteAufEreignis(int32_t ms);
+
+// The translations the window applies to the system's key and text events
+// (exposed for tests). Tastencode: the virtual key code of an SDL key
+// (keycode first, so the key labelled Y gives 89 on any layout; the scancode
+// only for keys whose keycode has no code of its own), 0 when there is none.
+// Cp1252: UTF-8 text as Windows-1252 bytes; characters without a code are
+// dropped.
+int32_t Tastencode(int32_t sdlKeycode, int32_t sdlScancode);
+std::string Cp1252(const std::string& utf8);
 
 // Test seams.
 // Replaces the tick count (nullptr: the real clock).
@@ -84,5 +108,8 @@ void SetzeEreignisHaken(std::function<void()> haken);
 void SchiebeEreignis(const Ereignis& e);
 // Replaces the cursor position (tests): GetCursorPos returns it.
 void SetzeCursor(int32_t x, int32_t y);
+// Back to the real clock, no hook, no queued events, no cursor override, the
+// window counted as shown and focused, the cursor counter 0.
+void TestZuruecksetzen();
 
 }  // namespace win

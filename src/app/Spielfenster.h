@@ -56,6 +56,7 @@ class Spielfenster {
   void DoEvents();  // lets pending window events run
   float Rnd();      // uniform in [0, 1), 24-bit resolution
   void Randomize(uint64_t saat);
+  void Leerlauf();  // after the mode loop has returned: events only, until the program ends
 
   int32_t Modus = 0;
   bool SurfacesLaden = false;
@@ -121,6 +122,9 @@ class Spielfenster {
   void Form_KeyPress(int32_t KeyAscii);
   bool Erlaubt(int32_t Zahl) const;
   void NamenSpeichern();
+  void ErgebnisZeichnen();               // highscore page: result message and OK button
+  void EintragZeichnen(int32_t y);       // highscore page: the row being typed, at y
+  static std::string PunkteText(int32_t p);  // a score padded with "0" to six characters
   int32_t MenueSeite = 0;
   int32_t KnopfMaus = 0;
   int32_t KnopfGedrueckt = 0;
@@ -134,12 +138,29 @@ class Spielfenster {
   // --- Menu circuit runners ---
   void LaeuferBewegen(int32_t dt);
   void LaeuferZeichnen();
+  void LaeuferSchritt(int32_t j);  // one pixel along the path for runner j
 
   // --- Round: frame loop and game clock ---
   void Schleife();
+  void RundeVorbereiten();  // the round's set-up, before the first frame
+  bool Bild();              // one frame of the round; true when the round ended in it
   int32_t Min(int32_t w1, int32_t w2) const { return w1 <= w2 ? w1 : w2; }
   int32_t Max(int32_t w1, int32_t w2) const { return w1 >= w2 ? w1 : w2; }
   void warte(int32_t z);
+  // Checked access to a fixed array: an index outside it is an internal fault
+  // (Fehlschlag) that abandons the round.
+  template <class T, std::size_t N>
+  static T& Eintrag(std::array<T, N>& a, int64_t i) {
+    if (i < 0 || i >= static_cast<int64_t>(N))
+      throw Fehlschlag(-1, "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
+    return a[static_cast<std::size_t>(i)];
+  }
+  template <class T, std::size_t N>
+  static const T& Eintrag(const std::array<T, N>& a, int64_t i) {
+    if (i < 0 || i >= static_cast<int64_t>(N))
+      throw Fehlschlag(-1, "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
+    return a[static_cast<std::size_t>(i)];
+  }
   int32_t RundenStart = 0;
   int32_t Spielzeit = 0;
   int32_t TickJetzt = 0;
@@ -184,7 +205,7 @@ class Spielfenster {
 
   // --- Ground plates and the bomb ---
   void Fallen();           // frame step 7: the falling plate, then the falling bomb
-  void Loslassen(float schubY);  // releases what the astronaut carries
+  void Loslassen(double schubY);  // releases what the astronaut carries, with a downward push
   void GetragenesFolgt();  // frame step 10
   void NeueBombe();        // frame step 18
   int32_t Traegt = 0;
@@ -207,6 +228,14 @@ class Spielfenster {
 
   // --- Enemies ---
   void FeindeBewegen();  // frame step 14
+  void FeuerbaelleBewegen();
+  void MeteoreBewegen();
+  void ScheibenBewegen();  // first half of the list, then the second
+  void TraubenBewegen();   // first half of the list, then the second
+  void LanderBewegen();
+  double LinksPlatzieren();   // a new x just left of the view
+  double RechtsPlatzieren();  // a new x just right of the view
+  double NeueHoehe();         // a new height 40..420
   int32_t FeuerballAnzahl = 0;
   std::array<float, 21> FeuerballX{}, FeuerballY{};
   std::array<int32_t, 21> FeuerballTreffer{};
@@ -229,6 +258,8 @@ class Spielfenster {
   void RaketeBewegen();      // frame step 16
   void NaechstesLevel();     // frame step 19
   void CountdownAnzeigen();  // frame step 22, before the fuel gauge
+  void RaketeAufsPodest();   // the rocket on its pad, on the truck's side
+  void StationZerstoeren();  // level won: StationZerstoert and the site cratered
   int32_t Level = 0;
   int32_t StationX = 0;
   int32_t StationZerstoert = 0;
@@ -244,6 +275,7 @@ class Spielfenster {
 
   // --- Hazards, lives and respawn ---
   void AstronautPruefen();  // frame step 17: respawn, or collisions
+  bool BeruehrtAstronaut(double x, double y, double grenzeX, double grenzeY) const;
   int32_t TodZeit = 0;
   int32_t Leben = 0;
 
@@ -251,4 +283,25 @@ class Spielfenster {
   void Zeichne();
   void Sterne();
   std::array<uint8_t, 2001> SternVersatzX{}, SternVersatzY{};
+  // The layers of a round's frame, back to front (each one step of Zeichne).
+  void HimmelZeichnen();               // five sky tiles
+  void BergeZeichnen();                // mountain panorama
+  void PlakatZeichnen();               // billboard
+  void SchuesseZeichnen(int32_t n);    // shot trails of n pixels (32 in the truck, 63 on foot)
+  void TruckZeichnen();                // truck, or the destroyed truck with flying wheels
+  void BombeZeichnen();
+  void FeindeZeichnen();               // all six kinds of enemy
+  void RaketeZeichnen();               // rocket and its exhaust
+  void StationZeichnen();
+  void BodenZeichnen();                // ground cells; refreshes Boden(0) and Boden(513)
+  void AstronautZeichnen();
+  void PlattenZeichnen();              // carried or falling ground plates
+  void FlammeZeichnen();               // jet flame
+  void AnzeigeZeichnen();              // status display
+  void MeldungenZeichnen();            // "Game Over" and the launch messages
+  // Explosion frame (Spielzeit - t0) \ T of column spalte at (x, y), while it is below 16.
+  void ExplosionZeichnen(int32_t t0, int32_t T, int32_t spalte, int32_t x, int32_t y);
+  // A float turned into a screen position: nearest, halves to even; a value
+  // outside the 32-bit range is an overflow that ends the frame.
+  static int32_t Gerundet(double v);
 };

@@ -86,6 +86,11 @@ class DirectSound {
   std::unique_ptr<Innen> innen_;
 };
 
+// DirectSound's pan law as gains of the left and right channel: the side
+// away from the position is attenuated by |pan| hundredths of a decibel,
+// +-10000 silences it; the near side keeps full volume.
+void PanFaktoren(int32_t pan, double& links, double& rechts);
+
 // Test seam: every Play, Stop and SetPan as a line of text ("play 3 once",
 // "pan 3 -10000", ...) with the channel number, when a test switches it on.
 void KanalProtokoll(std::vector<std::string>* log);

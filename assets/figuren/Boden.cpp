@@ -1,0 +1,118 @@
+// Ground tiles of 25 x 20: intact regolith, craters whose edges join in any
+// sequence (alone, continuing right, continuing both ways, continuing left)
+// and a riveted steel repair plate. Painted pixel by pixel: the texture
+// repeats every 25 px, and every crater piece reaches its open edge at the
+// same floor depth, so neighbouring tiles join without a seam.
+#include <algorithm>
+#include <cmath>
+
+#include "Figuren.h"
+#include "Malen.h"
+
+namespace figuren {
+namespace {
+
+constexpr int B = 25, H = 20;
+constexpr double Tiefe = 12.5;  // crater floor below the surface
+
+double Glatt(double t) {
+  t = std::clamp(t, 0.0, 1.0);
+  return t * t * (3 - 2 * t);
+}
+
+// Surface height (rows below the tile's top) at column x of each tile kind.
+double Oberflaeche(int art, double x) {
+  switch (art) {
+    case 1: {  // a crater with ground on both sides
+      const double t = std::abs(x + 0.5 - 12.5) / 10.5;
+      return t >= 1 ? 0 : Tiefe * (1 - t * t) * (1 - 0.25 * t * t);
+    }
+    case 2: return Tiefe * Glatt((x + 0.5 - 2) / 13.0);        // continues right
+    case 3: return Tiefe;                                      // continues both ways
+    case 4: return Tiefe * Glatt((B - 0.5 - x - 2) / 13.0);    // continues left
+    default: return 0;
+  }
+}
+
+// Regolith at (x, y) of a tile, with d rows below the local surface and the
+// slope of the surface there (positive: falling to the right).
+Farbe Regolith(int x, int y, double d, double neigung) {
+  const Farbe oben = F(196, 188, 172), mitte = F(132, 122, 110), unten = F(78, 72, 70);
+  Farbe f = d < 6 ? Mische(oben, mitte, d / 6) : Mische(mitte, unten, std::min(1.0, (d - 6) / 13));
+  // Grain and pebbles, periodic in x with the tile width.
+  const double n = Wolke(x / 5.0, y / 5.0, 71, 3, 5);
+  f = Mal(f, 0.82 + 0.36 * n);
+  const double k = Rauschen(x / 2.5, y / 2.5, 93, 10);
+  if (k > 0.78) f = Mische(f, F(214, 206, 192), (k - 0.78) * 3);
+  if (k < 0.16) f = Mal(f, 0.75);
+  // Light from the upper left on the slopes of a crater.
+  if (neigung > 0.05) f = Mal(f, 1 - std::min(0.35, neigung * 0.25));
+  if (neigung < -0.05) f = Mal(f, 1 + std::min(0.25, -neigung * 0.2));
+  return f;
+}
+
+void Krater(kunst::Bild& b, int art) {
+  const int x0 = 25 * art;
+  for (int x = 0; x < B; ++x) {
+    const double s = Oberflaeche(art, x);
+    const double neigung = Oberflaeche(art, std::min(24, x + 1)) - Oberflaeche(art, std::max(0, x - 1));
+    const int top = int(std::floor(s + 0.5));
+    for (int y = top; y < H; ++y) {
+      const double d = y - s;
+      Farbe f = Regolith(x, y, d, neigung);
+      if (y == top) f = Mische(f, F(226, 220, 206), top == 0 ? 0.55 : 0.25);  // the lit surface line
+      if (art != 0 && s > 0.5) {
+        // Crater floor: shadowed, scorched, darker the deeper it lies.
+        f = Mal(f, 0.9 - 0.22 * (s / Tiefe));
+        f = Mische(f, F(70, 48, 40), 0.25 * std::max(0.0, 1 - d / 4));
+      }
+      if (art != 0 && s <= 0.5 && top == 0) {
+        // Soot on the intact ground right at a crater's rim.
+        double abstand = 99;
+        for (int xx = 0; xx < B; ++xx)
+          if (Oberflaeche(art, xx) > 0.5) abstand = std::min(abstand, double(std::abs(xx - x)));
+        if (abstand < 4) f = Mal(f, 0.72 + 0.07 * abstand);
+      }
+      Setze(b, x0 + x, y, f);
+    }
+  }
+}
+
+void Platte(kunst::Bild& b) {
+  const int x0 = 125;
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < B; ++x) {
+      // Brushed steel, lit from above, with a diamond tread on the top face.
+      Farbe f = Mische(F(196, 204, 214), F(98, 106, 122), y / 19.0);
+      f = Mal(f, 0.94 + 0.12 * Rauschen(x / 1.5, y / 6.0, 501));
+      if (y >= 1 && y <= 4 && ((x + y * 2) % 5 == 0 || (x - y * 2 + 40) % 5 == 0)) f = Mal(f, 1.18);
+      // Bevel: bright top and left, dark right and bottom edges; a seam
+      // line across under the top face.
+      if (y == 0 || x == 0) f = Mische(f, F(236, 240, 246), 0.7);
+      if (x == B - 1 || y == H - 1) f = Mal(f, 0.55);
+      if (y == 5) f = Mal(f, 0.6);
+      if (y == 6) f = Mal(f, 1.15);
+      // Hazard stripes on the plate's front face.
+      if (y >= 9 && y <= 13 && x >= 2 && x <= 22)
+        f = ((x + y) / 3) % 2 == 0 ? F(236, 180, 40) : F(60, 60, 70);
+      Setze(b, x0 + x, y, f);
+    }
+  // Rivets: a lit dot over a dark shadow.
+  for (auto [rx, ry] : {std::pair{3, 2}, {21, 2}, {3, 16}, {21, 16}, {12, 16}, {12, 2}}) {
+    Setze(b, x0 + rx, ry, F(246, 248, 252));
+    Setze(b, x0 + rx + 1, ry + 1, F(70, 76, 90));
+    Setze(b, x0 + rx + 1, ry, F(180, 186, 196));
+    Setze(b, x0 + rx, ry + 1, F(130, 136, 150));
+  }
+}
+
+}  // namespace
+
+kunst::Bild ZeichneBoden() {
+  kunst::Bild b(150, 20);
+  for (int art = 0; art < 5; ++art) Krater(b, art);
+  Platte(b);
+  return b;
+}
+
+}  // namespace figuren

@@ -1,0 +1,382 @@
+// start.bmp (640 x 480): the title picture shown once before the menu. Deep
+// space over the mountains of the ring planet, the truck on the road, the
+// astronaut with his jet pack, the enemy rocket rising in the distance, the
+// name in large letters and START at the bottom centre.
+#include <algorithm>
+#include <cmath>
+
+#include "Oberflaeche.h"
+
+namespace ob {
+
+namespace {
+
+kunst::Bild Himmel() {
+  kunst::Bild b(640, 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const double t = std::clamp(y / 340.0, 0.0, 1.0);
+      Farbe f = Mische(Rgb(2, 2, 8), Rgb(26, 16, 52), t * t);
+      // A faint band of the galaxy across the sky.
+      const double band = std::exp(-std::pow((y - 0.35 * x - 60) / 70.0, 2));
+      const double wolke = Fbm(x / 90.0, y / 90.0, 202, 6);
+      const double n = std::max(0.0, wolke - 0.42) * band * 1.6;
+      f.r += n * 0.35;
+      f.g += n * 0.22;
+      f.b += n * 0.55;
+      Punkt(b, x, y, f);
+    }
+  Wuerfel w(77);
+  for (int i = 0; i < 420; ++i) {
+    const int x = int(w() * 640), y = int(w() * 330);
+    const double h = std::pow(w(), 3);
+    const Farbe f = Mische(Lies(b, x, y), w() < 0.3 ? Rgb(190, 210, 255) : Rgb(255, 250, 235), 0.35 + 0.65 * h);
+    Punkt(b, x, y, f);
+    if (h > 0.55) {
+      for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}})
+        Punkt(b, x + dx, y + dy, Mische(Lies(b, x + dx, y + dy), f, 0.45));
+    }
+  }
+  return b;
+}
+
+// Light of a picture on black added to the sky (planet, nebula).
+void Hinzu(kunst::Bild& ziel, const kunst::Bild& q, int qy, int x0, int y0, double staerke) {
+  for (int y = 0; y < 250; ++y)
+    for (int x = 0; x < 250; ++x) {
+      const uint8_t* p = q.at(x, qy + y);
+      const int zx = x0 + x, zy = y0 + y;
+      if (zx < 0 || zy < 0 || zx >= 640 || zy >= 480) continue;
+      uint8_t* z = ziel.at(zx, zy);
+      const double hell = (p[0] + p[1] + p[2]) / 765.0;
+      const double deck = std::clamp(hell * 3.0, 0.0, 1.0) * staerke;  // solid where bright
+      for (int k = 0; k < 3; ++k) z[k] = uint8_t(std::clamp(z[k] * (1 - deck) + p[k] * staerke, 0.0, 255.0));
+    }
+}
+
+void Boden(kunst::Bild& b) {
+  // The plain in front of the mountains, with a few craters.
+  for (int y = 392; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const double t = (y - 392) / 88.0;
+      const double n = Fbm(x / 30.0, y / 8.0, 404, 5);
+      Farbe f = Mische(Rgb(70, 66, 82), Rgb(128, 122, 136), 0.35 + 0.5 * n);
+      f = Mische(f, Rgb(52, 48, 60), t * 0.5);
+      if (y < 394) f = Mische(f, Rgb(190, 186, 204), 0.5);
+      Punkt(b, x, y, f);
+    }
+  const double krater[][3] = {{300, 420, 26}, {470, 452, 34}, {60, 462, 22}, {390, 402, 12}, {610, 410, 16}};
+  for (auto& k : krater) {
+    const double cx = k[0], cy = k[1], r = k[2];
+    for (int y = int(cy - r * 0.4) - 2; y <= int(cy + r * 0.4) + 2; ++y)
+      for (int x = int(cx - r) - 2; x <= int(cx + r) + 2; ++x) {
+        if (x < 0 || x >= 640 || y < 392 || y >= 480) continue;
+        const double u = (x - cx) / r, v = (y - cy) / (r * 0.36), d = std::hypot(u, v);
+        if (d < 0.82) {
+          Punkt(b, x, y, Mische(Lies(b, x, y), v < 0 ? Rgb(34, 30, 42) : Rgb(96, 92, 108), 0.6 * (1 - d * 0.6)));
+        } else if (d < 1.05) {
+          Punkt(b, x, y, Mische(Lies(b, x, y), v > 0 ? Rgb(176, 172, 190) : Rgb(64, 60, 74), 0.55));
+        }
+      }
+  }
+}
+
+void Truck(cairo_t* cr, double x, double y) {
+  // x, y: left end of the body, road level below the wheels.
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  // Body.
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, -58, 0, -20);
+  cairo_pattern_add_color_stop_rgb(p, 0, 0.86, 0.88, 0.84);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.45, 0.48, 0.46);
+  cairo_set_source(cr, p);
+  cairo_move_to(cr, 4, -22);
+  cairo_line_to(cr, 0, -36);
+  cairo_line_to(cr, 14, -40);
+  cairo_line_to(cr, 26, -60);
+  cairo_line_to(cr, 74, -60);
+  cairo_line_to(cr, 84, -40);
+  cairo_line_to(cr, 150, -40);
+  cairo_line_to(cr, 154, -24);
+  cairo_line_to(cr, 148, -22);
+  cairo_close_path(cr);
+  cairo_fill_preserve(cr);
+  cairo_pattern_destroy(p);
+  Setze(cr, Rgb(30, 32, 36));
+  cairo_set_line_width(cr, 1.5);
+  cairo_stroke(cr);
+  // Windows of the cab, green glow inside.
+  Setze(cr, Rgb(40, 90, 60));
+  cairo_move_to(cr, 30, -56);
+  cairo_line_to(cr, 48, -56);
+  cairo_line_to(cr, 48, -42);
+  cairo_line_to(cr, 21, -42);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  Setze(cr, Rgb(140, 230, 150), 0.6);
+  cairo_move_to(cr, 32, -54);
+  cairo_line_to(cr, 38, -54);
+  cairo_line_to(cr, 30, -44);
+  cairo_line_to(cr, 26, -44);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  // Stripe and bed.
+  Setze(cr, Rgb(200, 60, 40));
+  cairo_rectangle(cr, 6, -33, 144, 4);
+  cairo_fill(cr);
+  Setze(cr, Rgb(70, 74, 78));
+  cairo_rectangle(cr, 96, -46, 50, 6);
+  cairo_fill(cr);
+  // The cannon on the roof, raised.
+  cairo_save(cr);
+  cairo_translate(cr, 60, -62);
+  cairo_rotate(cr, -0.5);
+  Setze(cr, Rgb(60, 64, 70));
+  cairo_rectangle(cr, -4, -4, 40, 7);
+  cairo_fill(cr);
+  Setze(cr, Rgb(150, 156, 162));
+  cairo_rectangle(cr, -4, -4, 40, 2);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  Setze(cr, Rgb(90, 94, 100));
+  cairo_arc(cr, 60, -61, 7, 3.1416, 6.2832);
+  cairo_fill(cr);
+  // Wheels with spokes.
+  for (auto [wx, wr] : {std::pair{30.0, 22.0}, std::pair{122.0, 19.0}}) {
+    Setze(cr, Rgb(26, 28, 30));
+    cairo_arc(cr, wx, -wr, wr, 0, 6.2832);
+    cairo_fill(cr);
+    Setze(cr, Rgb(120, 124, 128));
+    cairo_arc(cr, wx, -wr, wr * 0.55, 0, 6.2832);
+    cairo_fill(cr);
+    Setze(cr, Rgb(60, 62, 66));
+    cairo_set_line_width(cr, 2);
+    for (int k = 0; k < 6; ++k) {
+      const double a = k * 1.047 + 0.3;
+      cairo_move_to(cr, wx, -wr);
+      cairo_line_to(cr, wx + std::cos(a) * wr * 0.55, -wr + std::sin(a) * wr * 0.55);
+    }
+    cairo_stroke(cr);
+    Setze(cr, Rgb(200, 204, 208));
+    cairo_arc(cr, wx, -wr, 3, 0, 6.2832);
+    cairo_fill(cr);
+  }
+  // Headlight beam.
+  cairo_pattern_t* strahl = cairo_pattern_create_linear(154, 0, 300, 0);
+  cairo_pattern_add_color_stop_rgba(strahl, 0, 1, 1, 0.8, 0.35);
+  cairo_pattern_add_color_stop_rgba(strahl, 1, 1, 1, 0.8, 0);
+  cairo_set_source(cr, strahl);
+  cairo_move_to(cr, 152, -30);
+  cairo_line_to(cr, 300, -50);
+  cairo_line_to(cr, 300, -6);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void Astronaut(cairo_t* cr, double x, double y) {
+  cairo_save(cr);
+  cairo_translate(cr, x, y);
+  cairo_rotate(cr, 0.15);
+  // Jet flame.
+  cairo_pattern_t* f = cairo_pattern_create_linear(0, 10, 0, 40);
+  cairo_pattern_add_color_stop_rgba(f, 0, 1, 1, 0.8, 1);
+  cairo_pattern_add_color_stop_rgba(f, 0.4, 1, 0.6, 0.1, 0.9);
+  cairo_pattern_add_color_stop_rgba(f, 1, 1, 0.2, 0.0, 0);
+  cairo_set_source(cr, f);
+  cairo_move_to(cr, -12, 10);
+  cairo_line_to(cr, -4, 10);
+  cairo_line_to(cr, -8, 40);
+  cairo_close_path(cr);
+  cairo_fill(cr);
+  cairo_pattern_destroy(f);
+  // Jet pack.
+  Setze(cr, Rgb(110, 116, 124));
+  RundRechteck(cr, -14, -12, 9, 24, 2);
+  cairo_fill(cr);
+  // Suit, legs, arm.
+  Setze(cr, Rgb(236, 238, 240));
+  RundRechteck(cr, -7, -12, 13, 20, 4);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  cairo_move_to(cr, -3, 6);
+  cairo_line_to(cr, -5, 18);
+  cairo_move_to(cr, 3, 6);
+  cairo_line_to(cr, 6, 17);
+  cairo_move_to(cr, 2, -6);
+  cairo_line_to(cr, 12, -2);
+  cairo_stroke(cr);
+  // Helmet with a green visor.
+  Setze(cr, Rgb(240, 242, 244));
+  cairo_arc(cr, 0, -18, 7.5, 0, 6.2832);
+  cairo_fill(cr);
+  Setze(cr, Rgb(60, 170, 90));
+  cairo_arc(cr, 2.5, -18, 4.5, -1.2, 1.4);
+  cairo_fill(cr);
+  Setze(cr, Rgb(200, 255, 210), 0.8);
+  cairo_arc(cr, 3.5, -20, 1.3, 0, 6.2832);
+  cairo_fill(cr);
+  cairo_restore(cr);
+}
+
+void Rakete(cairo_t* cr, double x, double y) {
+  // A trail of exhaust rising from the station on the horizon.
+  for (int i = 0; i < 40; ++i) {
+    const double t = i / 40.0;
+    const double px = x + 18 * std::sin(t * 2.2) * t, py = y + 12 + t * (392 - y - 12);
+    Setze(cr, Rgb(200, 190, 210), 0.10 * (1 - t) + 0.05);
+    cairo_arc(cr, px, py, 3 + t * 14, 0, 6.2832);
+    cairo_fill(cr);
+  }
+  cairo_pattern_t* f = cairo_pattern_create_radial(x, y + 14, 1, x, y + 14, 16);
+  cairo_pattern_add_color_stop_rgba(f, 0, 1, 1, 0.9, 1);
+  cairo_pattern_add_color_stop_rgba(f, 0.4, 1, 0.6, 0.2, 0.8);
+  cairo_pattern_add_color_stop_rgba(f, 1, 1, 0.3, 0.1, 0);
+  cairo_set_source(cr, f);
+  cairo_arc(cr, x, y + 14, 16, 0, 6.2832);
+  cairo_fill(cr);
+  cairo_pattern_destroy(f);
+  Setze(cr, Rgb(236, 236, 240));
+  cairo_move_to(cr, x, y - 18);
+  cairo_curve_to(cr, x + 5, y - 12, x + 5, y - 4, x + 4, y + 10);
+  cairo_line_to(cr, x - 4, y + 10);
+  cairo_curve_to(cr, x - 5, y - 4, x - 5, y - 12, x, y - 18);
+  cairo_fill(cr);
+  Setze(cr, Rgb(210, 40, 36));
+  cairo_move_to(cr, x, y - 18);
+  cairo_curve_to(cr, x + 3, y - 15, x + 4, y - 12, x + 4.4, y - 10);
+  cairo_line_to(cr, x - 4.4, y - 10);
+  cairo_curve_to(cr, x - 4, y - 12, x - 3, y - 15, x, y - 18);
+  cairo_fill(cr);
+  cairo_move_to(cr, x - 4, y + 2);
+  cairo_line_to(cr, x - 9, y + 11);
+  cairo_line_to(cr, x - 4, y + 10);
+  cairo_move_to(cr, x + 4, y + 2);
+  cairo_line_to(cr, x + 9, y + 11);
+  cairo_line_to(cr, x + 4, y + 10);
+  cairo_fill(cr);
+}
+
+void Station(cairo_t* cr, double x, double y) {
+  Setze(cr, Rgb(36, 34, 46));
+  cairo_rectangle(cr, x - 30, y - 14, 60, 14);
+  cairo_rectangle(cr, x - 44, y - 34, 8, 34);
+  cairo_rectangle(cr, x + 36, y - 34, 8, 34);
+  cairo_fill(cr);
+  Setze(cr, Rgb(255, 80, 60));
+  cairo_arc(cr, x - 40, y - 36, 2, 0, 6.2832);
+  cairo_arc(cr, x + 40, y - 36, 2, 0, 6.2832);
+  cairo_fill(cr);
+}
+
+void Titel(cairo_t* cr) {
+  const char* name = "QUORVANE";
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+  cairo_set_font_size(cr, 76);
+  const double sperren = 6;
+  double breite = 0;
+  for (const char* c = name; *c; ++c) {
+    const char s[2] = {*c, 0};
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, s, &e);
+    breite += e.x_advance + (c[1] ? sperren : 0);
+  }
+  const double bx = (640 - breite) / 2, by = 118;
+  auto pfad = [&] {
+    double px = bx;
+    for (const char* c = name; *c; ++c) {
+      const char s[2] = {*c, 0};
+      cairo_text_extents_t e;
+      cairo_text_extents(cr, s, &e);
+      cairo_move_to(cr, px, by);
+      cairo_text_path(cr, s);
+      px += e.x_advance + sperren;
+    }
+  };
+  for (double w : {18.0, 10.0, 5.0}) {
+    pfad();
+    Setze(cr, Rgb(60, 255, 100), 0.08);
+    cairo_set_line_width(cr, w);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke(cr);
+  }
+  pfad();
+  Setze(cr, Rgb(8, 30, 14));
+  cairo_set_line_width(cr, 4);
+  cairo_stroke(cr);
+  pfad();
+  cairo_pattern_t* g = cairo_pattern_create_linear(0, by - 56, 0, by);
+  cairo_pattern_add_color_stop_rgb(g, 0, 0.92, 1.0, 0.90);
+  cairo_pattern_add_color_stop_rgb(g, 0.48, 0.55, 0.95, 0.55);
+  cairo_pattern_add_color_stop_rgb(g, 0.52, 0.25, 0.70, 0.32);
+  cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.88, 0.48);
+  cairo_set_source(cr, g);
+  cairo_fill(cr);
+  cairo_pattern_destroy(g);
+  ScharfeSchrift(cr);
+  Text(cr, "DER KAMPF UM DEN RINGPLANETEN", 320, 148, 15, true, Rgb(190, 240, 190), 1);
+}
+
+void StartKnopf(cairo_t* cr) {
+  const double w = 170, h = 42, x = (640 - w) / 2, y = 422;
+  Setze(cr, Rgb(0, 0, 0), 0.5);
+  RundRechteck(cr, x + 3, y + 4, w, h, 8);
+  cairo_fill(cr);
+  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
+  cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.66, 0.70);
+  cairo_pattern_add_color_stop_rgb(p, 1, 0.26, 0.28, 0.31);
+  cairo_set_source(cr, p);
+  RundRechteck(cr, x, y, w, h, 8);
+  cairo_fill(cr);
+  cairo_pattern_destroy(p);
+  const double fx = x + 7, fy = y + 6, fw = w - 14, fh = h - 12;
+  cairo_pattern_t* f = cairo_pattern_create_linear(0, fy, 0, fy + fh);
+  cairo_pattern_add_color_stop_rgb(f, 0, farbe::FeldHell.r, farbe::FeldHell.g, farbe::FeldHell.b);
+  cairo_pattern_add_color_stop_rgb(f, 1, farbe::FeldDunkel.r, farbe::FeldDunkel.g, farbe::FeldDunkel.b);
+  cairo_set_source(cr, f);
+  RundRechteck(cr, fx, fy, fw, fh, 4);
+  cairo_fill(cr);
+  cairo_pattern_destroy(f);
+  Setze(cr, farbe::Tinte);
+  cairo_set_line_width(cr, 1);
+  RundRechteck(cr, fx + 0.5, fy + 0.5, fw - 1, fh - 1, 4);
+  cairo_stroke(cr);
+  ScharfeSchrift(cr);
+  Text(cr, "START", 320, y + 30, 22, true, farbe::Tinte, 1);
+}
+
+}  // namespace
+
+kunst::Bild ZeichneStart() {
+  kunst::Bild b = Himmel();
+  const kunst::Bild sky = ZeichneGalaxie();
+  Hinzu(b, sky, 250, 420, 10, 1.0);   // the ringed planet
+  Hinzu(b, sky, 500, -40, 150, 0.5);  // a galaxy, faint
+  // The mountains of the panorama along the horizon.
+  const kunst::Bild berge = BergPanorama();
+  for (int y = 0; y < 160; ++y)
+    for (int x = 0; x < 640; ++x) {
+      const uint8_t* q = berge.at(x + 700, y);
+      if (q[0] || q[1] || q[2]) {
+        uint8_t* z = b.at(x, 240 + y);
+        z[0] = q[0];
+        z[1] = q[1];
+        z[2] = q[2];
+      }
+    }
+  Boden(b);
+  kunst::Leinwand l(640, 480);
+  cairo_t* cr = l.cr;
+  Malen(cr, b, 0, 0);
+  Station(cr, 520, 393);
+  Rakete(cr, 548, 196);
+  Truck(cr, 70, 420);
+  Astronaut(cr, 262, 318);
+  Titel(cr);
+  StartKnopf(cr);
+  kunst::Bild bild = Deckend(l);
+  return bild;
+}
+
+}  // namespace ob

@@ -1,0 +1,410 @@
+// The display operations over SDL2: RGB565 surfaces in memory, rectangle
+// copies that check every rectangle (a copy that does not fit fails and
+// copies nothing; nothing is clipped), colour-key ranges, fills, per-pixel
+// access under a lock, the flipping chain presented through the window, and
+// the lost state while the window does not hold the screen.
+#include "display/DirectDraw.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <map>
+
+#include "app/Fenster.h"
+
+// The bitmaps embedded in the program: a table ending with a null name. Weak,
+// so that a program linked without them still links and finds none.
+extern "C" {
+struct QuorvaneRessource {
+  const char* name;
+  const uint8_t* begin;
+  const uint8_t* end;
+};
+#if defined(__GNUC__)
+extern const QuorvaneRessource quorvane_ressourcen[] __attribute__((weak));
+#else
+extern const QuorvaneRessource quorvane_ressourcen[];
+#endif
+}
+
+namespace dd {
+
+namespace {
+
+constexpr int32_t kBreite = 640;
+constexpr int32_t kHoehe = 480;
+
+std::vector<BlitEintrag>* g_protokoll = nullptr;
+
+std::map<std::string, std::vector<uint8_t>>& Registriert() {
+  static std::map<std::string, std::vector<uint8_t>> m;
+  return m;
+}
+
+std::string Klein(std::string_view s) {
+  std::string k(s);
+  for (char& c : k) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return k;
+}
+
+const QuorvaneRessource* EingebetteteTabelle() {
+  const QuorvaneRessource* t = quorvane_ressourcen;
+#if defined(__GNUC__)
+  asm("" : "+r"(t));  // a weak symbol may be absent: keep the null test
+#endif
+  return t;
+}
+
+void Protokolliere(const BlitEintrag& e) {
+  if (g_protokoll) g_protokoll->push_back(e);
+}
+
+bool Innerhalb(int64_t l, int64_t t, int64_t r, int64_t b, int32_t w, int32_t h) {
+  return l >= 0 && t >= 0 && r <= w && b <= h && l < r && t < b;
+}
+
+}  // namespace
+
+// What the surfaces of one display object share: whether it holds the screen
+// exclusively. While it does and the window has lost the screen (hidden,
+// minimised, focus lost), every surface is lost.
+struct Zustand {
+  bool exklusiv = false;
+  int32_t modusBreite = kBreite, modusHoehe = kHoehe;
+};
+
+struct Surface::Innen {
+  SDL_Surface* s = nullptr;
+  std::string name;
+  std::shared_ptr<Zustand> zustand;
+  bool primaer = false;
+  SurfacePtr hinten;  // primary only: the back buffer
+  bool hatSchluessel = false;
+  uint32_t schluesselVon = 0, schluesselBis = 0;
+  bool gesperrt = false;
+  uint32_t sperrFlags = 0;
+  RECT sperrRect{};
+
+  bool Verloren() const { return zustand && zustand->exklusiv && !win::Fenster::Instanz().Exklusiv(); }
+};
+
+namespace {
+
+SurfacePtr NeueSurface(int32_t w, int32_t h, std::string name, std::shared_ptr<Zustand> z) {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
+  if (!s) return nullptr;
+  SDL_FillRect(s, nullptr, 0);
+  auto in = std::make_unique<Surface::Innen>();
+  in->s = s;
+  in->name = std::move(name);
+  in->zustand = std::move(z);
+  return std::make_shared<Surface>(std::move(in));
+}
+
+}  // namespace
+
+void BlitProtokoll(std::vector<BlitEintrag>* log) { g_protokoll = log; }
+
+Surface::Surface(std::unique_ptr<Innen> innen) : innen_(std::move(innen)) {}
+
+Surface::~Surface() {
+  if (innen_ && innen_->s) SDL_FreeSurface(innen_->s);
+}
+
+int32_t Surface::Breite() const { return innen_->s->w; }
+int32_t Surface::Hoehe() const { return innen_->s->h; }
+const std::string& Surface::Name() const { return innen_->name; }
+uint16_t* Surface::Pixel() { return static_cast<uint16_t*>(innen_->s->pixels); }
+const uint16_t* Surface::Pixel() const { return static_cast<const uint16_t*>(innen_->s->pixels); }
+int32_t Surface::Abstand() const { return innen_->s->pitch / 2; }
+
+uint32_t Surface::Farbe(uint8_t r, uint8_t g, uint8_t b) {
+  return (uint32_t(r >> 3) << 11) | (uint32_t(g >> 2) << 5) | uint32_t(b >> 3);
+}
+
+HRESULT Surface::IsLost() const { return innen_->Verloren() ? DDERR_SURFACELOST : DD_OK; }
+
+HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r, uint32_t flags) {
+  if (!src) return DDERR_INVALIDPARAMS;
+  if (flags & ~(DDBLTFAST_SRCCOLORKEY | DDBLTFAST_WAIT | 32u /* DDBLTFAST_DONOTWAIT */)) return DDERR_INVALIDPARAMS;
+  const Innen& q = src->innen();
+  Innen& z = *innen_;
+  if (z.Verloren() || q.Verloren()) return DDERR_SURFACELOST;
+  if (z.gesperrt || q.gesperrt) return DDERR_SURFACEBUSY;
+  if (!Innerhalb(r.left, r.top, r.right, r.bottom, q.s->w, q.s->h)) return DDERR_INVALIDRECT;
+  const int32_t w = r.right - r.left, h = r.bottom - r.top;
+  if (!Innerhalb(x, y, int64_t(x) + w, int64_t(y) + h, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
+
+  const bool schluessel = (flags & DDBLTFAST_SRCCOLORKEY) && q.hatSchluessel;
+  const int32_t qa = q.s->pitch / 2, za = z.s->pitch / 2;
+  const uint16_t* qp = static_cast<const uint16_t*>(q.s->pixels) + int64_t(r.top) * qa + r.left;
+  uint16_t* zp = static_cast<uint16_t*>(z.s->pixels) + int64_t(y) * za + x;
+  std::vector<uint16_t> kopie;
+  if (src == this) {  // overlapping copy within one surface: read the source first
+    kopie.resize(size_t(w) * size_t(h));
+    for (int32_t j = 0; j < h; ++j) std::memcpy(&kopie[size_t(j) * w], qp + int64_t(j) * qa, size_t(w) * 2);
+    qp = kopie.data();
+  }
+  const int32_t qSchritt = src == this ? w : qa;
+  if (!schluessel) {
+    for (int32_t j = 0; j < h; ++j) std::memcpy(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, size_t(w) * 2);
+  } else {
+    const uint32_t von = q.schluesselVon, breite = q.schluesselBis - q.schluesselVon;
+    const bool leer = q.schluesselBis < q.schluesselVon;
+    for (int32_t j = 0; j < h; ++j) {
+      const uint16_t* a = qp + int64_t(j) * qSchritt;
+      uint16_t* b = zp + int64_t(j) * za;
+      for (int32_t i = 0; i < w; ++i) {
+        const uint32_t v = a[i];
+        if (leer || v - von > breite) b[i] = uint16_t(v);
+      }
+    }
+  }
+  if (g_protokoll) {
+    BlitEintrag e;
+    e.art = BlitEintrag::Art::Kopie;
+    e.ziel = z.name;
+    e.quelle = q.name;
+    e.x = x;
+    e.y = y;
+    e.w = w;
+    e.h = h;
+    e.qx = r.left;
+    e.qy = r.top;
+    e.schluessel = (flags & DDBLTFAST_SRCCOLORKEY) != 0;
+    Protokolliere(e);
+  }
+  return DD_OK;
+}
+
+HRESULT Surface::BltColorFill(const RECT* r, uint32_t value) {
+  Innen& z = *innen_;
+  if (z.Verloren()) return DDERR_SURFACELOST;
+  if (z.gesperrt) return DDERR_SURFACEBUSY;
+  const RECT ganz{0, 0, z.s->w, z.s->h};
+  const RECT f = r ? *r : ganz;
+  if (!Innerhalb(f.left, f.top, f.right, f.bottom, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
+  const uint16_t v = uint16_t(value & 0xFFFF);
+  const int32_t za = z.s->pitch / 2;
+  uint16_t* p = static_cast<uint16_t*>(z.s->pixels);
+  for (int32_t j = f.top; j < f.bottom; ++j) std::fill_n(p + int64_t(j) * za + f.left, f.right - f.left, v);
+  if (g_protokoll) {
+    BlitEintrag e;
+    e.art = BlitEintrag::Art::Fuellung;
+    e.ziel = z.name;
+    e.x = f.left;
+    e.y = f.top;
+    e.w = f.right - f.left;
+    e.h = f.bottom - f.top;
+    e.wert = v;
+    Protokolliere(e);
+  }
+  return DD_OK;
+}
+
+HRESULT Surface::SetColorKey(uint32_t flags, uint32_t low, uint32_t high) {
+  if (flags != DDCKEY_SRCBLT) return DDERR_INVALIDPARAMS;
+  Innen& z = *innen_;
+  if (z.Verloren()) return DDERR_SURFACELOST;
+  z.hatSchluessel = true;
+  z.schluesselVon = low & 0xFFFF;
+  z.schluesselBis = high & 0xFFFF;
+  return DD_OK;
+}
+
+HRESULT Surface::Lock(const RECT* r, uint32_t flags) {
+  Innen& z = *innen_;
+  if (z.Verloren()) return DDERR_SURFACELOST;
+  if (z.gesperrt) return DDERR_SURFACEBUSY;
+  const RECT ganz{0, 0, z.s->w, z.s->h};
+  const RECT f = r ? *r : ganz;
+  if (!Innerhalb(f.left, f.top, f.right, f.bottom, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
+  if ((flags & DDLOCK_READONLY) && (flags & DDLOCK_WRITEONLY)) return DDERR_INVALIDPARAMS;
+  z.gesperrt = true;
+  z.sperrFlags = flags;
+  z.sperrRect = f;
+  return DD_OK;
+}
+
+HRESULT Surface::Unlock() {
+  Innen& z = *innen_;
+  if (!z.gesperrt) return DDERR_NOTLOCKED;
+  z.gesperrt = false;
+  return DD_OK;
+}
+
+uint32_t Surface::GetLockedPixel(int32_t x, int32_t y) const {
+  const Innen& z = *innen_;
+  if (!z.gesperrt) return 0;
+  const RECT& f = z.sperrRect;
+  if (x < f.left || x >= f.right || y < f.top || y >= f.bottom) return 0;
+  return static_cast<const uint16_t*>(z.s->pixels)[int64_t(y) * (z.s->pitch / 2) + x];
+}
+
+void Surface::SetLockedPixel(int32_t x, int32_t y, uint32_t value) {
+  Innen& z = *innen_;
+  if (!z.gesperrt || (z.sperrFlags & DDLOCK_READONLY)) return;
+  const RECT& f = z.sperrRect;
+  if (x < f.left || x >= f.right || y < f.top || y >= f.bottom) return;
+  const uint16_t v = uint16_t(value & 0xFFFF);
+  static_cast<uint16_t*>(z.s->pixels)[int64_t(y) * (z.s->pitch / 2) + x] = v;
+  if (g_protokoll) {
+    BlitEintrag e;
+    e.art = BlitEintrag::Art::Pixel;
+    e.ziel = z.name;
+    e.x = x;
+    e.y = y;
+    e.w = e.h = 1;
+    e.wert = v;
+    Protokolliere(e);
+  }
+}
+
+HRESULT Surface::Flip(const Surface* ziel, uint32_t flags) {
+  (void)flags;  // the flip always waits for the display
+  Innen& p = *innen_;
+  if (!p.primaer || !p.hinten) return DDERR_INVALIDOBJECT;
+  if (ziel && ziel != p.hinten.get()) return DDERR_INVALIDPARAMS;
+  Innen& b = p.hinten->innen();
+  if (p.Verloren() || b.Verloren()) return DDERR_SURFACELOST;
+  if (p.gesperrt || b.gesperrt) return DDERR_SURFACEBUSY;
+  if (!win::Fenster::Instanz().Praesentiere(static_cast<const uint16_t*>(b.s->pixels), b.s->pitch / 2))
+    return DDERR_GENERIC;
+  // The primary shows what was flipped; the back buffer keeps its picture.
+  std::memcpy(p.s->pixels, b.s->pixels, size_t(b.s->pitch) * size_t(b.s->h));
+  if (g_protokoll) {
+    BlitEintrag e;
+    e.art = BlitEintrag::Art::Flip;
+    e.ziel = p.name;
+    e.quelle = b.name;
+    e.w = b.s->w;
+    e.h = b.s->h;
+    Protokolliere(e);
+  }
+  return DD_OK;
+}
+
+HRESULT Surface::GetAttachedSurface(uint32_t caps, std::shared_ptr<Surface>& out) {
+  if (caps != DDSCAPS_BACKBUFFER || !innen_->hinten) return DDERR_NOTFOUND;
+  out = innen_->hinten;
+  return DD_OK;
+}
+
+struct DirectDraw::Innen {
+  std::shared_ptr<Zustand> zustand = std::make_shared<Zustand>();
+  win::Fenster* fenster = nullptr;
+};
+
+DirectDraw::DirectDraw() : innen_(std::make_unique<Innen>()) {}
+DirectDraw::~DirectDraw() = default;
+
+HRESULT DirectDraw::Create(std::string_view treiber, std::unique_ptr<DirectDraw>& out) {
+  if (!treiber.empty()) return DDERR_INVALIDPARAMS;
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return DDERR_NODIRECTDRAWHW;
+  if (SDL_GetNumVideoDisplays() < 1) return DDERR_NODIRECTDRAWHW;
+  out.reset(new DirectDraw());
+  return DD_OK;
+}
+
+HRESULT DirectDraw::SetCooperativeLevel(win::Fenster& fenster, uint32_t flags) {
+  constexpr uint32_t voll = DDSCL_FULLSCREEN | DDSCL_EXCLUSIVE;
+  if (flags == DDSCL_NORMAL) {
+    innen_->zustand->exklusiv = false;
+    // The desktop is back: the full-screen window goes away.
+    fenster.Schliesse();
+    innen_->fenster = &fenster;
+    return DD_OK;
+  }
+  if ((flags & voll) != voll || (flags & ~(voll | DDSCL_ALLOWMODEX))) return DDERR_INVALIDPARAMS;
+  if (!fenster.Sichtbar()) return DDERR_NOEXCLUSIVEMODE;
+  if (!fenster.IstVollbild()) fenster.Vollbild(true);
+  innen_->fenster = &fenster;
+  innen_->zustand->exklusiv = true;
+  return DD_OK;
+}
+
+HRESULT DirectDraw::SetDisplayMode(int32_t w, int32_t h, int32_t bpp, int32_t refresh, uint32_t flags) {
+  // The picture is always scaled to the desktop; only the game's own mode exists.
+  if (w != kBreite || h != kHoehe || bpp != 16 || refresh != 0 || flags != 0) return DDERR_INVALIDPARAMS;
+  if (!innen_->zustand->exklusiv) return DDERR_NOEXCLUSIVEMODE;
+  innen_->zustand->modusBreite = w;
+  innen_->zustand->modusHoehe = h;
+  return DD_OK;
+}
+
+HRESULT DirectDraw::RestoreDisplayMode() { return DD_OK; }
+
+HRESULT DirectDraw::CreateSurface(const DDSURFACEDESC2& desc, SurfacePtr& out) {
+  constexpr uint32_t caps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+  if (desc.dwFlags != (DDSD_CAPS | DDSD_BACKBUFFERCOUNT) || desc.dwCaps != caps || desc.dwBackBufferCount != 1)
+    return DDERR_INVALIDPARAMS;
+  if (!innen_->zustand->exklusiv) return DDERR_NOEXCLUSIVEMODE;
+  const int32_t w = innen_->zustand->modusBreite, h = innen_->zustand->modusHoehe;
+  SurfacePtr vorne = NeueSurface(w, h, "Primaerflaeche", innen_->zustand);
+  SurfacePtr hinten = NeueSurface(w, h, "BackBuffer", innen_->zustand);
+  if (!vorne || !hinten) return DDERR_GENERIC;
+  vorne->innen().primaer = true;
+  vorne->innen().hinten = hinten;
+  out = vorne;
+  return DD_OK;
+}
+
+HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::string_view name,
+                                              const DDSURFACEDESC2& desc, SurfacePtr& out) {
+  if (!datei.empty()) return DDERR_NOTFOUND;
+  if ((desc.dwFlags & DDSD_CAPS) == 0 || (desc.dwCaps & DDSCAPS_OFFSCREENPLAIN) == 0) return DDERR_INVALIDPARAMS;
+  const std::basic_string_view<uint8_t> bmp = FindeRessource(name);
+  if (bmp.empty()) return DDERR_NOTFOUND;
+  SDL_RWops* rw = SDL_RWFromConstMem(bmp.data(), int(bmp.size()));
+  if (!rw) return DDERR_GENERIC;
+  SDL_Surface* roh = SDL_LoadBMP_RW(rw, 1);
+  if (!roh) return DDERR_INVALIDPARAMS;
+  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(roh, SDL_PIXELFORMAT_RGB24, 0);
+  SDL_FreeSurface(roh);
+  if (!rgb) return DDERR_GENERIC;
+  SurfacePtr s = NeueSurface(rgb->w, rgb->h, std::string(name), innen_->zustand);
+  if (!s) {
+    SDL_FreeSurface(rgb);
+    return DDERR_GENERIC;
+  }
+  // 24-bit to RGB565 by dropping the low bits: black stays 0.
+  const int32_t a = s->Abstand();
+  uint16_t* z = s->Pixel();
+  for (int32_t y = 0; y < rgb->h; ++y) {
+    const uint8_t* q = static_cast<const uint8_t*>(rgb->pixels) + int64_t(y) * rgb->pitch;
+    for (int32_t x = 0; x < rgb->w; ++x) z[int64_t(y) * a + x] = uint16_t(Surface::Farbe(q[3 * x], q[3 * x + 1], q[3 * x + 2]));
+  }
+  SDL_FreeSurface(rgb);
+  out = s;
+  return DD_OK;
+}
+
+HRESULT DirectDraw::TestCooperativeLevel() {
+  if (innen_->zustand->exklusiv && !win::Fenster::Instanz().Exklusiv()) return DDERR_NOEXCLUSIVEMODE;
+  return DD_OK;
+}
+
+HRESULT DirectDraw::RestoreAllSurfaces() {
+  // The pictures are kept in memory; once the window holds the screen again
+  // every surface is usable.
+  return TestCooperativeLevel();
+}
+
+void RegistriereRessource(std::string name, std::vector<uint8_t> bmp) { Registriert()[Klein(name)] = std::move(bmp); }
+
+void EntferneRegistrierteRessourcen() { Registriert().clear(); }
+
+std::basic_string_view<uint8_t> FindeRessource(std::string_view name) {
+  const std::string k = Klein(name);
+  const auto it = Registriert().find(k);
+  if (it != Registriert().end()) return {it->second.data(), it->second.size()};
+  if (const QuorvaneRessource* t = EingebetteteTabelle()) {
+    for (; t->name; ++t)
+      if (Klein(t->name) == k && t->end >= t->begin) return {t->begin, size_t(t->end - t->begin)};
+  }
+  return {};
+}
+
+}  // namespace dd

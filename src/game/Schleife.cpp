@@ -1,0 +1,229 @@
+// One round of play: the set-up, the frame cycle with its fixed order of
+// simulation steps, the game clock (frame time capped at 50 ms, pauses and
+// time without focus taken out), and the end of the round 5 s after it was
+// lost. An internal failure abandons the round and brings the menu back.
+#include <array>
+#include <cmath>
+#include <exception>
+#include <iostream>
+
+#include "app/Fenster.h"
+#include "app/Spielfenster.h"
+
+namespace {
+
+int32_t Tick() { return static_cast<int32_t>(win::GetTickCount()); }
+
+// a - b on the 32-bit tick counter, correct across its wrap.
+int32_t Abstand(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
+int32_t Summe(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
+
+// Copy 1 of the two halves of the music, started looping at the round's start.
+void MusikStoppen(Spielfenster& f, bool pruefen) {
+  if (!f.SoundAn) return;
+  for (const int32_t i : {2, 1}) {
+    auto& puffer = f.SoundPuffer[i][1];
+    if (!puffer) continue;
+    const int32_t hr = puffer->Stop();
+    if (pruefen) Pruefe(hr, "stopping the music");
+  }
+}
+
+void Abbrechen(Spielfenster& f, const char* was) {
+  std::cerr << "Quorvane: the round was abandoned: " << was << '\n';
+  try {
+    MusikStoppen(f, false);
+  } catch (const std::exception&) {
+  }
+  f.Pause = false;
+  f.EintragOffen = false;  // the score is not ranked
+  f.Modus = 2;
+  f.MenueSeite = 2;  // the help page
+  f.KnopfMaus = 0;
+  f.KnopfGedrueckt = 0;
+}
+
+}  // namespace
+
+void Spielfenster::warte(int32_t z) {
+  const int32_t start = Tick();
+  int32_t jetzt = start;
+  while (Abstand(jetzt, start) < z) {
+    DoEvents();
+    jetzt = Tick();
+  }
+}
+
+void Spielfenster::Schleife() {
+  try {
+    RundeVorbereiten();
+    while (!Bild()) {
+    }
+  } catch (const Fehlschlag& f) {
+    Abbrechen(*this, f.what());
+  } catch (const std::exception& e) {
+    Abbrechen(*this, e.what());
+  }
+}
+
+void Spielfenster::RundeVorbereiten() {
+  Modus = -1;
+  win::SetCursorPos(320, 240);
+
+  // Every effect of the round is loaded once now, so that no frame waits for a file.
+  for (const int32_t i : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+    SoundSpielen(i, 0);
+    if (SoundAn) {
+      auto& puffer = SoundPuffer[i][1];
+      if (!puffer) throw Fehlschlag(-1, "sound " + std::to_string(i) + " was not loaded");
+      Pruefe(puffer->Play(0, 0, ds::DSBPLAY_LOOPING), "preloading a sound");
+      Pruefe(puffer->Stop(), "preloading a sound");
+    }
+  }
+
+  Pause = false;
+  TasteOben = TasteUnten = TasteRechts = TasteLinks = TasteY = false;
+  UntenFrei = true;
+  YFrei = false;  // the first press of Y only arms the key
+
+  if (SoundAn) {
+    MusikSpielen(2, 10000);
+    MusikSpielen(1, -10000);
+    for (const int32_t i : {2, 1}) {
+      auto& puffer = SoundPuffer[i][1];
+      if (!puffer) throw Fehlschlag(-1, "music " + std::to_string(i) + " was not loaded");
+      Pruefe(puffer->Play(0, 0, ds::DSBPLAY_LOOPING), "starting the music");
+    }
+  }
+
+  RundenStart = Tick();
+  Spielzeit = 0;
+  TickJetzt = TickVorher = Tick();
+  warte(50);
+  Punkte = 0;
+
+  for (int32_t i = 0; i <= 1999; ++i) {
+    SternVersatzX[i] = static_cast<uint8_t>(std::nearbyint(Rnd() * 60.0));
+    SternVersatzY[i] = static_cast<uint8_t>(std::nearbyint(Rnd() * 60.0));
+  }
+
+  SchussAktiv.fill(false);
+  NaechsterSchuss = 0;
+  Traegt = 0;
+  Faellt = 0;
+  BombeAufTruck = 0;
+  Leben = 5;
+  SpielerX = 12800;
+  SpielerY = 430;
+  AstronautRichtung = 1;
+  TodZeit = 0;
+  TruckX = 12800;
+  Treibstoff = 1000;
+  ImTruck = true;
+  TruckRichtung = 1;
+  GameOverZeit = 0;
+  BombeX = static_cast<float>(double(TruckX) + 150);
+  BombeY = 435;
+  BombeExplodiert = 0;
+
+  Level = -1;
+  StationBauen();  // level 0
+
+  PlasmaWeg.fill(0);
+  for (int32_t o = 1; o <= 10; ++o) PlasmaWeg[o] = 1;  // none in flight
+  FeuerballX.fill(0), FeuerballY.fill(0), FeuerballTreffer.fill(0);
+  MeteorX.fill(0), MeteorY.fill(0), MeteorWeg.fill(0);
+  ScheibeX.fill(0), ScheibeY.fill(0), ScheibeDy.fill(0), ScheibeTreffer.fill(0);
+  TraubeX.fill(0), TraubeY.fill(0), TraubeBasisX.fill(0), TraubeBasisY.fill(0);
+  TraubeStart.fill(0), TraubeTreffer.fill(0);
+  LanderX.fill(0), LanderY.fill(0), LanderHoehe.fill(0), LanderEinschlag.fill(0);
+  LanderHoehe[1] = static_cast<float>(-100 - double(Rnd()) * 900);  // above the screen
+  RaketeTreffer = 0;
+  KameraX = static_cast<float>(double(SpielerX) - 320);
+
+  // Intact ground with ten random craters; the same cell may be hit twice.
+  // Cell 0 is the copy of cell 512: a crater drawn there is lost, one at 512
+  // shows in both.
+  Boden.fill(0);
+  for (int32_t n = 1; n <= 10; ++n) {
+    const int32_t c = static_cast<int32_t>(std::nearbyint(double(Rnd()) * 512));
+    if (c == 0) continue;
+    ZelleSetzen(c, -1);
+    if (c == 512) Boden[0] = -1;
+  }
+
+  for (int32_t i = 1; i <= 26; ++i) {
+    TankAnzeige[i] = true;
+    CountdownAnzeige[i] = true;
+  }
+  EingabeName.clear();
+}
+
+bool Spielfenster::Bild() {
+  // 1. The key and focus handlers run here, between frames.
+  DoEvents();
+
+  // 2. Pause: only drawing, and the clock stands still. The round's start
+  // moves by the whole paused time, whatever the focus handlers did to it
+  // meanwhile (they count a loss of focus inside the pause a second time).
+  if (Pause) {
+    FokusVerlorenZeit = Tick();
+    const int32_t pauseBeginn = FokusVerlorenZeit;
+    const int32_t rundenStartVorher = RundenStart;
+    while (Pause) {
+      DoEvents();
+      Zeichne();
+    }
+    Zeichne();
+    RundenStart = Summe(rundenStartVorher, Abstand(Tick(), pauseBeginn));
+  }
+
+  // 3. The clock: a slow frame advances the world by 50 ms at most, while
+  // the game clock takes the full time.
+  TickVorher = TickJetzt;
+  TickJetzt = Tick();
+  BildZeit = Abstand(TickJetzt, TickVorher);
+  if (BildZeit > 50) BildZeit = 50;
+  Spielzeit = Abstand(TickJetzt, RundenStart);
+  Schritt = static_cast<float>(BildZeit * 60 / 1024.0);
+
+  Schub = false;                              // 4.
+  if (TodZeit == 0 && GameOverZeit == 0) {    // 5.
+    AutomatischesFeuer();
+    Steuerung();
+    Einsteigen();
+    Tragen();
+  }
+  Bewegung();             // 6.
+  Fallen();               // 7.
+  RingWickeln();          // 8.
+  TruckBlockieren();      // 9.
+  GetragenesFolgt();      // 10.
+  SchuesseVerschieben();  // 11.
+  KanoneSchwenken();      // 12.
+  Kamera();               // 13.
+  FeindeBewegen();        // 14.
+  PlasmaBewegen();        // 15.
+  RaketeBewegen();        // 16.
+  AstronautPruefen();     // 17.
+  NeueBombe();            // 18.
+  NaechstesLevel();       // 19.
+
+  // 20. The end of the round, 5 s after it was lost; this frame is not finished.
+  if (GameOverZeit != 0 && Abstand(Spielzeit, GameOverZeit) > 5000) {
+    Modus = 2;
+    MenueSeite = 3;  // the highscore page
+    MusikStoppen(*this, true);
+    KnopfMaus = 0;
+    KnopfGedrueckt = 0;
+    EintragOffen = true;
+    HighscoreEinfuegen(Punkte);
+    return true;
+  }
+
+  SchuesseFliegen();    // 21.
+  CountdownAnzeigen();  // 22.
+  TankAnzeigen();
+  Zeichne();            // 23.
+  return false;
+}

@@ -1,0 +1,157 @@
+// The player's weapons: the truck's cannon and the astronaut's gun fire by
+// themselves into ten shared shot slots; the shots fly straight, hit every
+// target they overlap and score for each.
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "app/Spielfenster.h"
+
+namespace {
+
+constexpr int32_t kSlots = 10;
+
+// A float turned into a whole number: nearest, halves to the even neighbour;
+// a value outside 32 bits is an arithmetic overflow and abandons the round.
+int32_t Ganzzahl(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw Fehlschlag(6, "Überlauf");
+  return static_cast<int32_t>(r);
+}
+
+// A count as used by a loop over an array with entries 1..hoechstens.
+int32_t Anzahl(int32_t n, int32_t hoechstens) { return std::clamp<int32_t>(n, 0, hoechstens); }
+
+bool Beruehrt(double ax, double ay, double bx, double by, double gx, double gy) {
+  return std::fabs(ax - bx) < gx && std::fabs(ay - by) < gy;
+}
+
+}  // namespace
+
+void Spielfenster::AutomatischesFeuer() {
+  if (TodZeit != 0 || GameOverZeit != 0) return;
+  if (!(NaechsterSchuss < Spielzeit)) return;
+  int32_t m = 0;
+  for (int32_t i = 1; i <= kSlots; ++i) {
+    if (!SchussAktiv[i]) {
+      m = i;
+      break;
+    }
+  }
+  if (m == 0) return;  // all ten in flight: try again next frame
+  SchussAktiv[m] = true;
+
+  if (ImTruck) {
+    // The cannon: the shell leaves 60 px along the barrel from its pivot and
+    // wavers up to 5 px across the barrel's line.
+    const double a = KanonenWinkel * 5 * 0.0174532925199433;
+    const int32_t d = TruckRichtung;
+    const double w = std::sin(Spielzeit / 50.0);
+    const double h = 3.1415 / 2;
+    NaechsterSchuss = Spielzeit + 100;
+    SchussDx[m] = d * std::cos(a);
+    SchussDy[m] = -std::sin(a);
+    const double zurueck = KanonenWinkel * d / 2.0;
+    if (d == 1) {
+      SchussX[m] = std::cos(a + h) * 5 * w + double(SpielerX) - zurueck + SchussDx[m] * 60;
+      SchussY[m] = -std::sin(a + h) * 5 * w + double(SpielerY) - 42 + SchussDy[m] * 60;
+    } else if (d == -1) {
+      SchussX[m] = std::cos(a - h) * 5 * w + double(SpielerX) - zurueck + SchussDx[m] * 60;
+      SchussY[m] = std::sin(a - h) * 5 * w + double(SpielerY) - 42 + SchussDy[m] * 60;
+    }
+  } else {
+    // The astronaut's gun: straight ahead from 40 px in front of him.
+    const int32_t d = AstronautRichtung;
+    NaechsterSchuss = Spielzeit + 170;
+    SchussX[m] = double(SpielerX) + d * 40;
+    SchussY[m] = SpielerY;
+    SchussDx[m] = d;
+    SchussDy[m] = 0;
+  }
+}
+
+void Spielfenster::SchuesseVerschieben() {
+  for (int32_t m = 1; m <= kSlots; ++m) {
+    if (!SchussAktiv[m]) continue;
+    if (SchussX[m] - double(SpielerX) < -6400) SchussX[m] += 12800;
+    if (SchussX[m] - double(SpielerX) > 6400) SchussX[m] -= 12800;
+  }
+}
+
+void Spielfenster::KanoneSchwenken() {
+  double hub = double(KanonenHub) - BildZeit * 20 * 0.0013;
+  if (hub < 0) hub = 0;
+  if (hub > 50) hub = 50;
+  KanonenHub = static_cast<float>(hub);
+  KanonenWinkel = Ganzzahl(double(KanonenHub) / 5);
+}
+
+void Spielfenster::SchuesseFliegen() {
+  const int32_t nFeuer = Anzahl(FeuerballAnzahl, 20);
+  const int32_t nMeteor = Anzahl(MeteorAnzahl, 20);
+  const int32_t nScheibe = Anzahl(ScheibeAnzahl, 20);
+  const int32_t nTraube = Anzahl(TraubeAnzahl, 20);
+  const int32_t nLander = Anzahl(LanderAnzahl, 2);
+
+  for (int32_t m = 1; m <= kSlots; ++m) {
+    if (!SchussAktiv[m]) continue;
+    SchussX[m] += SchussDx[m] * 15 * double(Schritt);
+    SchussY[m] += SchussDy[m] * 15 * double(Schritt);
+    const double x = SchussX[m], y = SchussY[m];
+
+    // Every target the shot overlaps is hit; the tests go on after a hit.
+    auto treffer = [&](int32_t punkte) {
+      Punkte += punkte;
+      SoundSpielen(9, 0);
+      SchussAktiv[m] = false;
+    };
+    for (int32_t e = 1; e <= nFeuer; ++e) {
+      if (FeuerballTreffer[e] == 0 && Beruehrt(x, y, FeuerballX[e], FeuerballY[e], 20, 20)) {
+        FeuerballTreffer[e] = Spielzeit;
+        treffer(10);
+      }
+    }
+    for (int32_t e = 1; e <= nMeteor; ++e) {
+      if (MeteorWeg[e] == 0 && Beruehrt(x, y, MeteorX[e], MeteorY[e], 20, 20)) {
+        MeteorWeg[e] = Spielzeit;
+        treffer(15);
+      }
+    }
+    for (int32_t e = 1; e <= nScheibe; ++e) {
+      if (ScheibeTreffer[e] == 0 && Beruehrt(x, y, ScheibeX[e], ScheibeY[e], 20, 20)) {
+        ScheibeTreffer[e] = Spielzeit;
+        treffer(10);
+      }
+    }
+    for (int32_t e = 1; e <= nTraube; ++e) {
+      if (TraubeTreffer[e] == 0 && Beruehrt(x, y, TraubeX[e], TraubeY[e], 20, 20)) {
+        TraubeTreffer[e] = Spielzeit;
+        treffer(10);
+      }
+    }
+    for (int32_t e = 1; e <= nLander; ++e) {
+      if (LanderEinschlag[e] == 0 && Beruehrt(x, y, LanderX[e], LanderY[e], 20, 20)) {
+        LanderEinschlag[e] = Spielzeit;
+        treffer(10);
+      }
+    }
+    for (int32_t o = 1; o <= 10; ++o) {
+      if (PlasmaWeg[o] == 0 && Beruehrt(x, y, PlasmaX[o], PlasmaY[o], 10, 10)) {
+        PlasmaWeg[o] = Spielzeit;
+        treffer(5);
+      }
+    }
+    // The rocket only once launched (entry 24 as the last gauge step left it);
+    // on its pad the shots pass through it.
+    if (StationZerstoert == 0 && !CountdownAnzeige[24] && Beruehrt(x, y, RaketeX, RaketeY, 45, 15)) {
+      RaketeTreffer = Spielzeit;
+      treffer(5);
+      RaketeLeben -= 1;
+      if (RaketeLeben <= 0) StationZerstoeren();
+    }
+
+    if (SchussX[m] - double(KameraX) < -50 || SchussX[m] - double(KameraX) > 690 || SchussY[m] < -50 ||
+        SchussY[m] > 530)
+      SchussAktiv[m] = false;
+  }
+}

@@ -1,0 +1,128 @@
+// What the player controls or carries, on screen: the fading shot trails, the
+// truck with cannon and turning wheels (and its destruction), the bomb, the
+// astronaut, the ground plates and the jet flame.
+#include <cmath>
+
+#include "app/Spielfenster.h"
+
+// Each active shot trails n pixels behind its position, one pixel per unit of
+// its direction, fading along one of the runner picture's colour ramps. The
+// shot's own position is not drawn.
+void Spielfenster::SchuesseZeichnen(int32_t n) {
+  if (!BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
+  const dd::RECT ganz{0, 0, 640, 480};
+  Pruefe(BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), "Lock");
+  try {
+    const double kamera = KameraX;
+    for (int32_t i = 1; i <= 10; ++i) {
+      if (!SchussAktiv[i]) continue;
+      const int32_t familie = i % 3 + 1;
+      for (int32_t j = 1; j <= n; ++j) {
+        const uint32_t farbe = Eintrag(LaeuferFarben, j)[familie];
+        const int32_t x = Gerundet((SchussX[i] - kamera) - j * SchussDx[i]);
+        if (x > 0 && x < 640) {
+          const int32_t y = Gerundet(SchussY[i] - j * SchussDy[i]);
+          if (y > 0 && y < 480) BackBuffer->SetLockedPixel(x, y, farbe);
+        }
+      }
+    }
+  } catch (...) {
+    BackBuffer->Unlock();
+    throw;
+  }
+  Pruefe(BackBuffer->Unlock(), "Unlock");
+}
+
+// The truck: body, cannon and two wheels placed from the body's left edge L.
+// Destroyed, it is an explosion with its two wheels hopping apart.
+void Spielfenster::TruckZeichnen() {
+  const double tx = TruckX;
+  const double L = tx - double(KameraX) - 75.0;
+  const bool links = TruckRichtung == -1;
+
+  if (GameOverZeit == 0) {
+    const int32_t rad1 = Gerundet(tx / 8.0) % 12;
+    const int32_t rad2 = Gerundet(tx / 7.0) % 12;
+    const int32_t kanone = 48 * KanonenWinkel;
+    if (links) {
+      ddBitBlt(Gerundet(L), 403, 150, 58, AutoBild, 0, 0);
+      ddBitBlt(Gerundet(L + 31), 355, 64, 48, KanoneBild, 0, kanone);
+      ddBitBlt(Gerundet(L + 105), 416, 44, 44, Rad1Bild, 0, 44 * rad1);
+      ddBitBlt(Gerundet(L + 14), 422, 38, 38, Rad2Bild, 0, 38 * rad2);
+    } else {
+      ddBitBlt(Gerundet(L), 403, 150, 58, AutoBild, 150, 0);
+      ddBitBlt(Gerundet(L + 55), 355, 64, 48, KanoneBild, 64, kanone);
+      ddBitBlt(Gerundet(L + 1), 416, 44, 44, Rad1Bild, 0, 44 * rad1);
+      ddBitBlt(Gerundet(L + 98), 422, 38, 38, Rad2Bild, 0, 38 * rad2);
+    }
+    return;
+  }
+
+  const int32_t d = Spielzeit - GameOverZeit;
+  ExplosionZeichnen(GameOverZeit, 50, 0, Gerundet(tx - double(KameraX) - 25.0), 415);
+  // The rear wheel flies backwards, the front wheel forwards, 0.1 px/ms each,
+  // hopping up to 80 px high.
+  const double w = d / 10.0;
+  const double h = std::fabs(std::sin(d / 300.0)) * -80.0;
+  if (links) {
+    ddBitBlt(Gerundet(L + 14 - w), Gerundet(h + 422), 38, 38, Rad2Bild, 0,
+             38 * (Gerundet(tx - w * 5 / 7) % 12));
+    ddBitBlt(Gerundet(L + 105 + w), Gerundet(h + 416), 44, 44, Rad1Bild, 0,
+             44 * (Gerundet(w * 5 / 8 + tx) % 12));
+  } else {
+    ddBitBlt(Gerundet(L + 1 - w), Gerundet(h + 416), 44, 44, Rad1Bild, 0,
+             44 * (Gerundet(tx - w * 5 / 8) % 12));
+    ddBitBlt(Gerundet(L + 98 + w), Gerundet(h + 422), 38, 38, Rad2Bild, 0,
+             38 * (Gerundet(w * 5 / 7 + tx) % 12));
+  }
+}
+
+// The bomb: lamps blinking red and green every 150 ms while it is carried or
+// falling, green once it lies on the ground; an explosion once it went off.
+void Spielfenster::BombeZeichnen() {
+  const int32_t x = Gerundet(double(BombeX) - double(KameraX) - 25.0);
+  const int32_t y = Gerundet(double(BombeY) - 25.0);
+  if (BombeExplodiert == 0) {
+    const int32_t spalte = BombeY < 435 ? ((Spielzeit / 150) % 2) * 50 : 50;
+    ddBitBlt(x, y, 50, 50, BombeBild, spalte, 0);
+  } else {
+    ExplosionZeichnen(BombeExplodiert, 50, 0, x, y);
+  }
+}
+
+// The astronaut: flying above y 429, standing when he does not move, else one
+// of four walking steps per 20 px of travel; after his death an explosion of
+// 60 ms frames from the second column.
+void Spielfenster::AstronautZeichnen() {
+  const double sx = double(SpielerX) - double(KameraX);
+  if (TodZeit != 0) {
+    ExplosionZeichnen(TodZeit, 60, 50, Gerundet(sx - 25.0), Gerundet(double(SpielerY) - 25.0));
+    return;
+  }
+  const int32_t spalte = AstronautRichtung < 0 ? 0 : 54;
+  int32_t zeile;
+  if (SpielerY < 429)
+    zeile = 240;
+  else if (std::fabs(double(SpielerVx) * BildZeit) < 0.1)
+    zeile = 0;
+  else
+    zeile = 60 * (Gerundet(double(SpielerX) / 20.0) % 4);
+  ddBitBlt(Gerundet(sx - 27.0), Gerundet(double(SpielerY) - 30.0), 54, 60, AstronautBild, spalte, zeile);
+}
+
+// Two plate tiles side by side while the plates are carried or falling.
+void Spielfenster::PlattenZeichnen() {
+  if (Traegt != 1 && Faellt != 1) return;
+  const double px = double(PlatteX) - double(KameraX);
+  const int32_t y = Gerundet(PlatteY);
+  ddBitBlt(Gerundet(px - 25.0), y, 25, 20, BodenBild, 125, 0);
+  ddBitBlt(Gerundet(px), y, 25, 20, BodenBild, 125, 0);
+}
+
+// The jet flame at the back edge of the astronaut's sprite.
+void Spielfenster::FlammeZeichnen() {
+  const int32_t f = (Spielzeit / 50) % 3;
+  const double o = AstronautRichtung < 0 ? 40.0 : 0.0;
+  ddBitBlt(Gerundet(double(SpielerX) - double(KameraX) + o - 27.0), Gerundet(double(SpielerY) + 44.0 - 30.0), 15,
+           30, FeuerBild, 15 * f, 0);
+}

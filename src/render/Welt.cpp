@@ -1,0 +1,119 @@
+// The world the player fights in, on screen: the six kinds of enemy with
+// their explosions, the rocket with its exhaust and red flash, the station
+// and the ring of ground cells with their crater tiles. Enemies animate by
+// the round's clock, so all of one kind show the same frame.
+#include <cmath>
+
+#include "app/Spielfenster.h"
+
+namespace {
+
+// One kind of enemy: members 1..anzahl, each 50 x 50 centred on its position;
+// an active one shows frame k of its column in Feind1Bild, a gone one its
+// explosion.
+template <std::size_t N>
+void Art(Spielfenster& s, int32_t anzahl, const std::array<float, N>& X, const std::array<float, N>& Y,
+         const std::array<int32_t, N>& weg, int32_t spalte, int32_t k, int32_t explosionsSpalte, int32_t T) {
+  const double kamera = s.KameraX;
+  for (int32_t i = 1; i <= anzahl; ++i) {
+    const int32_t x = Spielfenster::Gerundet(double(Spielfenster::Eintrag(X, i)) - kamera - 25.0);
+    const int32_t y = Spielfenster::Gerundet(double(Spielfenster::Eintrag(Y, i)) - 25.0);
+    const int32_t t0 = Spielfenster::Eintrag(weg, i);
+    if (t0 == 0)
+      s.ddBitBlt(x, y, 50, 50, s.Feind1Bild, spalte, 50 * k);
+    else
+      s.ExplosionZeichnen(t0, T, explosionsSpalte, x, y);
+  }
+}
+
+}  // namespace
+
+void Spielfenster::FeindeZeichnen() {
+  const double t = Spielzeit;
+  Art(*this, MeteorAnzahl, MeteorX, MeteorY, MeteorWeg, 50, Gerundet(t / 100.0) % 9, 0, 50);
+  Art(*this, FeuerballAnzahl, FeuerballX, FeuerballY, FeuerballTreffer, 0, Gerundet(t / 150.0) % 9, 0, 50);
+  Art(*this, ScheibeAnzahl, ScheibeX, ScheibeY, ScheibeTreffer, 150, Gerundet(t / 40.0) % 6, 0, 50);
+  // The cluster swings through its 11 frames forwards and back.
+  const int32_t f = Gerundet(t / 140.0) % 21;
+  Art(*this, TraubeAnzahl, TraubeX, TraubeY, TraubeTreffer, 250, f <= 10 ? f : 20 - f, 0, 50);
+  // The lander's frame follows its height: one more per 60 px it came down.
+  for (int32_t i = 1; i <= LanderAnzahl; ++i) {
+    int32_t k = Gerundet(Eintrag(LanderY, i)) / 60;
+    if (k < 0) k = 0;
+    if (k > 6) k = 6;
+    const int32_t x = Gerundet(double(Eintrag(LanderX, i)) - double(KameraX) - 25.0);
+    const int32_t y = Gerundet(double(Eintrag(LanderY, i)) - 25.0);
+    const int32_t t0 = Eintrag(LanderEinschlag, i);
+    if (t0 == 0)
+      ddBitBlt(x, y, 50, 50, Feind1Bild, 200, 50 * k);
+    else
+      ExplosionZeichnen(t0, 50, 0, x, y);
+  }
+  Art(*this, 10, PlasmaX, PlasmaY, PlasmaWeg, 100, Gerundet(t / 150.0) % 9, 50, 30);
+}
+
+// The rocket points toward the truck and flashes red for 100 ms after a hit;
+// once launched, its exhaust burns at the end facing away from the truck.
+void Spielfenster::RaketeZeichnen() {
+  const double rx = double(RaketeX) - double(KameraX);
+  if (StationZerstoert != 0) {
+    ExplosionZeichnen(StationZerstoert, 50, 0, Gerundet(rx - 25.0), Gerundet(double(RaketeY) - 25.0));
+    return;
+  }
+  const bool nachLinks = TruckX < RaketeX;
+  const bool rot = int64_t(Spielzeit) - int64_t(RaketeTreffer) < 100;
+  const int32_t zeile = nachLinks ? (rot ? 216 : 152) : (rot ? 184 : 120);
+  ddBitBlt(Gerundet(rx - 45.0), Gerundet(double(RaketeY) - 16.0), 90, 32, StationBild, 0, zeile);
+  if (!CountdownAnzeige[24]) {
+    const int32_t f = (Spielzeit / 50) % 3;
+    const int32_t y = Gerundet(double(RaketeY) - 7.0);
+    if (nachLinks)
+      ddBitBlt(Gerundet(rx - 45.0 + 90.0), y, 30, 15, FeuerBild, 30 * f, 45);
+    else
+      ddBitBlt(Gerundet(rx - 45.0 - 30.0), y, 30, 15, FeuerBild, 30 * f, 30);
+  }
+}
+
+// The station: base, top (which shows the side facing the truck) and two
+// towers; once the level is won, three explosions in their place.
+void Spielfenster::StationZeichnen() {
+  const double s = double(StationX) - double(KameraX);
+  if (StationZerstoert == 0) {
+    ddBitBlt(Gerundet(s - 40.0), 421, 80, 40, StationBild, 0, 80);
+    ddBitBlt(Gerundet(s - 40.0), 381, 80, 40, StationBild, 0, double(TruckX) < double(StationX) ? 0 : 40);
+    ddBitBlt(Gerundet(s - 175.0 - 20.0), 397, 40, 64, StationBild, 90, 0);
+    ddBitBlt(Gerundet(s + 175.0 - 20.0), 397, 40, 64, StationBild, 90, 64);
+  } else {
+    ExplosionZeichnen(StationZerstoert, 50, 0, Gerundet(s - 25.0), 375);
+    ExplosionZeichnen(StationZerstoert, 50, 0, Gerundet(s - 175.0 - 25.0), 405);
+    ExplosionZeichnen(StationZerstoert, 50, 0, Gerundet(s + 175.0 - 25.0), 405);
+  }
+}
+
+// The 512 ground cells, each drawn at its copy on the ring nearest the
+// player. A crater's tile shows which of its neighbours are open ground too.
+void Spielfenster::BodenZeichnen() {
+  // Cells 512 and 1 are neighbours on the ring.
+  Boden[513] = Boden[1];
+  Boden[0] = Boden[512];
+  const double spieler = SpielerX;
+  const double kamera = KameraX;
+  for (int32_t i = 1; i <= 512; ++i) {
+    double wx = 12800 + 25 * i;
+    const double d = wx - spieler;
+    if (d < -6400)
+      wx += 12800;
+    else if (d > 6400)
+      wx -= 12800;
+    const int32_t sx = Gerundet(wx - kamera);
+    if (!(sx > -25 && sx < 665)) continue;
+    int32_t kachel = 0;
+    if (Boden[i] == -1) {
+      const bool L = Boden[i - 1] != 0, R = Boden[i + 1] != 0;
+      kachel = !L ? (!R ? 25 : 50) : (R ? 75 : 100);
+    } else if (Boden[i] == 1) {
+      kachel = 125;
+    }
+    ddBitBlt(sx, 460, 25, 20, BodenBild, kachel, 0);
+  }
+}

@@ -1,0 +1,114 @@
+// One frame of a round: the display check, the clear, the seventeen layers
+// from back to front and the flip; and the parallax background (sky tiles,
+// star field, mountain panorama, billboard). A failure anywhere ends the frame
+// without a flip, so the screen keeps the previous one.
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
+#include "app/Spielfenster.h"
+
+int32_t Spielfenster::Gerundet(double v) {
+  const double r = std::nearbyint(v);  // default rounding mode: halves to even
+  if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
+    throw Fehlschlag(dd::DDERR_INVALIDPARAMS, "overflow converting to a whole number");
+  return static_cast<int32_t>(r);
+}
+
+void Spielfenster::ExplosionZeichnen(int32_t t0, int32_t T, int32_t spalte, int32_t x, int32_t y) {
+  const int64_t e = (int64_t(Spielzeit) - int64_t(t0)) / T;
+  if (e < 16) ddBitBlt(x, y, 50, 50, ExplosionBild, spalte, static_cast<int32_t>(50 * e));
+}
+
+void Spielfenster::Zeichne() {
+  if (!DisplayBereit) return;
+  try {
+    FrameStartPruefung(false);
+    if (!BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
+    const dd::RECT ganz{0, 0, 640, 480};
+    Pruefe(BackBuffer->BltColorFill(&ganz, 0), "BltColorFill");
+
+    HimmelZeichnen();                        // 4.1
+    Sterne();                                // 4.2
+    BergeZeichnen();                         // 4.3
+    PlakatZeichnen();                        // 4.4
+    if (ImTruck) SchuesseZeichnen(32);       // 4.5
+    TruckZeichnen();                         // 4.6
+    BombeZeichnen();                         // 4.7
+    if (!ImTruck) SchuesseZeichnen(63);      // 4.8
+    FeindeZeichnen();                        // 4.9
+    if (GameOverZeit == 0) RaketeZeichnen(); // 4.10
+    StationZeichnen();                       // 4.11
+    BodenZeichnen();                         // 4.12
+    if (!ImTruck) AstronautZeichnen();       // 4.13
+    PlattenZeichnen();                       // 4.14
+    if (!ImTruck && Schub) FlammeZeichnen(); // 4.15
+    AnzeigeZeichnen();                       // 4.16
+    MeldungenZeichnen();                     // 4.17
+
+    Pruefe(Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
+  } catch (const Fehlschlag&) {
+    // The frame ends here without a flip; the next call draws a new one.
+  } catch (const std::out_of_range&) {
+    // An index outside an array: the same.
+  }
+}
+
+// Five sky tiles that drift right by 0.3 px per pixel the camera moves left.
+void Spielfenster::HimmelZeichnen() {
+  struct Kachel {
+    int32_t a, y, y0;
+  };
+  static constexpr Kachel kacheln[5] = {
+      {7000, 50, 0}, {6360, 100, 750}, {5720, 100, 250}, {7640, 100, 1000}, {8280, 120, 500}};
+  const double H = double(KameraX) / (20.0 / 6.0);
+  const int32_t B = Gerundet(25600.0 - H);
+  for (const Kachel& k : kacheln) ddBitBlt(B % 12800 - k.a, k.y, 250, 250, GalaxyBild, 0, k.y0);
+}
+
+// Three layers of 11 x 9 grid cells of 60 x 60 with one white star each; the
+// grid wraps round the screen width and drifts with the camera.
+void Spielfenster::Sterne() {
+  if (!BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
+  const dd::RECT ganz{0, 0, 640, 480};
+  Pruefe(BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), "Lock");
+  try {
+    const int32_t S = Gerundet(double(KameraX) + 25600.0) % 12800;
+    const uint32_t weiss = dd::Surface::Farbe(255, 255, 255);
+    static constexpr double faktoren[3] = {0.32, 0.31, 0.30};
+    int32_t k = 0;
+    for (const double faktor : faktoren) {
+      for (int32_t gx = 0; gx <= 600; gx += 60) {
+        for (int32_t gy = 0; gy <= 480; gy += 60) {
+          ++k;
+          const int32_t x = Gerundet(16777216.0 - S * faktor + gx + SternVersatzX[k]) % 640;
+          if (x > 0 && x < 640) {
+            const int32_t y = SternVersatzY[k] + gy;
+            if (y > 0 && y < 480) BackBuffer->SetLockedPixel(x, y, weiss);
+          }
+        }
+      }
+    }
+  } catch (...) {
+    BackBuffer->Unlock();
+    throw;
+  }
+  Pruefe(BackBuffer->Unlock(), "Unlock");
+}
+
+// The three strips of BergeBild form one endless panorama 1920 px wide that
+// drifts right by 0.45 px per pixel of camera movement to the left.
+void Spielfenster::BergeZeichnen() {
+  const int32_t M = Gerundet(25600.0 - double(KameraX) / (20.0 / 9.0));
+  const int32_t r = M % 1920;
+  const int32_t f = r % 640;
+  const int32_t s = (1919 - r) / 640;
+  ddBitBlt(0, 310, f, 160, BergeBild, 640 - f, 160 * s);
+  ddBitBlt(f, 310, 640 - f, 160, BergeBild, 0, 160 * ((s + 1) % 3));
+}
+
+// The billboard tile, in front of the mountains at 0.75 px per camera pixel.
+void Spielfenster::PlakatZeichnen() {
+  const int32_t C = Gerundet(25600.0 - double(KameraX) / (20.0 / 15.0));
+  ddBitBlt(C % 12800 - 7000, 230, 250, 250, GalaxyBild, 0, 1250);
+}

@@ -1,0 +1,98 @@
+// The sound bank: sounds are played by their index on up to ten copies each,
+// every copy a buffer of its own that is created from the WAV file the first
+// time it is needed. Without a sound device every request returns at once and
+// no file is ever opened.
+#include <string>
+
+#include "app/Fenster.h"
+#include "app/Spielfenster.h"
+
+namespace {
+
+// The WAV file of each sound index; 9, 11, 12 and 13 share the explosion but
+// keep buffers of their own.
+constexpr const char* DateiNamen[14] = {
+    "",             "back_l.wav",   "back_r.wav", "start.wav",  "hilfe.wav",  "high.wav",  "ende.wav",
+    "Pflaster.wav", "einsteig.wav", "Planet.wav", "sterben.wav", "Planet.wav", "Planet.wav", "Planet.wav",
+};
+
+constexpr int32_t Kopien = 10;
+
+// A sound index outside the bank's table is an internal fault, like any
+// other index outside a table: the caller's failure path handles it.
+void IndexPruefen(int32_t i) {
+  if (i < 0 || i > 15) throw Fehlschlag(ds::DSERR_INVALIDPARAM, "sound index " + std::to_string(i) + " out of range");
+}
+
+}  // namespace
+
+void Spielfenster::InitSound() {
+  SoundAn = true;
+  SoundPfad = win::ProgrammOrdner() + "/sound/";
+  for (int32_t i = 1; i <= 13; ++i) SoundDatei[size_t(i)] = SoundPfad + DateiNamen[i];
+  for (int32_t i = 1; i <= 15; ++i) {
+    for (int32_t k = 1; k <= Kopien; ++k) PufferGeladen[size_t(i)][size_t(k)] = false;
+  }
+  // From here on a failing step is skipped and the next one runs.
+  if (!DirectSound) {
+    std::unique_ptr<ds::DirectSound> geraet;
+    if (ds::DirectSound::Create("", geraet) == ds::DS_OK && geraet) DirectSound = std::move(geraet);
+  }
+  if (!DirectSound) {
+    SoundAn = false;
+    return;  // the cooperative level has no device to be set on
+  }
+  // A device that refuses the priority level still plays: ignored.
+  (void)DirectSound->SetCooperativeLevel(win::Fenster::Instanz(), ds::DSSCL_PRIORITY);
+}
+
+void Spielfenster::SoundSpielen(int32_t i, int32_t PosX) {
+  if (!SoundAn) return;
+  IndexPruefen(i);
+  auto& puffer = SoundPuffer[size_t(i)];
+  auto& geladen = PufferGeladen[size_t(i)];
+  // The first copy that has no buffer yet, or whose buffer is not busy. Busy
+  // means exactly "playing": a copy that loops (playing | looping) or that has
+  // played to its end is taken over.
+  int32_t k = 1;
+  for (; k <= Kopien; ++k) {
+    if (!geladen[size_t(k)]) break;
+    if (!puffer[size_t(k)]) throw Fehlschlag(ds::DSERR_GENERIC, "sound " + std::to_string(i) + " has no buffer");
+    uint32_t status = 0;
+    Pruefe(puffer[size_t(k)]->GetStatus(status), "sound status");
+    if (status != ds::DSBSTATUS_PLAYING) break;
+  }
+  if (k > Kopien) return;  // all ten copies busy: dropped
+  if (!geladen[size_t(k)]) {
+    geladen[size_t(k)] = true;
+    LoadWave(i, k, SoundDatei[size_t(i)]);
+  }
+  Pruefe(puffer[size_t(k)]->SetPan(PosX), "sound position");
+  Pruefe(puffer[size_t(k)]->Play(0, 0, 0), "playing a sound");
+}
+
+void Spielfenster::MusikSpielen(int32_t i, int32_t PosX) { SoundSpielen(i, PosX); }
+
+void Spielfenster::LoadWave(int32_t i, int32_t k, const std::string& sfile) {
+  IndexPruefen(i);
+  if (k < 0 || k > Kopien) throw Fehlschlag(ds::DSERR_INVALIDPARAM, "sound copy " + std::to_string(k) + " out of range");
+  ds::DSBUFFERDESC beschreibung;
+  beschreibung.dwFlags = ds::DSBCAPS_STATIC | ds::DSBCAPS_CTRLFREQUENCY | ds::DSBCAPS_CTRLPAN | ds::DSBCAPS_CTRLVOLUME;
+  beschreibung.dwBufferBytes = 0;  // the size comes from the file
+  ds::WAVEFORMATEX format;
+  format.wFormatTag = 1;  // PCM
+  format.nChannels = 2;
+  format.nSamplesPerSec = 22050;
+  format.wBitsPerSample = 16;
+  format.nBlockAlign = 4;
+  format.nAvgBytesPerSec = 88200;
+  std::unique_ptr<ds::SoundBuffer> puffer;
+  const ds::HRESULT hr = DirectSound ? DirectSound->CreateSoundBufferFromFile(sfile, beschreibung, format, puffer)
+                                     : ds::DSERR_NODRIVER;
+  if (hr != ds::DS_OK || !puffer) {
+    // A missing or unreadable sound file ends the program at once.
+    win::MessageBox("unable to find " + sfile);
+    throw ProgrammEnde{1};
+  }
+  SoundPuffer[size_t(i)][size_t(k)] = std::move(puffer);
+}

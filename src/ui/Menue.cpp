@@ -1,0 +1,169 @@
+// The start screen and the menu: one frame each per pass of the mode loop,
+// and the three mouse handlers that change what the next frame shows. The
+// menu has four buttons down the left side (START, HELP, HIGHSCORE, END) and
+// a display field that shows the selected page; both screens draw their own
+// pointer, the system cursor stays hidden.
+#include <cmath>
+#include <limits>
+
+#include "app/Fenster.h"
+#include "app/Spielfenster.h"
+
+namespace {
+
+// A float converted to a whole number: nearest, halves to the even
+// neighbour. Positions far outside the screen saturate instead of overflowing.
+int32_t CLng(double v) {
+  if (std::isnan(v)) return 0;
+  v = std::nearbyint(v);
+  if (v <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
+  if (v >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
+  return static_cast<int32_t>(v);
+}
+
+// Hit areas in screen pixels; every bound is exclusive.
+bool InKnopfSpalte(float x, float y) { return x > 50 && x < 185 && y > 184 && y < 356; }
+bool InReglerBahn(float x, float y) { return x > 552 && x < 568 && y > 160 && y < 312; }
+bool InQuit(float x, float y) { return x > 516 && x < 566 && y > 360 && y < 410; }
+bool InOk(float x, float y) { return x > 500 && x < 530 && y > 385 && y < 410; }
+
+// Button 1..4 of a position inside the button column. The window reports
+// whole pixels (185..355 give 1..4); a fraction above 355.5 would round to a
+// fifth button that does not exist, so the number stops at 4.
+int32_t KnopfNummer(float y) {
+  const int32_t n = CLng(double(y) - 184) / 43 + 1;
+  return n > 4 ? 4 : n;
+}
+
+}  // namespace
+
+std::string Spielfenster::PunkteText(int32_t p) {
+  std::string s = std::to_string(p);
+  while (s.size() < 6) s.insert(s.begin(), '0');
+  return s;
+}
+
+void Spielfenster::Zeichne_Start() {
+  if (!DisplayBereit) return;
+  try {
+    FrameStartPruefung(true);
+    if (!BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
+    if (!StartBild) throw Fehlschlag(dd::DDERR_SURFACELOST, "no start picture");
+    const dd::RECT ganz{0, 0, StartBild->Breite(), StartBild->Hoehe()};
+    Pruefe(BackBuffer->BltFast(0, 0, StartBild.get(), ganz, dd::DDBLTFAST_NOCOLORKEY | dd::DDBLTFAST_WAIT),
+           "BltFast");
+    int32_t px = 0, py = 0;
+    win::GetCursorPos(px, py);
+    ddBitBltAlles(px - 20, py - 12, 41, 25, PointerBild, 0, 0);
+    Pruefe(Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
+  } catch (const Fehlschlag&) {
+    // The frame ends here without a flip; the next pass draws a new one.
+  }
+}
+
+void Spielfenster::Zeichne_Menue() {
+  if (!DisplayBereit) return;
+  try {
+    FrameStartPruefung(false);
+    if (!BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
+    const dd::RECT ganz{0, 0, 640, 480};
+    Pruefe(BackBuffer->BltColorFill(&ganz, 0), "BltColorFill");
+    ddBitBltAlles(0, 0, 640, 480, MenueBild, 0, 0);
+
+    // Pressed or selected buttons show the highlighted look pushed one pixel
+    // right and down; the button under the pointer is highlighted.
+    for (int32_t i = 1; i <= 4; ++i) {
+      if (i == KnopfGedrueckt || i == MenueSeite)
+        ddBitBltAlles(51, 142 + 43 * i, 134, 42, MenueBild, 135, 437 + 43 * i);
+      else if (i == KnopfMaus)
+        ddBitBltAlles(50, 141 + 43 * i, 135, 43, MenueBild, 135, 437 + 43 * i);
+      else
+        ddBitBltAlles(50, 141 + 43 * i, 135, 43, MenueBild, 0, 437 + 43 * i);
+    }
+
+    if (MenueSeite >= 2 && MenueSeite <= 4)
+      ddBitBltAllesOCK(244, 136, 323, 276, MenueBild, 0, 652 + 276 * (MenueSeite - 2));
+
+    if (MenueSeite == 2) {
+      ddBitBltAllesOCK(555, ReglerY - 5, 10, 10, MenueBild, 270, 642);
+      // The knob's 130 pixels of travel scroll the 1000-row help text by 862.
+      const int32_t s = CLng((756.0 / 114.0) * double(ReglerY - 171));
+      ddBitBltAllesOCK(261, 170, 268, 133, MenueBild, 324, 480 + s);
+    }
+
+    if (MenueSeite == 3) {
+      HighscoreLaden();  // the list always shows what the file holds
+      ErgebnisZeichnen();
+      for (int32_t r = 1; r <= 10; ++r) {
+        const int32_t y = 194 + 17 * r;
+        if (!EintragOffen) HighscoreRang = 0;
+        if (r == HighscoreRang) {
+          EintragZeichnen(y);
+        } else {
+          SchriftAusgabe(315, y, HighscoreNamen[r], -1, 0, 0);
+          SchriftAusgabe(473, y, PunkteText(HighscorePunkte[r]), -1, 0, 0);
+        }
+      }
+    } else {
+      EintragOffen = false;  // leaving the highscore page ends a pending entry
+    }
+
+    // The runners move by the time since the previous menu frame, at most
+    // 100 ms, so a stall (or a round in between) does not make them jump.
+    const int32_t jetzt = static_cast<int32_t>(win::GetTickCount());
+    const int32_t dt = Min(static_cast<int32_t>(uint32_t(jetzt) - uint32_t(MenueZeitVorher)), 100);
+    MenueZeitVorher = jetzt;
+    LaeuferBewegen(dt);
+    LaeuferZeichnen();
+
+    int32_t px = 0, py = 0;
+    win::GetCursorPos(px, py);
+    ddBitBltAlles(px - 20, py, 41, 25, PointerBild, 0, 0);
+    Pruefe(Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
+  } catch (const Fehlschlag&) {
+    // The frame ends here without a flip; the next pass draws a new one.
+  }
+}
+
+void Spielfenster::Form_MouseDown(int32_t, int32_t, float x, float y) {
+  if (Modus == 2) {
+    KnopfGedrueckt = 0;
+    if (InKnopfSpalte(x, y)) KnopfGedrueckt = KnopfNummer(y);
+  }
+  if (InReglerBahn(x, y)) ReglerZiehen = true;
+}
+
+void Spielfenster::Form_MouseMove(int32_t, int32_t, float x, float y) {
+  if (ReglerZiehen) {
+    const int32_t v = CLng(y);
+    ReglerY = v < 171 ? 171 : v > 301 ? 301 : v;
+  }
+  if (Modus == 2) {
+    KnopfMaus = 0;
+    if (InKnopfSpalte(x, y)) {
+      const int32_t n = KnopfNummer(y);
+      KnopfMaus = n;
+      // Each button says its name once when the pointer reaches it; moving
+      // off and back onto the same button stays silent.
+      if (n + 2 != LetzterKnopfSound) {
+        LetzterKnopfSound = n + 2;
+        SoundSpielen(n + 2, 0);
+      }
+    }
+    if (KnopfGedrueckt != KnopfMaus) KnopfGedrueckt = 0;
+  }
+}
+
+void Spielfenster::Form_MouseUp(int32_t, int32_t, float x, float y) {
+  if (MenueSeite == 4 && InQuit(x, y)) EndIt();
+  ReglerZiehen = false;
+  if (Modus == 1) {
+    Modus = 2;
+    MenueSeite = 2;
+    return;
+  }
+  if (Modus == 2) {
+    if (InKnopfSpalte(x, y)) MenueSeite = KnopfNummer(y);
+    if (MenueSeite == 3 && EintragOffen && InOk(x, y)) NamenSpeichern();
+  }
+}

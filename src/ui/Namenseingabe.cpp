@@ -1,0 +1,69 @@
+// The name entry after a round: the key handler (which also ends the program
+// on Escape, on every screen), the filter of characters the font can draw,
+// storing the typed name in the table, and the highscore page's result
+// message and the row being typed.
+#include "app/Fenster.h"
+#include "app/Spielfenster.h"
+
+bool Spielfenster::Erlaubt(int32_t Zahl) const {
+  // Windows-1252 codes of exactly the characters the bitmap font has.
+  if (Zahl == 32) return true;                   // space
+  if (Zahl >= 44 && Zahl <= 59) return true;     // , - . /  0..9  : ;
+  if (Zahl == 64 || Zahl == 95) return true;     // @ _
+  if (Zahl >= 65 && Zahl <= 90) return true;     // A..Z
+  if (Zahl >= 97 && Zahl <= 122) return true;    // a..z
+  switch (Zahl) {
+    case 196: case 214: case 220:                // Ä Ö Ü
+    case 228: case 246: case 252:                // ä ö ü
+      return true;
+    default:
+      return false;
+  }
+}
+
+void Spielfenster::Form_KeyPress(int32_t KeyAscii) {
+  if (KeyAscii == 27) EndIt();
+  if (MenueSeite != 3 || !EintragOffen) return;
+  if (KeyAscii == 13) {
+    NamenSpeichern();
+    return;
+  }
+  if (KeyAscii == 8 && !EingabeName.empty()) EingabeName.pop_back();
+  if (Erlaubt(KeyAscii) && EingabeName.size() < 8) EingabeName += static_cast<char>(KeyAscii);
+}
+
+void Spielfenster::NamenSpeichern() {
+  if (HighscoreRang < 1 || HighscoreRang > 10) return;
+  std::string name = EingabeName.substr(0, 8);
+  name.resize(8, ' ');
+  HighscoreNamen[HighscoreRang] = name;
+  try {
+    HighscoreSpeichern();
+  } catch (const Fehlschlag&) {
+    // The player learns that the list on disk lacks the name; the game goes
+    // on with the name in the table in memory.
+    win::MessageBox("Die Highscore-Liste konnte nicht gespeichert werden.");
+  }
+  EintragOffen = false;
+}
+
+void Spielfenster::ErgebnisZeichnen() {
+  std::string text;
+  if (!EintragOffen)
+    text = "Hier sehen Sie die besten Spieler";
+  else if (HighscoreRang >= 1 && HighscoreRang <= 10)
+    text = "Sie haben den " + std::to_string(HighscoreRang) + ". Rang erreicht";
+  else
+    text = "Sie sind nicht im Highscore";
+  SchriftAusgabe(256, 150, text, -1, 0, 0);
+  if (EintragOffen && HighscoreRang >= 1 && HighscoreRang <= 10) SchriftAusgabe(505, 390, "OK", -1, 0, 0);
+}
+
+void Spielfenster::EintragZeichnen(int32_t y) {
+  std::string name = EingabeName;
+  // The cursor blinks, 150 ms shown and 150 ms hidden, while there is room.
+  const int32_t takt = static_cast<int32_t>(win::GetTickCount()) / 150;
+  if (EingabeName.size() < 8 && takt % 2 == 0) name += '_';
+  SchriftAusgabe(315, y, name, -1, 0, 0);
+  SchriftAusgabe(473, y, PunkteText(Punkte), -1, 0, 0);
+}

@@ -1,0 +1,376 @@
+// The astronaut's hazards: hit boxes of every hazard, one life per death
+// however much he touches, the sixth death losing the round, the respawn
+// 1500 ms later, ramming the launched rocket, and what he carries falling.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <unistd.h>
+
+#include "Testumgebung.h"
+#include "app/Spielfenster.h"
+
+namespace {
+
+// The astronaut outside the truck at (15000, 300); the truck at 14000, the
+// station far to the right with its rocket on the pad, no plasma in flight.
+std::unique_ptr<Spielfenster> Runde() {
+  auto p = std::make_unique<Spielfenster>();
+  Spielfenster& s = *p;
+  s.Randomize(23);
+  s.Spielzeit = 40000;
+  s.BildZeit = 16;
+  s.Schritt = 1;
+  s.SpielerX = 15000;
+  s.SpielerY = 300;
+  s.TruckX = 14000;
+  s.KameraX = 14680;
+  s.ImTruck = false;
+  s.TruckRichtung = 1;
+  s.AstronautRichtung = -1;
+  s.Leben = 5;
+  s.StationX = 21000;
+  s.RaketeX = 20980;
+  s.RaketeY = 370;
+  s.RaketeLeben = 10;
+  s.CountdownTakt = 3000;
+  for (int i = 1; i <= 26; ++i) s.CountdownAnzeige[i] = true;
+  for (int o = 1; o <= 10; ++o) s.PlasmaWeg[o] = 1;
+  return p;
+}
+
+void FeuerballAuf(Spielfenster& s, int e, double x, double y) {
+  s.FeuerballAnzahl = std::max(s.FeuerballAnzahl, e);
+  s.FeuerballX[e] = static_cast<float>(x);
+  s.FeuerballY[e] = static_cast<float>(y);
+  s.FeuerballTreffer[e] = 0;
+}
+
+TEST(Gefahren, EachDeathCostsALifeAndTheSixthLosesTheRound) {
+  auto p = Runde();
+  Spielfenster& s = *p;
+  for (int tod = 1; tod <= 6; ++tod) {
+    SCOPED_TRACE("death " + std::to_string(tod));
+    s.ImTruck = false;
+    s.SpielerX = 15000, s.SpielerY = 300;
+    FeuerballAuf(s, 1, 15000, 300);
+    s.AstronautPruefen();
+    ASSERT_EQ(s.TodZeit, s.Spielzeit);
+    EXPECT_EQ(s.Leben, tod < 6 ? 5 - tod : 0);
+    EXPECT_EQ(s.GameOverZeit, tod < 6 ? 0 : s.Spielzeit);
+
+    // Dead: nothing touches him; 1500 ms later he is still dead, then back in the truck.
+    const int32_t todZeit = s.TodZeit;
+    s.SpielerX = 15500, s.SpielerY = 250;
+    FeuerballAuf(s, 2, 15500, 250);
+    s.Spielzeit = todZeit + 1500;
+    s.AstronautPruefen();
+    EXPECT_EQ(s.TodZeit, todZeit);
+    EXPECT_EQ(s.FeuerballTreffer[2], 0);
+    s.Spielzeit = todZeit + 1501;
+    s.AstronautPruefen();  // also after the round is lost
+    EXPECT_EQ(s.TodZeit, 0);
+    EXPECT_TRUE(s.ImTruck);
+    EXPECT_FLOAT_EQ(s.SpielerX, 14000);
+    EXPECT_FLOAT_EQ(s.SpielerY, 430);
+    EXPECT_EQ(s.AstronautRichtung, 1);
+    s.FeuerballAnzahl = 0;
+    s.Spielzeit += 100;
+  }
+}
+
+TEST(Gefahren, TouchingSeveralAtOnceCostsOneLifeAndMarksThemAll) {
+  auto p = Runde();
+  Spielfenster& s = *p;
+  FeuerballAuf(s, 1, 15010, 310);
+  FeuerballAuf(s, 2, 14990, 290);
+  s.MeteorAnzahl = 1, s.MeteorX[1] = 15000, s.MeteorY[1] = 320;
+  s.PlasmaWeg[7] = 0, s.PlasmaX[7] = 15005, s.PlasmaY[7] = 300;
+  s.AstronautPruefen();
+  EXPECT_EQ(s.Leben, 4);
+  EXPECT_EQ(s.TodZeit, 40000);
+  EXPECT_EQ(s.FeuerballTreffer[1], 40000);
+  EXPECT_EQ(s.FeuerballTreffer[2], 40000);
+  EXPECT_EQ(s.MeteorWeg[1], 40000);
+  EXPECT_EQ(s.PlasmaWeg[7], 40000);
+}
+
+TEST(Gefahren, HitBoxes) {
+  // Each hazard is put somewhere and gives back the point its box is centred on.
+  struct Gefahr {
+    std::string name;
+    double grenzeX, grenzeY;
+    std::function<std::pair<double, double>(Spielfenster&)> setzen;
+    std::function<int32_t(Spielfenster&)> markiert;  // its hit field, where it has one
+  };
+  const std::vector<Gefahr> gefahren = {
+      {"fire ball", 35, 40, [](Spielfenster& s) { FeuerballAuf(s, 1, 15000, 300); return std::pair{15000.0, 300.0}; },
+       [](Spielfenster& s) { return s.FeuerballTreffer[1]; }},
+      {"meteor", 35, 40,
+       [](Spielfenster& s) {
+         s.MeteorAnzahl = 1, s.MeteorX[1] = 15000, s.MeteorY[1] = 300;
+         return std::pair{15000.0, 300.0};
+       },
+       [](Spielfenster& s) { return s.MeteorWeg[1]; }},
+      {"spiked disk", 35, 40,
+       [](Spielfenster& s) {
+         s.ScheibeAnzahl = 1, s.ScheibeX[1] = 15000, s.ScheibeY[1] = 300;
+         return std::pair{15000.0, 300.0};
+       },
+       [](Spielfenster& s) { return s.ScheibeTreffer[1]; }},
+      {"ball cluster", 35, 40,
+       [](Spielfenster& s) {
+         s.TraubeAnzahl = 1, s.TraubeX[1] = 15000, s.TraubeY[1] = 300;
+         return std::pair{15000.0, 300.0};
+       },
+       [](Spielfenster& s) { return s.TraubeTreffer[1]; }},
+      {"lander", 35, 40,
+       [](Spielfenster& s) {
+         s.LanderAnzahl = 1, s.LanderX[1] = 15000, s.LanderY[1] = 300, s.LanderHoehe[1] = 300;
+         return std::pair{15000.0, 300.0};
+       },
+       [](Spielfenster& s) { return s.LanderEinschlag[1]; }},
+      {"plasma ball", 25, 30,
+       [](Spielfenster& s) {
+         s.PlasmaWeg[10] = 0, s.PlasmaX[10] = 15000, s.PlasmaY[10] = 300;
+         return std::pair{15000.0, 300.0};
+       },
+       [](Spielfenster& s) { return s.PlasmaWeg[10]; }},
+      {"left tower", 35, 40, [](Spielfenster& s) { s.StationX = 15000, s.RaketeX = 14980; return std::pair{14825.0, 430.0}; },
+       nullptr},
+      {"launch pad", 55, 40, [](Spielfenster& s) { s.StationX = 15000, s.RaketeX = 14980; return std::pair{15000.0, 430.0}; },
+       nullptr},
+      {"right tower", 35, 40, [](Spielfenster& s) { s.StationX = 15000, s.RaketeX = 14980; return std::pair{15175.0, 430.0}; },
+       nullptr},
+      {"rocket on its pad", 60, 35,
+       [](Spielfenster& s) {
+         s.RaketeX = 15000, s.RaketeY = 300;
+         return std::pair{15000.0, 300.0};
+       },
+       nullptr},
+  };
+  for (const Gefahr& g : gefahren) {
+    // Just inside, exactly on, and diagonally inside the box; below the
+    // structures' base line so that the rocket on the pad stays out of reach.
+    const std::vector<std::pair<std::pair<double, double>, bool>> faelle = {
+        {{g.grenzeX - 1, 0}, true},  {{g.grenzeX, 0}, false},  {{-(g.grenzeX - 1), 0}, true},
+        {{-g.grenzeX, 0}, false},    {{0, g.grenzeY - 1}, true}, {{0, g.grenzeY}, false},
+        {{g.grenzeX - 1, g.grenzeY - 1}, true},
+    };
+    for (const auto& [d, stirbt] : faelle) {
+      SCOPED_TRACE(g.name + " " + std::to_string(d.first) + ", " + std::to_string(d.second));
+      auto p = Runde();
+      Spielfenster& s = *p;
+      const auto [x, y] = g.setzen(s);
+      s.SpielerX = static_cast<float>(x + d.first);
+      s.SpielerY = static_cast<float>(y + d.second);
+      s.AstronautPruefen();
+      EXPECT_EQ(s.TodZeit, stirbt ? 40000 : 0);
+      EXPECT_EQ(s.Leben, stirbt ? 4 : 5);
+      if (g.markiert) {
+        EXPECT_EQ(g.markiert(s), stirbt ? 40000 : 0);
+      }
+      EXPECT_EQ(s.StationZerstoert, 0);  // only the launched rocket is destroyed by ramming
+    }
+  }
+}
+
+TEST(Gefahren, HarmlessOnceHitOrOnceTheLevelIsWon) {
+  auto p = Runde();
+  Spielfenster& s = *p;
+  FeuerballAuf(s, 1, 15000, 300);
+  s.FeuerballTreffer[1] = 39000;
+  s.MeteorAnzahl = 1, s.MeteorX[1] = 15000, s.MeteorY[1] = 300, s.MeteorWeg[1] = 39000;
+  s.LanderAnzahl = 1, s.LanderX[1] = 15000, s.LanderY[1] = 300, s.LanderEinschlag[1] = 39000;
+  s.PlasmaX[1] = 15000, s.PlasmaY[1] = 300;  // PlasmaWeg 1: not flying
+  s.StationX = 15000;
+  s.RaketeX = 15000, s.RaketeY = 300;
+  s.SpielerY = 420;
+  s.StationZerstoert = 39500;
+  s.AstronautPruefen();
+  EXPECT_EQ(s.TodZeit, 0);
+  EXPECT_EQ(s.Leben, 5);
+}
+
+TEST(Gefahren, SafeInTheTruck) {
+  auto p = Runde();
+  Spielfenster& s = *p;
+  s.ImTruck = true;
+  FeuerballAuf(s, 1, 15000, 300);
+  s.StationX = 15000;
+  s.AstronautPruefen();
+  EXPECT_EQ(s.TodZeit, 0);
+  EXPECT_EQ(s.FeuerballTreffer[1], 0);
+}
+
+TEST(Gefahren, FlyingOverTheStation) {
+  struct Fall {
+    float x, y;
+    bool stirbt;
+  };
+  // The station at 15000 with the rocket standing on its left (the truck is left of it).
+  const std::vector<Fall> faelle = {{14825, 390, false}, {15000, 390, true},  {15175, 390, false},
+                                    {14980, 335, false}, {14980, 335.5f, true}, {14980, 404.5f, true},
+                                    {15054, 391, true},  {15055, 391, false}};
+  for (const Fall& f : faelle) {
+    auto p = Runde();
+    Spielfenster& s = *p;
+    s.StationX = 15000;
+    s.RaketeX = 14980;
+    s.SpielerX = f.x, s.SpielerY = f.y;
+    s.AstronautPruefen();
+    EXPECT_EQ(s.TodZeit != 0, f.stirbt) << f.x << ", " << f.y;
+  }
+}
+
+TEST(Gefahren, RammingTheLaunchedRocketWithTheLastLife) {
+  auto p = Runde();
+  Spielfenster& s = *p;
+  s.Leben = 0;
+  s.CountdownAnzeige[24] = false;  // launched
+  s.StationX = 17000;
+  s.RaketeX = 15030, s.RaketeY = 280;
+  s.RaketeLeben = 1;  // shot nine times before
+  s.AstronautPruefen();
+  EXPECT_EQ(s.TodZeit, 40000);
+  EXPECT_EQ(s.StationZerstoert, 40000);  // the level is won ...
+  EXPECT_EQ(s.GameOverZeit, 40000);      // ... and the round lost, in the same frame
+  EXPECT_EQ(s.Leben, 0);
+  for (int c = 0; c <= 513; ++c) EXPECT_EQ(s.Boden[c], 0) << "ramming craters nothing, cell " << c;
+}
+
+TEST(Gefahren, WhatHeCarriesFallsWhenHeDies) {
+  struct Fall {
+    int32_t traegt;
+    float y;  // where it starts: 25 px below him, for the bomb too
+  };
+  for (const Fall f : {Fall{1, 225}, Fall{2, 225}}) {
+    auto p = Runde();
+    Spielfenster& s = *p;
+    s.SpielerY = 200;
+    s.SpielerVx = 0.1f, s.SpielerVy = -0.2f;
+    s.Traegt = f.traegt;
+    FeuerballAuf(s, 1, 15000, 200);
+    s.AstronautPruefen();
+    EXPECT_EQ(s.Traegt, 0);
+    EXPECT_EQ(s.Faellt, f.traegt);
+    if (f.traegt == 1) {
+      EXPECT_FLOAT_EQ(s.PlatteX, 15000);
+      EXPECT_FLOAT_EQ(s.PlatteY, f.y);
+      EXPECT_FLOAT_EQ(s.PlatteVx, 0.1f);
+      EXPECT_FLOAT_EQ(s.PlatteVy, -0.2f);
+    } else {
+      EXPECT_FLOAT_EQ(s.BombeX, 15000);
+      EXPECT_FLOAT_EQ(s.BombeY, f.y);
+      EXPECT_FLOAT_EQ(s.BombeVx, 0.1f);
+      EXPECT_FLOAT_EQ(s.BombeVy, -0.2f);
+    }
+  }
+}
+
+TEST(Gefahren, BombDroppedByADyingAstronautCanStillWinTheLevel) {
+  auto p = Runde();
+  Spielfenster& s = *p;
+  s.StationX = 15000;
+  s.RaketeX = 14980;
+  s.SpielerX = 15030, s.SpielerY = 150;  // above the pad, 30 px from its centre
+  s.SpielerVx = 0, s.SpielerVy = 0;
+  s.Traegt = 2;
+  FeuerballAuf(s, 1, 15030, 150);
+  s.AstronautPruefen();
+  ASSERT_EQ(s.TodZeit, 40000);
+  ASSERT_EQ(s.Faellt, 2);
+  EXPECT_FLOAT_EQ(s.BombeY, 175);
+  for (int bild = 0; bild < 200 && s.Faellt == 2; ++bild) {
+    s.Spielzeit += 16;
+    s.Fallen();
+  }
+  EXPECT_NE(s.BombeExplodiert, 0);
+  EXPECT_EQ(s.StationZerstoert, s.BombeExplodiert);
+  EXPECT_EQ(s.Punkte, 500);
+}
+
+TEST(Gefahren, BombOnTheBedFallsOffOnlyWhenTheRoundIsLost) {
+  for (const int32_t leben : {1, 0}) {
+    auto p = Runde();
+    Spielfenster& s = *p;
+    s.Leben = leben;
+    s.BombeAufTruck = 3;
+    FeuerballAuf(s, 1, 15000, 300);
+    s.AstronautPruefen();
+    EXPECT_EQ(s.Leben, 0);
+    EXPECT_EQ(s.GameOverZeit, leben == 0 ? 40000 : 0);
+    EXPECT_EQ(s.BombeAufTruck, leben == 0 ? 0 : 3);
+    EXPECT_EQ(s.Faellt, leben == 0 ? 2 : 0);
+  }
+}
+
+// The same ramming through whole frames of the round on a fake clock: the
+// level is won and the round lost in one frame, the next level still comes
+// 1500 ms later, and the round ends 5000 ms after it was lost.
+TEST(Gefahren, RammingWithTheLastLifeThroughTheFrames) {
+  namespace fs = std::filesystem;
+  tu::Umgebung u;
+  u.proDoEvents = 1;  // the set-up's warte(50) sees the clock move
+  const fs::path ordner = fs::temp_directory_path() / ("quorvane_gefahren_" + std::to_string(getpid()));
+  fs::create_directories(ordner);
+
+  auto p = std::make_unique<Spielfenster>();
+  Spielfenster& s = *p;
+  s.HighscoreOrdner = ordner.string();
+  s.Randomize(99);
+  s.RundeVorbereiten();
+  u.proDoEvents = 0;
+
+  s.FeuerballAnzahl = s.MeteorAnzahl = s.ScheibeAnzahl = s.TraubeAnzahl = s.LanderAnzahl = 0;
+  s.Leben = 0;
+  s.ImTruck = false;
+  s.SpielerX = 14000, s.SpielerY = 300, s.SpielerVx = 0, s.SpielerVy = 0;
+  s.AstronautRichtung = -1;
+  s.TruckX = 13500;
+  s.StationX = 17000;
+  s.LevelStart = -100000;  // the countdown ran out long ago: launched
+  for (int i = 1; i <= 24; ++i) s.CountdownAnzeige[i] = false;
+  s.RaketeStart = 1;
+  s.RaketeX = 14010;  // height: 440 - 510 / 3 = 270
+  const int32_t boden = [&] {
+    int n = 0;
+    for (int c = 0; c <= 513; ++c) n += s.Boden[c] == -1;
+    return n;
+  }();
+
+  u.Vor(16);
+  ASSERT_FALSE(s.Bild());
+  const int32_t t = s.Spielzeit;
+  EXPECT_EQ(s.TodZeit, t);
+  EXPECT_EQ(s.StationZerstoert, t);
+  EXPECT_EQ(s.GameOverZeit, t);
+  EXPECT_EQ(s.Leben, 0);
+  int krater = 0;
+  for (int c = 0; c <= 513; ++c) krater += s.Boden[c] == -1;
+  EXPECT_EQ(krater, boden);  // ramming craters nothing
+
+  bool zuEnde = false;
+  while (!zuEnde && s.Spielzeit - t <= 6000) {
+    u.Vor(16);
+    zuEnde = s.Bild();
+    if (!zuEnde && s.Spielzeit - t > 1500) {
+      EXPECT_EQ(s.Level, 1);   // the next level was built, though the round is lost
+      EXPECT_TRUE(s.ImTruck);  // and he is back in the truck
+    }
+  }
+  EXPECT_TRUE(zuEnde);
+  EXPECT_GT(s.Spielzeit - t, 5000);
+  EXPECT_LE(s.Spielzeit - t, 5016);
+  EXPECT_EQ(s.Modus, 2);
+
+  fs::remove_all(ordner);
+}
+
+}  // namespace
