@@ -11,9 +11,10 @@ namespace {
 constexpr tu::RGB Pfad{40, 220, 60};
 constexpr tu::RGB Grund{50, 50, 50};
 
-// A grid of one-pixel paths: a frame line, rows y % 20 == 10, columns x % 40 == 20.
+// A grid of one-pixel paths: a frame line, rows y % 20 == 10, columns x % 40 == 20
+// below row 10 (clear of the colour ramps in rows 2, 4, 6).
 bool GitterPfad(int32_t x, int32_t y) {
-  return x == 0 || y == 0 || x == 639 || y == 479 || y % 20 == 10 || x % 40 == 20;
+  return x == 0 || y == 0 || x == 639 || y == 479 || y % 20 == 10 || (x % 40 == 20 && y >= 10);
 }
 
 tu::RGB Rampe(int32_t x, int32_t y) {
