@@ -208,7 +208,9 @@ TEST_F(Anzeige, MessagesTimingAndOrder) {
         EXPECT_EQ(std::make_tuple(e.h, e.qx, e.qy), std::make_tuple(16, 0, 0));
         zeilen.push_back({e.x, e.y, e.w});
       }
-      if (e.quelle == g.SchriftBild->Name()) EXPECT_GE(e.qy, 48) << "the round's font style";
+      if (e.quelle == g.SchriftBild->Name()) {
+        EXPECT_GE(e.qy, 48) << "the round's font style";
+      }
     }
     EXPECT_EQ(zeilen.size(), f.zeilen.size()) << f.seitGameOver << " / " << f.seitStart;
     EXPECT_TRUE(zeilen == f.zeilen) << f.seitGameOver << " / " << f.seitStart;

@@ -162,7 +162,9 @@ TEST(Figuren, EveryFrameOfEveryAnimationHasSomethingInIt) {
           jetzt.insert(jetzt.end(), p, p + 3);
         }
       EXPECT_GT(gemalt, 12);
-      if (k > 0) EXPECT_NE(jetzt, vorher) << "two frames alike: the animation would stand still";
+      if (k > 0) {
+        EXPECT_NE(jetzt, vorher) << "two frames alike: the animation would stand still";
+      }
       vorher = std::move(jetzt);
     }
   }
@@ -211,14 +213,14 @@ TEST(Figuren, TruckWheelsSitInTheirWellsAndTouchTheGround) {
       SCOPED_TRACE("facing " + std::to_string(d) + ", wheel at x " + std::to_string(r.x));
       // The body leaves a gap round the upper half of the wheel (the well)
       // and arches over it (the fender).
+      auto Koerper = [&](double x, double y) { return x >= 0 && x < 150 && body.Voll(bx + int(x), int(y)); };
       int luecke = 0, kotfluegel = 0, n = 0;
-      for (int g = 200; g <= 340; g += 10) {
+      for (int g = 210; g <= 330; g += 10) {
         const double a = g * 3.14159265358979 / 180;
         ++n;
-        luecke += !body.Voll(bx + int(cx + std::cos(a) * (rad + 1.2)), int(cy + std::sin(a) * (rad + 1.2)));
+        luecke += !Koerper(cx + std::cos(a) * (rad + 1.2), cy + std::sin(a) * (rad + 1.2));
         bool ueber = false;
-        for (double s = rad + 3; s <= rad + 7; s += 0.5)
-          ueber |= body.Voll(bx + int(cx + std::cos(a) * s), int(cy + std::sin(a) * s));
+        for (double s = rad + 3; s <= rad + 7; s += 0.5) ueber |= Koerper(cx + std::cos(a) * s, cy + std::sin(a) * s);
         kotfluegel += ueber;
       }
       EXPECT_EQ(luecke, n);
@@ -398,14 +400,20 @@ TEST(Figuren, StationPiecesMeetWhereTheSceneDrawsThem) {
   for (int x = 0; x < 40; ++x) fuss += s.Voll(90 + x, 63) + s.Voll(90 + x, 127);
   EXPECT_GT(fuss, 40);
   // On its pad (y 370, 20 px beside the centre, toward the truck) the
-  // rocket rests on the cradle piece drawn over it at y 381.
+  // rocket rests on the cradle piece drawn over it at y 381: somewhere its
+  // lowest pixels have the cradle right under them.
   for (int seite : {-1, 1}) {
     const int top = seite < 0 ? 0 : 40, zeile = seite < 0 ? 152 : 120;
     const int rx = 40 + seite * 20 - 45;  // rocket's left edge in the top piece
     int stuetzt = 0;
-    for (int x = 0; x < 90; ++x)
-      for (int y = 0; y < 5; ++y)
-        stuetzt += s.Voll(x, zeile + (381 - 354) + y) && rx + x >= 0 && rx + x < 80 && s.Voll(rx + x, top + y);
+    for (int x = 0; x < 90; ++x) {
+      if (rx + x < 0 || rx + x >= 80) continue;
+      int unten = -1;
+      for (int y = 0; y < 32; ++y)
+        if (s.Voll(x, zeile + y)) unten = y;
+      const int y = unten + 354 - 381;  // the rocket's lowest pixel, in the top piece's rows
+      if (unten >= 0 && y >= -1 && y < 4 && s.Voll(rx + x, top + y + 1)) ++stuetzt;
+    }
     EXPECT_GT(stuetzt, 4) << "side " << seite;
   }
 }

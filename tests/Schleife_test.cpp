@@ -110,6 +110,7 @@ TEST_F(Schleife, SetUpGivesTheRoundStartValues) {
 }
 
 TEST_F(Schleife, SetUpIsTheSameForTheSameSeed) {
+  u.proDoEvents = 1;
   f.RundeVorbereiten();
   auto zweites = std::make_unique<Spielfenster>();
   zweites->Randomize(2024);

@@ -34,20 +34,34 @@ double Oberflaeche(int art, double x) {
   }
 }
 
+// Pebbles in the regolith (x, y, radius), the same in every tile so the
+// texture runs on across tile edges.
+struct Stein {
+  double x, y, r;
+};
+const Stein Steine[] = {{4, 6, 1.6}, {11, 11, 1.2}, {18, 5, 1.3}, {22, 14, 1.8}, {7, 16, 1.4},
+                        {15, 17, 1.0}, {1, 12, 0.9}, {20, 9, 0.8}, {13, 3.5, 0.8}};
+
 // Regolith at (x, y) of a tile, with d rows below the local surface and the
 // slope of the surface there (positive: falling to the right).
 Farbe Regolith(int x, int y, double d, double neigung) {
-  const Farbe oben = F(196, 188, 172), mitte = F(132, 122, 110), unten = F(78, 72, 70);
-  Farbe f = d < 6 ? Mische(oben, mitte, d / 6) : Mische(mitte, unten, std::min(1.0, (d - 6) / 13));
-  // Grain and pebbles, periodic in x with the tile width.
-  const double n = Wolke(x / 5.0, y / 5.0, 71, 3, 5);
-  f = Mal(f, 0.82 + 0.36 * n);
-  const double k = Rauschen(x / 2.5, y / 2.5, 93, 10);
-  if (k > 0.78) f = Mische(f, F(214, 206, 192), (k - 0.78) * 3);
-  if (k < 0.16) f = Mal(f, 0.75);
+  const Farbe oben = F(200, 192, 176), mitte = F(138, 128, 116), unten = F(82, 76, 74);
+  Farbe f = d < 5 ? Mische(oben, mitte, d / 5) : Mische(mitte, unten, std::min(1.0, (d - 5) / 14));
+  // Fine grain, periodic in x with the tile width, and faint strata.
+  f = Mal(f, 0.88 + 0.24 * Wolke(x / 2.5, y / 2.5, 71, 3, 10));
+  f = Mal(f, 0.96 + 0.08 * std::sin(y * 1.9 + std::sin(x * 2 * Pi / 25) * 0.8));
+  for (const Stein& st : Steine) {
+    for (int w = -1; w <= 1; ++w) {  // the tile's neighbours' pebbles reach in
+      const double sx = st.x + 25 * w, dx = x + 0.5 - sx, dy = y + 0.5 - st.y;
+      const double q = std::hypot(dx, dy);
+      if (q > st.r) continue;
+      const double licht = -(dx + dy) / (st.r * 1.41);
+      f = Mal(Mische(f, F(176, 168, 156), 0.6), 1.0 + 0.35 * licht);
+    }
+  }
   // Light from the upper left on the slopes of a crater.
-  if (neigung > 0.05) f = Mal(f, 1 - std::min(0.35, neigung * 0.25));
-  if (neigung < -0.05) f = Mal(f, 1 + std::min(0.25, -neigung * 0.2));
+  if (neigung > 0.05) f = Mal(f, 1 - std::min(0.4, neigung * 0.28));
+  if (neigung < -0.05) f = Mal(f, 1 + std::min(0.3, -neigung * 0.22));
   return f;
 }
 
@@ -60,18 +74,21 @@ void Krater(kunst::Bild& b, int art) {
     for (int y = top; y < H; ++y) {
       const double d = y - s;
       Farbe f = Regolith(x, y, d, neigung);
-      if (y == top) f = Mische(f, F(226, 220, 206), top == 0 ? 0.55 : 0.25);  // the lit surface line
+      if (y == top) f = Mische(f, F(230, 224, 210), top == 0 ? 0.6 : 0.3);  // the lit surface line
+      if (y == top + 1 && top == 0) f = Mische(f, F(210, 202, 188), 0.3);
       if (art != 0 && s > 0.5) {
-        // Crater floor: shadowed, scorched, darker the deeper it lies.
-        f = Mal(f, 0.9 - 0.22 * (s / Tiefe));
-        f = Mische(f, F(70, 48, 40), 0.25 * std::max(0.0, 1 - d / 4));
+        // Crater floor and walls: shadowed and scorched, darker the deeper.
+        f = Mal(f, 0.85 - 0.25 * (s / Tiefe));
+        f = Mische(f, F(64, 42, 34), 0.45 * std::max(0.0, 1 - d / 5));
+        // Embers still glowing on the floor.
+        if (y == top && s > Tiefe - 1 && Rauschen(x * 0.9, 3.3, 611) > 0.72) f = F(255, 130, 50);
       }
       if (art != 0 && s <= 0.5 && top == 0) {
         // Soot on the intact ground right at a crater's rim.
         double abstand = 99;
         for (int xx = 0; xx < B; ++xx)
           if (Oberflaeche(art, xx) > 0.5) abstand = std::min(abstand, double(std::abs(xx - x)));
-        if (abstand < 4) f = Mal(f, 0.72 + 0.07 * abstand);
+        if (abstand < 4 && y < 4) f = Mal(f, 0.62 + 0.09 * abstand);
       }
       Setze(b, x0 + x, y, f);
     }

@@ -11,19 +11,19 @@ namespace figuren {
 namespace {
 
 void Bombe(cairo_t* cr, Farbe lampe, Farbe lampeHell) {
-  const double cx = 25, cy = 28.5, r = 16.5;
+  const double cx = 25, cy = 30.5, r = 14.5;
   // Foot ring.
-  Vieleck(cr, {{15, 49.9}, {35, 49.9}, {32.5, 43}, {17.5, 43}});
+  Vieleck(cr, {{16, 49.9}, {34, 49.9}, {31.5, 43}, {18.5, 43}});
   VerlaufLinear(cr, 15, 0, 35, 0, {{0, F(70, 74, 86)}, {0.35, F(150, 156, 170)}, {1, F(56, 60, 72)}});
   cairo_fill(cr);
   // Carrying handle.
   cairo_new_path(cr);
-  cairo_arc(cr, cx, 12.5, 7.5, Pi * 1.05, Pi * 1.95);
+  cairo_arc(cr, cx, cy - r + 1, 6.5, Pi * 1.05, Pi * 1.95);
   cairo_set_line_width(cr, 2.6);
   Quelle(cr, F(180, 186, 198));
   cairo_stroke(cr);
   cairo_new_path(cr);
-  cairo_arc(cr, cx, 12.5, 7.5, Pi * 1.2, Pi * 1.5);
+  cairo_arc(cr, cx, cy - r + 1, 6.5, Pi * 1.2, Pi * 1.5);
   cairo_set_line_width(cr, 1);
   Quelle(cr, F(240, 244, 250));
   cairo_stroke(cr);
@@ -42,11 +42,11 @@ void Bombe(cairo_t* cr, Farbe lampe, Farbe lampeHell) {
     Kreis(cr, cx, cy, r - 0.3);
     cairo_clip(cr);
     cairo_new_path(cr);
-    cairo_rectangle(cr, cx - r, cy + 6.5, 2 * r, 3.5);
+    cairo_rectangle(cr, cx - r, cy + 5.5, 2 * r, 3.2);
     cairo_clip(cr);
     for (int i = -8; i < 8; ++i) {
-      Vieleck(cr, {{cx + i * 4.0, cy + 6.5}, {cx + i * 4.0 + 2, cy + 6.5}, {cx + i * 4.0 + 0.5, cy + 10},
-                   {cx + i * 4.0 - 1.5, cy + 10}});
+      Vieleck(cr, {{cx + i * 4.0, cy + 5.5}, {cx + i * 4.0 + 2, cy + 5.5}, {cx + i * 4.0 + 0.5, cy + 8.7},
+                   {cx + i * 4.0 - 1.5, cy + 8.7}});
     }
     Quelle(cr, F(236, 186, 40));
     cairo_paint(cr);
@@ -71,8 +71,8 @@ void Bombe(cairo_t* cr, Farbe lampe, Farbe lampeHell) {
     VerlaufLinear(cr, 0, cy - 3.5, 0, cy + 3.5, {{0, F(214, 218, 226)}, {0.5, F(150, 156, 168)}, {1, F(80, 84, 96)}});
     cairo_fill(cr);
   }
-  for (double lx : {cx - 10.5, cx, cx + 10.5}) {
-    const double s = lx == cx ? 3.0 : 2.4;  // the side lamps are seen at a slant
+  for (double lx : {cx - 9, cx, cx + 9}) {
+    const double s = lx == cx ? 2.8 : 2.2;  // the side lamps are seen at a slant
     Kreis(cr, lx, cy, s + 0.9);
     Quelle(cr, F(50, 54, 64));
     cairo_fill(cr);

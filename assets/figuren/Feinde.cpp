@@ -13,28 +13,40 @@
 
 namespace figuren {
 
-void Flamme(cairo_t* cr, double x, double y, double richtung, double laenge, double breite,
-            uint64_t saat);
-
 namespace {
 
 // --- painted pixel by pixel -------------------------------------------------
 
 void Feuerball(kunst::Bild& b, int ox, int oy, int k) {
+  Zufall z(1500 + uint64_t(k));
+  // A few embers flung off the ball, different in every frame.
+  double funkeX[5], funkeY[5];
+  for (int i = 0; i < 5; ++i) {
+    const double a = z.Bereich(0, 2 * Pi), d = z.Bereich(15, 21);
+    funkeX[i] = std::cos(a) * d;
+    funkeY[i] = std::sin(a) * d;
+  }
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 50; ++x) {
       const double dx = x + 0.5 - 25, dy = y + 0.5 - 25;
       const double r = std::hypot(dx, dy), th = std::atan2(dy, dx);
-      const double u = (th / (2 * Pi) + 0.5) * 9;  // 0..9 round the ball, periodic
-      const double zunge = Wolke(u, k * 1.9, 1300, 3, 9);
-      const double R = 10.5 + 9.0 * std::pow(zunge, 1.6);
+      const double u = (th / (2 * Pi) + 0.5) * 16;  // 0..16 round the ball, periodic
+      const double zunge = Wolke(u, k * 2.3 + r * 0.12, 1300, 2, 16);
+      const double R = 9.5 + 10.5 * std::pow(zunge, 2.0);
+      bool funke = false;
+      for (int i = 0; i < 5; ++i) funke |= std::hypot(dx - funkeX[i], dy - funkeY[i]) < 1.0;
+      if (funke) {
+        Setze(b, ox + x, oy + y, F(255, 200, 90));
+        continue;
+      }
       if (r > R) continue;
-      double t = r / R + 0.22 * (Wolke(x / 4.0, y / 4.0 + k * 1.3, 1400, 2) - 0.5);
-      const Farbe f = Rampe({{0.0, F(255, 255, 236)},
-                             {0.28, F(255, 236, 130)},
-                             {0.5, F(255, 170, 40)},
-                             {0.75, F(236, 84, 20)},
-                             {1.0, F(130, 22, 10)}},
+      const double t = r / R + 0.25 * (Wolke(x / 3.5, y / 3.5 + k * 1.3, 1400, 2) - 0.5) - (r < 5.5 ? 0.2 : 0);
+      const Farbe f = Rampe({{0.0, F(255, 255, 240)},
+                             {0.3, F(255, 240, 150)},
+                             {0.5, F(255, 186, 50)},
+                             {0.72, F(246, 100, 24)},
+                             {0.9, F(196, 40, 14)},
+                             {1.0, F(120, 20, 10)}},
                             t);
       Setze(b, ox + x, oy + y, f);
     }
@@ -205,9 +217,9 @@ void Lander(cairo_t* cr, int k) {
 }
 
 // Frame k of 11: the cluster hangs from its hover pod and swings from
-// -26 to +26 degrees.
+// -22 to +22 degrees.
 void Traube(cairo_t* cr, int k) {
-  const double winkel = Grad(-26 + 5.2 * k);
+  const double winkel = Grad(-22 + 4.4 * k);
   const double px = 25, py = 6.5;
   Merke m(cr);
   // Tether and balls, swung about the pod.

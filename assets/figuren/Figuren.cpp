@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   }
   try {
     const std::string aus = argv[1];
+    std::filesystem::create_directories(aus);
     figuren::Truck truck = figuren::ZeichneTruck();
     std::vector<Blatt> blaetter;
     blaetter.push_back({"Astronaut.bmp", 108, 300, figuren::ZeichneAstronaut()});

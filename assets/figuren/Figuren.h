@@ -4,6 +4,9 @@
 // share is spelled out here, so every sheet and the preview agree on it.
 #pragma once
 
+#include <cairo.h>
+
+#include <cstdint>
 #include <string>
 
 #include "Leinwand.h"
@@ -40,6 +43,11 @@ kunst::Bild ZeichneExplosion();   // explosion.bmp 100 x 800
 kunst::Bild ZeichneBombe();       // bombe.bmp 100 x 50
 kunst::Bild ZeichneStation();     // startion.bmp 130 x 249
 kunst::Bild ZeichneAnzeige();     // anzeige.bmp 507 x 103
+
+// A layered flame from its root at (x, y), blowing in direction richtung
+// (radians, 0 = +x): the jet pack's, the rocket's and the lander's.
+void Flamme(cairo_t* cr, double x, double y, double richtung, double laenge, double breite,
+            uint64_t saat);
 
 // The application icon as square PNGs with transparency, n x n pixels.
 void SchreibeSymbol(const std::string& pfad, int n);

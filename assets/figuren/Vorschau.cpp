@@ -46,6 +46,15 @@ int R(double v) { return int(std::nearbyint(v)); }
 
 void ZeigeTruck(Szene& s, double truckX, int richtung, int k) {
   const double L = truckX - 75;
+  // Shells where the automatic fire starts them, with their trails (drawn
+  // first: in the truck the trails lie under it).
+  const double a = k * 5 * 0.0174532925199433, d = richtung;
+  const double dx = d * std::cos(a), dy = -std::sin(a);
+  const double x0 = truckX - k * d / 2 + dx * 60, y0 = 430 - 42 + dy * 60;
+  for (double weg : {0.0, 90.0, 180.0})
+    for (int j = 1; j <= 32; ++j)
+      s.Punkt(x0 + weg * dx - j * dx, y0 + weg * dy - j * dy, uint8_t(255 - j * 6), 255,
+              uint8_t(120 + j * 3));
   if (richtung < 0) {
     s.Kopie("auto.bmp", R(L), 403, 150, 58, 0, 0);
     s.Kopie("kanone.bmp", R(L + 31), 355, 64, 48, 0, 48 * k);
@@ -57,14 +66,6 @@ void ZeigeTruck(Szene& s, double truckX, int richtung, int k) {
     s.Kopie("rad1.bmp", R(L + 1), 416, 44, 44, 0, 44 * (R(truckX / 8) % 12));
     s.Kopie("rad2.bmp", R(L + 98), 422, 38, 38, 0, 38 * (R(truckX / 7) % 12));
   }
-  // Shells where the automatic fire starts them, with their trails.
-  const double a = k * 5 * 0.0174532925199433, d = richtung;
-  const double dx = d * std::cos(a), dy = -std::sin(a);
-  const double x0 = truckX - k * d / 2 + dx * 60, y0 = 430 - 42 + dy * 60;
-  for (double weg : {0.0, 90.0, 180.0})
-    for (int j = 1; j <= 32; ++j)
-      s.Punkt(x0 + weg * dx - j * dx, y0 + weg * dy - j * dy, uint8_t(255 - j * 6), 255,
-              uint8_t(120 + j * 3));
 }
 
 void Astronaut(Szene& s, double x, double y, int richtung, int zeile, bool schub) {

@@ -117,16 +117,20 @@ void Titelschild(cairo_t* cr) {
   // The name, glowing: a soft halo, then the letters with a light core.
   const char* name = "QUORVANE";
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 40);
-  const double sperren = 8;  // letter spacing
-  double breite = 0;
-  for (const char* c = name; *c; ++c) {
-    const char s[2] = {*c, 0};
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, s, &e);
-    breite += e.x_advance + (c[1] ? sperren : 0);
+  const double sperren = 7;  // letter spacing
+  double breite = 0, groesse = 40;
+  for (;; groesse -= 1) {
+    cairo_set_font_size(cr, groesse);
+    breite = 0;
+    for (const char* c = name; *c; ++c) {
+      const char s[2] = {*c, 0};
+      cairo_text_extents_t e;
+      cairo_text_extents(cr, s, &e);
+      breite += e.x_advance + (c[1] ? sperren : 0);
+    }
+    if (breite <= gw - 36) break;
   }
-  const double bx = x + (w - breite) / 2, by = y + h / 2 + 15;
+  const double bx = x + (w - breite) / 2, by = y + h / 2 + groesse * 0.36;
   for (int lage = 0; lage < 4; ++lage) {
     double px = bx;
     for (const char* c = name; *c; ++c) {

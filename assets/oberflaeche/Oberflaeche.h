@@ -139,9 +139,4 @@ Farbe SchienenFarbe(int spalte);
 
 // The mountain panorama, 1920 x 160, also used by the start picture.
 kunst::Bild BergPanorama();
-// Writes one line in the game's bitmap font (the sheet above) into a picture,
-// laid out exactly as the game lays it out; returns the pen position.
-int FontZeile(kunst::Bild& ziel, const kunst::Bild& schrift, int x, int y, const std::string& txt1252,
-              int stil);
-
 }  // namespace ob

@@ -2,11 +2,12 @@
 // strip of capitals A..Z Ä Ö Ü, a strip of the same shapes again for the
 // small letters, and a strip of the digits 0..9 and the signs @ , . - : ; _ /.
 //
-// Every glyph stays inside its column span. Its first column is left empty:
-// capitals are copied one column wider than their span, taking the next
-// glyph's first column along, which must therefore carry no ink. Digits and
-// signs advance two columns less than their span, so their ink ends early
-// enough for the next glyph not to cover it.
+// Every glyph stays inside its column span and leaves the span's first
+// column empty: capitals are copied one column wider than their span, taking
+// the next glyph's first column along, which must therefore carry no ink.
+// Digits and signs advance two columns less than their span; their ink ends
+// at least one column before the span's end, so that a following glyph,
+// whose first column is empty, never lands on it.
 //
 // The glyphs are drawn as strokes of a square 2 x 2 pen on a small grid, in
 // a squared, chamfered style that stays crisp at 16 rows. Style 0 has dark
@@ -14,21 +15,19 @@
 // panels); style 48 has wider light-green strokes without outline (messages
 // during a round).
 #include <algorithm>
-#include <array>
 #include <cmath>
-#include <functional>
 #include <string>
 
 #include "Oberflaeche.h"
+#include "Textzeile.h"
 
 namespace ob {
 
 namespace {
 
 // Glyph spans as the game's glyph tables give them.
-constexpr std::array<int, 30> Gross = {0,   11,  22,  32,  43,  53,  63,  74,  83,  87,  97,  108, 119, 136, 148,
-                                       159, 171, 183, 195, 205, 214, 223, 233, 250, 260, 269, 280, 291, 302, 313};
-constexpr std::array<int, 19> Ziffern = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 116, 122, 128, 135, 141, 147, 154, 164};
+const int* const Gross = kunst::GlyphenBuchstaben;
+const int* const Ziffern = kunst::GlyphenZiffern;
 
 struct Punkt2 {
   int x, y;
@@ -68,7 +67,7 @@ std::vector<Strich> Form(int z, const Raster& g) {
     case 'R': return {{{0, B}, {0, 0}, {R - 2, 0}, {R, 2}, {R, M - 1}, {R - 1, M}, {0, M}}, {{C, M}, {R, B - 1}, {R, B}}};
     case 'S': return {{{R, 0}, {2, 0}, {0, 2}, {0, M - 1}, {1, M}, {R - 1, M}, {R, M + 1}, {R, B - 2}, {R - 2, B}, {0, B}}};
     case 'T': return {{{0, 0}, {R, 0}}, {{C, 0}, {C, B}}};
-    case 'U': return {{{0, 0}, {0, B - 2}, {2, B}, {R - 2, B}, {R, B - 2}, {R, 0}}};
+    case 'U': return {{{0, 0}, {0, B - 1}, {1, B}, {R - 1, B}, {R, B - 1}, {R, 0}}};
     case 'V': return {{{0, 0}, {0, 2}, {C, B}, {R, 2}, {R, 0}}};
     case 'W': return {{{0, 0}, {0, B}, {C, M}, {R, B}, {R, 0}}, {{C, M}, {C, M + 1}}};
     case 'X': return {{{0, 0}, {0, 1}, {R, B - 1}, {R, B}}, {{R, 0}, {R, 1}, {0, B - 1}, {0, B}}};
@@ -135,9 +134,10 @@ struct Platz {
 // With an outline, digits and '@' may reach the column where the next glyph
 // begins: that column of the next glyph is empty, and the outlines touch.
 int Tintenbreite(int z, int w, bool umriss) {
+  if (z == '_') return w;  // the cursor: as wide as its span, from its first column
   if ((z >= '0' && z <= '9') || z == '@') return umriss ? w - 2 : w - 3;
   if (z == '/') return w - 3;
-  if (z == ',' || z == '.' || z == '-' || z == ':' || z == ';' || z == '_') return w - 2;
+  if (z == ',' || z == '.' || z == '-' || z == ':' || z == ';') return w - 2;
   return w - 1;
 }
 
@@ -210,14 +210,14 @@ void Stil(kunst::Bild& b, int offStY, bool umriss) {
   static const int buchstaben[29] = {'A', 'B', 'C', 'D', 'E', 'F', 'G', 'H', 'I', 'J', 'K', 'L', 'M', 'N', 'O',
                                      'P', 'Q', 'R', 'S', 'T', 'U', 'V', 'W', 'X', 'Y', 'Z', 196, 214, 220};
   for (int i = 0; i < 29; ++i) {
-    const int w = Gross[size_t(i) + 1] - Gross[size_t(i)];
+    const int w = Gross[i + 1] - Gross[i];
     const int z = buchstaben[i];
-    Glyphe(b, {Gross[size_t(i)], Tintenbreite(z, w, umriss), z, z >= 196}, offStY, umriss);
+    Glyphe(b, {Gross[i], Tintenbreite(z, w, umriss), z, z >= 196}, offStY, umriss);
   }
   static const int zeichen[18] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '@', ',', '.', '-', ':', ';', '_', '/'};
   for (int i = 0; i < 18; ++i) {
-    const int w = Ziffern[size_t(i) + 1] - Ziffern[size_t(i)];
-    Glyphe(b, {Ziffern[size_t(i)], Tintenbreite(zeichen[i], w, umriss), zeichen[i], false}, offStY + 32, umriss);
+    const int w = Ziffern[i + 1] - Ziffern[i];
+    Glyphe(b, {Ziffern[i], Tintenbreite(zeichen[i], w, umriss), zeichen[i], false}, offStY + 32, umriss);
   }
   // The small letters are the capital shapes in the same places.
   for (int y = 0; y < 16; ++y)
@@ -237,64 +237,6 @@ kunst::Bild ZeichneSchrift() {
   Stil(b, 0, true);
   Stil(b, 48, false);
   return b;
-}
-
-// The game's own layout of a line: composed on a black 640 x 20 line with
-// colour-keyed glyph copies, then copied colour-keyed onto the target.
-int FontZeile(kunst::Bild& ziel, const kunst::Bild& schrift, int px, int py, const std::string& txt, int stil) {
-  kunst::Bild zeile(640, 20);
-  auto kopiere = [&](int qx, int qy, int w, int zx) {
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < w; ++x) {
-        if (zx + x < 0 || zx + x >= 640) continue;
-        const uint8_t* q = schrift.at(qx + x, qy + y);
-        if (!q[0] && !q[1] && !q[2]) continue;
-        uint8_t* z = zeile.at(zx + x, y);
-        z[0] = q[0];
-        z[1] = q[1];
-        z[2] = q[2];
-      }
-  };
-  int stift = 0;
-  for (unsigned char c : txt) {
-    if (c == ' ') {
-      stift += 6;
-      continue;
-    }
-    int g = 0, zeile0 = 0;
-    const int* tab = nullptr;
-    bool gross = false;
-    if (c >= 'A' && c <= 'Z') g = c - 64, gross = true;
-    else if (c >= 'a' && c <= 'z') g = c - 96, zeile0 = 16;
-    else if (c == 196 || c == 214 || c == 220) g = c == 196 ? 27 : c == 214 ? 28 : 29;
-    else if (c == 228 || c == 246 || c == 252) g = c == 228 ? 27 : c == 246 ? 28 : 29, zeile0 = 16;
-    else if (c >= '0' && c <= '9') g = c - 47, zeile0 = 32;
-    else {
-      const std::string s = "@,.-:;_/";
-      const auto k = s.find(char(c));
-      if (k == std::string::npos) continue;
-      g = int(k) + 11;
-      zeile0 = 32;
-    }
-    tab = zeile0 == 32 ? Ziffern.data() : Gross.data();
-    const int w = tab[g] - tab[g - 1];
-    const int breite = gross ? w + 1 : w;
-    const int vorschub = zeile0 == 32 ? w - 2 : w;
-    kopiere(tab[g - 1], stil + zeile0, breite, stift);
-    stift += vorschub;
-  }
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < stift && x < 640; ++x) {
-      const uint8_t* q = zeile.at(x, y);
-      if (!q[0] && !q[1] && !q[2]) continue;
-      const int zx = px + x, zy = py + y;
-      if (zx < 0 || zy < 0 || zx >= ziel.w || zy >= ziel.h) continue;
-      uint8_t* z = ziel.at(zx, zy);
-      z[0] = q[0];
-      z[1] = q[1];
-      z[2] = q[2];
-    }
-  return stift;
 }
 
 }  // namespace ob

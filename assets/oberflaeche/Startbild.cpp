@@ -351,7 +351,7 @@ void StartKnopf(cairo_t* cr) {
 kunst::Bild ZeichneStart() {
   kunst::Bild b = Himmel();
   const kunst::Bild sky = ZeichneGalaxie();
-  Hinzu(b, sky, 250, 420, 10, 1.0);   // the ringed planet
+  Hinzu(b, sky, 250, 400, 150, 1.0);  // the ringed planet
   Hinzu(b, sky, 500, -40, 150, 0.5);  // a galaxy, faint
   // The mountains of the panorama along the horizon.
   const kunst::Bild berge = BergPanorama();
@@ -369,8 +369,8 @@ kunst::Bild ZeichneStart() {
   kunst::Leinwand l(640, 480);
   cairo_t* cr = l.cr;
   Malen(cr, b, 0, 0);
-  Station(cr, 520, 393);
-  Rakete(cr, 548, 196);
+  Station(cr, 452, 393);
+  Rakete(cr, 436, 206);
   Truck(cr, 70, 420);
   Astronaut(cr, 262, 318);
   Titel(cr);

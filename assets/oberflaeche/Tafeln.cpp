@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Oberflaeche.h"
+#include "Textzeile.h"
 
 namespace ob {
 
@@ -197,8 +198,8 @@ kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift) {
   for (int r = 1; r <= 10; ++r) {
     const std::string t = std::to_string(r) + ".";
     kunst::Bild probe(640, 20);
-    const int breite = FontZeile(probe, schrift, 0, 0, t, 0);
-    FontZeile(b, schrift, 50 - breite, zeileY(r), t, 0);
+    const int breite = kunst::Textzeile(probe, schrift, 0, 0, t, 0);
+    kunst::Textzeile(b, schrift, 50 - breite, zeileY(r), t, 0);
   }
   return b;
 }

@@ -1,0 +1,218 @@
+// Screens composed from the sheets the way the game composes them: the menu
+// pages with their panels, texts, runners and pointer, the start screen, and
+// the background of a round at two camera positions. Every screen is shown
+// through the game's 16-bit colours (RGB565).
+#include <cmath>
+#include <cstdio>
+
+#include "Kontakt.h"
+#include "Textzeile.h"
+
+namespace kontakt {
+
+namespace {
+
+using kunst::Bild;
+
+// A copy clipped to the target; with the key, black source pixels are left out.
+void Kopie(Bild& ziel, const Bild& q, int X, int Y, int w, int h, int qx, int qy, bool schluessel) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int zx = X + x, zy = Y + y, sx = qx + x, sy = qy + y;
+      if (zx < 0 || zy < 0 || zx >= ziel.w || zy >= ziel.h || sx < 0 || sy < 0 || sx >= q.w || sy >= q.h) continue;
+      const uint8_t* p = q.at(sx, sy);
+      if (schluessel && !p[0] && !p[1] && !p[2]) continue;
+      uint8_t* z = ziel.at(zx, zy);
+      z[0] = p[0];
+      z[1] = p[1];
+      z[2] = p[2];
+    }
+}
+
+uint16_t Zu565(const uint8_t* p) { return uint16_t((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | (p[2] >> 3)); }
+void Aus565(uint16_t v, uint8_t* p) {
+  const int r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+  p[0] = uint8_t(r << 3 | r >> 2);
+  p[1] = uint8_t(g << 2 | g >> 4);
+  p[2] = uint8_t(b << 3 | b >> 2);
+}
+void In565(Bild& b) {
+  for (int y = 0; y < b.h; ++y)
+    for (int x = 0; x < b.w; ++x) Aus565(Zu565(b.at(x, y)), b.at(x, y));
+}
+
+// A fixed uniform generator for the screens (not the game's).
+struct Zufall {
+  uint32_t s = 20240611u;
+  double operator()() {
+    s = s * 1664525u + 1013904223u;
+    return (s >> 8) / double(1u << 24);
+  }
+};
+
+// The menu runners as the game moves and draws them, after a second of running.
+struct Laeufer {
+  std::vector<uint8_t> maske = std::vector<uint8_t>(640 * 480, 0);
+  uint16_t farben[65][4] = {};
+  int x[51][64], y[51][64], dx[51] = {}, dy[51] = {};
+  bool Pfad(int px, int py) const { return px >= 0 && py >= 0 && px < 640 && py < 480 && maske[size_t(py) * 640 + px]; }
+
+  explicit Laeufer(const Bild& l) {
+    const uint16_t pfad = Zu565(l.at(0, 0));
+    for (int j = 0; j < 480; ++j)
+      for (int i = 0; i < 640; ++i) maske[size_t(j) * 640 + i] = Zu565(l.at(i, j)) == pfad;
+    for (int k = 1; k <= 64; ++k)
+      for (int f = 1; f <= 3; ++f) farben[k][f] = Zu565(l.at(k, 2 * f));
+    Zufall r;
+    for (int k = 1; k <= 50; ++k) {
+      int px = int(std::nearbyint(r() * 639)), py = int(std::nearbyint(r() * 479));
+      while (!Pfad(px, py) && py < 480) ++py;
+      if (Pfad(px + 1, py)) dx[k] = 1, dy[k] = 0;
+      if (Pfad(px - 1, py)) dx[k] = -1, dy[k] = 0;
+      if (Pfad(px, py + 1)) dx[k] = 0, dy[k] = 1;
+      if (Pfad(px, py - 1)) dx[k] = 0, dy[k] = -1;
+      for (int t = 0; t < 64; ++t) x[k][t] = px, y[k][t] = py;
+    }
+    for (int bild = 0; bild < 60; ++bild) {
+      for (int n = 0; n < 3; ++n)
+        for (int k = 1; k <= 17; ++k) Schritt(k, r);
+      for (int n = 0; n < 3; ++n)
+        for (int k = 18; k <= 33; ++k) Schritt(k, r);
+      for (int n = 0; n < 4; ++n)
+        for (int k = 34; k <= 50; ++k) Schritt(k, r);
+    }
+  }
+  void Schritt(int k, Zufall& r) {
+    const int px = x[k][0], py = y[k][0];
+    int kx[4], ky[4], n = 0;
+    if (Pfad(px + 1, py) && dx[k] != -1) kx[n] = 1, ky[n++] = 0;
+    if (Pfad(px - 1, py) && dx[k] != 1) kx[n] = -1, ky[n++] = 0;
+    if (Pfad(px, py + 1) && dy[k] != -1) kx[n] = 0, ky[n++] = 1;
+    if (Pfad(px, py - 1) && dy[k] != 1) kx[n] = 0, ky[n++] = -1;
+    if (n == 0) return;  // a dead end; the runner picture has none
+    const int w = int(r() * n);
+    dx[k] = kx[w];
+    dy[k] = ky[w];
+    for (int t = 63; t >= 1; --t) x[k][t] = x[k][t - 1], y[k][t] = y[k][t - 1];
+    x[k][0] = px + dx[k];
+    y[k][0] = py + dy[k];
+  }
+  void Zeichnen(Bild& b) const {
+    for (int k = 1; k <= 50; ++k)
+      for (int t = 63; t >= 0; --t) Aus565(t == 0 ? 0 : farben[t][k % 3 + 1], b.at(x[k][t], y[k][t]));
+  }
+};
+
+std::string Punkte(int p) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%06d", p);
+  return b;
+}
+
+Bild Menue(const std::map<std::string, Bild>& s, int seite, int reglerY, int maus, int px, int py) {
+  const Bild& m = s.at("menue.bmp");
+  const Bild& schrift = s.at("schriftsatz.bmp");
+  Bild b(640, 480);
+  Kopie(b, m, 0, 0, 640, 480, 0, 0, true);
+  for (int i = 1; i <= 4; ++i) {
+    if (i == seite) Kopie(b, m, 51, 142 + 43 * i, 134, 42, 135, 437 + 43 * i, true);
+    else if (i == maus) Kopie(b, m, 50, 141 + 43 * i, 135, 43, 135, 437 + 43 * i, true);
+    else Kopie(b, m, 50, 141 + 43 * i, 135, 43, 0, 437 + 43 * i, true);
+  }
+  Kopie(b, m, 244, 136, 323, 276, 0, 652 + 276 * (seite - 2), false);
+  if (seite == 2) {
+    Kopie(b, m, 555, reglerY - 5, 10, 10, 270, 642, false);
+    const int sc = int(std::nearbyint(756.0 / 114.0 * (reglerY - 171)));
+    Kopie(b, m, 261, 170, 268, 133, 324, 480 + sc, false);
+  }
+  if (seite == 3) {
+    kunst::Textzeile(b, schrift, 256, 150, "Sie haben den 4. Rang erreicht", 0);
+    kunst::Textzeile(b, schrift, 505, 390, "OK", 0);
+    const char* namen[11] = {"", "Kommandant", "Luna", "Zorbax", "", "Müller", "ÖLPRINZ", "Jürgen", "Astro_7",
+                             "x@y.de", "Neuling"};
+    const int punkte[11] = {0, 98765, 45210, 31000, 25040, 12000, 9000, 5000, 1250, 42, 5};
+    for (int r = 1; r <= 10; ++r) {
+      std::string name = kunst::Nach1252(namen[r]).substr(0, 8);
+      if (r == 4) name = "Gast_";  // the entry row with its cursor
+      kunst::Textzeile(b, schrift, 315, 194 + 17 * r, name, 0);
+      kunst::Textzeile(b, schrift, 473, 194 + 17 * r, Punkte(punkte[r]), 0);
+    }
+  }
+  In565(b);
+  if (s.count("menuelaeufer.bmp")) Laeufer(s.at("menuelaeufer.bmp")).Zeichnen(b);
+  if (s.count("pointer.bmp")) {
+    Bild z = s.at("pointer.bmp");
+    In565(z);
+    Kopie(b, z, px - 20, py, 41, 25, 0, 0, true);
+  }
+  return b;
+}
+
+// The background layers of a round at camera position k as the round draws
+// them (sky tiles, stars, mountains, billboard), the ground, and a message.
+Bild Runde(const std::map<std::string, Bild>& s, double k, const char* meldung) {
+  const Bild& g = s.at("galaxy.bmp");
+  Bild b(640, 480);
+  const long B = std::lrint(25600 - k * 0.3);
+  const int kacheln[5][3] = {{7000, 50, 0}, {6360, 100, 750}, {5720, 100, 250}, {7640, 100, 1000}, {8280, 120, 500}};
+  for (const auto& t : kacheln) Kopie(b, g, int(B % 12800) - t[0], t[1], 250, 250, 0, t[2], true);
+  Zufall r;
+  uint8_t versatzX[2001], versatzY[2001];
+  for (int i = 0; i <= 2000; ++i) versatzX[i] = uint8_t(r() * 60), versatzY[i] = uint8_t(r() * 60);
+  const long S = std::lrint(k + 25600) % 12800;
+  int n = 0;
+  for (double f : {0.32, 0.31, 0.30})
+    for (int gx = 0; gx <= 600; gx += 60)
+      for (int gy = 0; gy <= 480; gy += 60) {
+        ++n;
+        const long x = std::lrint(16777216 - S * f + gx + versatzX[n]) % 640;
+        const int y = versatzY[n] + gy;
+        if (x > 0 && y > 0 && y < 480) {
+          uint8_t* p = b.at(int(x), y);
+          p[0] = p[1] = p[2] = 255;
+        }
+      }
+  if (s.count("berge.bmp")) {
+    const long M = std::lrint(25600 - k * 0.45);
+    const int rr = int(M % 1920), f = rr % 640, st = (1919 - rr) / 640;
+    Kopie(b, s.at("berge.bmp"), 0, 310, f, 160, 640 - f, 160 * st, true);
+    Kopie(b, s.at("berge.bmp"), f, 310, 640 - f, 160, 0, 160 * ((st + 1) % 3), true);
+  }
+  const long C = std::lrint(25600 - k * 0.75);
+  Kopie(b, g, int(C % 12800) - 7000, 230, 250, 250, 0, 1250, true);
+  if (s.count("boden.bmp"))
+    for (int x = 0; x < 640; x += 25) Kopie(b, s.at("boden.bmp"), x, 460, 25, 20, (x / 25) % 9 == 4 ? 125 : 0, 0, true);
+  if (meldung && s.count("schriftsatz.bmp")) kunst::Textzeile(b, s.at("schriftsatz.bmp"), 235, 200, meldung, 48);
+  In565(b);
+  return b;
+}
+
+}  // namespace
+
+std::vector<Bildschirm> Probebilder(const std::map<std::string, Bild>& s) {
+  std::vector<Bildschirm> v;
+  const bool menue = s.count("menue.bmp") && s.count("schriftsatz.bmp");
+  if (menue) {
+    v.push_back({"Menu: help page, text at the top", Menue(s, 2, 171, 0, 420, 250)});
+    v.push_back({"Menu: help page, knob at the bottom (end of the text)", Menue(s, 2, 301, 3, 110, 285)});
+    v.push_back({"Menu: highscore page, name entry in row 4", Menue(s, 3, 171, 0, 515, 395)});
+    v.push_back({"Menu: END page, pointer on QUIT", Menue(s, 4, 171, 1, 541, 385)});
+  }
+  if (s.count("start.bmp")) {
+    Bild b = s.at("start.bmp");
+    In565(b);
+    if (s.count("pointer.bmp")) {
+      Bild z = s.at("pointer.bmp");
+      In565(z);
+      Kopie(b, z, 300, 300 - 12, 41, 25, 0, 0, true);
+    }
+    v.push_back({"Start screen", b});
+  }
+  if (s.count("galaxy.bmp")) {
+    v.push_back({"Round: sky, mountains, billboard (camera x 24150)", Runde(s, 24150, nullptr)});
+    v.push_back({"Round: sky tiles (camera x 20000), a message", Runde(s, 20000, "Rakete gestartet!")});
+  }
+  return v;
+}
+
+}  // namespace kontakt

@@ -1,0 +1,287 @@
+// The window's translation of system events to the game's: virtual key codes
+// by the key's label (a QWERTZ keyboard's Y is 89), Windows-1252 characters
+// from text input plus Enter, Backspace and Escape from the keys, Alt+Enter
+// consumed, mouse positions in 640 x 480 pixels at any window size, focus and
+// visibility reported on changes; and the clock, cursor and message seams.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Testumgebung.h"
+
+namespace {
+
+using A = win::Ereignis::Art;
+
+std::vector<win::Ereignis> Alle() {
+  std::vector<win::Ereignis> v;
+  win::Ereignis e;
+  while (win::Fenster::Instanz().HoleEreignis(e)) v.push_back(e);
+  return v;
+}
+
+void Taste(bool unten, SDL_Keycode sym, SDL_Scancode sc, uint16_t mod = 0, bool wiederholt = false) {
+  SDL_Event ev{};
+  ev.type = unten ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.windowID = win::Fenster::Instanz().SystemId();
+  ev.key.state = unten ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.repeat = wiederholt;
+  ev.key.keysym.sym = sym;
+  ev.key.keysym.scancode = sc;
+  ev.key.keysym.mod = mod;
+  ASSERT_EQ(SDL_PushEvent(&ev), 1);
+}
+
+void Text(const char* utf8) {
+  SDL_Event ev{};
+  ev.type = SDL_TEXTINPUT;
+  ev.text.windowID = win::Fenster::Instanz().SystemId();
+  SDL_strlcpy(ev.text.text, utf8, sizeof ev.text.text);
+  ASSERT_EQ(SDL_PushEvent(&ev), 1);
+}
+
+void Fensterereignis(SDL_WindowEventID id) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.windowID = win::Fenster::Instanz().SystemId();
+  ev.window.event = uint8_t(id);
+  ASSERT_EQ(SDL_PushEvent(&ev), 1);
+}
+
+void Maus(uint32_t typ, int32_t x, int32_t y, uint8_t knopf = SDL_BUTTON_LEFT) {
+  SDL_Event ev{};
+  ev.type = typ;
+  if (typ == SDL_MOUSEMOTION) {
+    ev.motion.windowID = win::Fenster::Instanz().SystemId();
+    ev.motion.x = x;
+    ev.motion.y = y;
+    ev.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    ev.button.windowID = win::Fenster::Instanz().SystemId();
+    ev.button.button = knopf;
+    ev.button.x = x;
+    ev.button.y = y;
+  }
+  ASSERT_EQ(SDL_PushEvent(&ev), 1);
+}
+
+// "KeyDown 89" etc., for readable comparisons.
+std::vector<std::string> Text(const std::vector<win::Ereignis>& v) {
+  std::vector<std::string> s;
+  for (const auto& e : v) {
+    switch (e.art) {
+      case A::KeyDown: s.push_back("down " + std::to_string(e.code)); break;
+      case A::KeyUp: s.push_back("up " + std::to_string(e.code)); break;
+      case A::KeyPress: s.push_back("char " + std::to_string(e.code)); break;
+      case A::MouseDown: s.push_back("mdown"); break;
+      case A::MouseUp: s.push_back("mup"); break;
+      case A::MouseMove: s.push_back("move"); break;
+      case A::Activate: s.push_back("activate"); break;
+      case A::GotFocus: s.push_back("got"); break;
+      case A::LostFocus: s.push_back("lost"); break;
+      case A::Paint: s.push_back("paint"); break;
+      case A::Hidden: s.push_back("hidden"); break;
+      case A::Shown: s.push_back("shown"); break;
+      case A::Close: s.push_back("close"); break;
+    }
+  }
+  return s;
+}
+
+using V = std::vector<std::string>;
+
+class Fenster : public tu::Test {
+ protected:
+  void SetUp() override {
+    p = u.Spiel();
+    Alle();
+  }
+  std::unique_ptr<Spielfenster> p;
+};
+
+TEST(Tastencode, KeysByTheirLabel) {
+  struct Fall {
+    SDL_Keycode sym;
+    SDL_Scancode sc;
+    int32_t vk;
+  };
+  const std::vector<Fall> faelle = {
+      {SDLK_y, SDL_SCANCODE_Z, 89},  // QWERTZ: the key labelled Y sits where US has Z
+      {SDLK_z, SDL_SCANCODE_Y, 90},  {SDLK_y, SDL_SCANCODE_Y, 89},   {SDLK_p, SDL_SCANCODE_P, 80},
+      {SDLK_a, SDL_SCANCODE_A, 65},  {SDLK_0, SDL_SCANCODE_0, 48},   {SDLK_9, SDL_SCANCODE_9, 57},
+      {SDLK_LEFT, SDL_SCANCODE_LEFT, 37}, {SDLK_UP, SDL_SCANCODE_UP, 38}, {SDLK_RIGHT, SDL_SCANCODE_RIGHT, 39},
+      {SDLK_DOWN, SDL_SCANCODE_DOWN, 40}, {SDLK_RETURN, SDL_SCANCODE_RETURN, 13},
+      {SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, 13}, {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE, 27},
+      {SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE, 8}, {SDLK_SPACE, SDL_SCANCODE_SPACE, 32},
+      {SDLK_LSHIFT, SDL_SCANCODE_LSHIFT, 16}, {SDLK_F1, SDL_SCANCODE_F1, 112}, {SDLK_F12, SDL_SCANCODE_F12, 123},
+      {SDLK_KP_0, SDL_SCANCODE_KP_0, 96}, {SDLK_KP_9, SDL_SCANCODE_KP_9, 105},
+      {0xFC /* ü */, SDL_SCANCODE_LEFTBRACKET, 219},  // by its place
+      {0x10FFFF, SDL_SCANCODE_UNKNOWN, 0},
+  };
+  for (const Fall& f : faelle) EXPECT_EQ(win::Tastencode(f.sym, f.sc), f.vk) << f.sym;
+}
+
+TEST(Cp1252, TextBecomesWindows1252) {
+  struct Fall {
+    const char* utf8;
+    std::vector<int> codes;
+  };
+  const std::vector<Fall> faelle = {
+      {"ä", {228}},  {"ö", {246}},  {"ü", {252}},  {"Ä", {196}},  {"Ö", {214}},
+      {"Ü", {220}},  {"ß", {223}},  {"é", {233}},  {"€", {128}},  {"„“", {132, 147}},
+      {"aZ9 ", {97, 90, 57, 32}},  {"日本", {}},  {"a\xC3", {97}},       // cut short
+      {"\xC0\xAF", {}},                                                // overlong '/'
+      {"\x80x", {120}},  {"\xC2\x81", {}},                             // stray byte; no code for U+0081
+      {"ÿ😀", {255}},
+  };
+  for (const Fall& f : faelle) {
+    const std::string s = win::Cp1252(f.utf8);
+    std::vector<int> codes;
+    for (unsigned char c : s) codes.push_back(c);
+    EXPECT_EQ(codes, f.codes) << f.utf8;
+  }
+}
+
+TEST_F(Fenster, KeysTextAndRepeatsBecomeTheGamesEvents) {
+  Taste(true, SDLK_y, SDL_SCANCODE_Z);
+  Taste(true, SDLK_y, SDL_SCANCODE_Z, 0, true);  // held: the key repeats
+  Taste(false, SDLK_y, SDL_SCANCODE_Z);
+  Taste(true, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  Taste(true, SDLK_BACKSPACE, SDL_SCANCODE_BACKSPACE);
+  Taste(true, SDLK_a, SDL_SCANCODE_A, KMOD_LSHIFT);
+  Text("Ä");
+  Text("öü");
+  Taste(true, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  const auto e = Alle();
+  EXPECT_EQ(Text(e), (V{"down 89", "down 89", "up 89", "down 13", "char 13", "down 8", "char 8", "down 65",
+                        "char 196", "char 246", "char 252", "down 27", "char 27"}));
+  ASSERT_GE(e.size(), 8u);
+  EXPECT_EQ(e[7].shift, 1);
+}
+
+TEST_F(Fenster, AltEnterTogglesFullScreenAndTheGameNeverSeesIt) {
+  win::Fenster& f = win::Fenster::Instanz();
+  ASSERT_TRUE(f.IstVollbild());
+  Taste(true, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  Taste(true, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT, true);
+  Taste(false, SDLK_RETURN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  Taste(false, SDLK_RETURN, SDL_SCANCODE_RETURN);  // a second release: a plain key again
+  EXPECT_EQ(Text(Alle()), (V{"up 13"}));
+  EXPECT_FALSE(f.IstVollbild());
+  int w = 0, h = 0;
+  SDL_GetWindowSize(SDL_GetWindowFromID(f.SystemId()), &w, &h);
+  EXPECT_TRUE((w == 1280 && h == 960) || (w == 640 && h == 480)) << w << "x" << h;
+
+  Taste(true, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT);
+  Taste(false, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT);
+  Taste(true, SDLK_RETURN, SDL_SCANCODE_RETURN);
+  EXPECT_EQ(Text(Alle()), (V{"down 13", "char 13"}));
+  EXPECT_TRUE(f.IstVollbild());
+}
+
+TEST_F(Fenster, MousePositionsAreIn640x480AtAnySize) {
+  win::Fenster& f = win::Fenster::Instanz();
+  SDL_Window* w = SDL_GetWindowFromID(f.SystemId());
+  f.Vollbild(false);
+  struct Fall {
+    int32_t breite, hoehe, wx, wy;
+    float x, y;
+  };
+  const std::vector<Fall> faelle = {
+      {1600, 900, 200, 0, 0, 0},       // the picture starts after the 200 px side bar
+      {1600, 900, 1399, 899, 639, 479}, {1600, 900, 800, 450, 320, 240},
+      {1600, 900, 100, 450, 0, 240},    // on the bar: held at the edge
+      {1600, 900, 1500, 20, 639, 10},   {1280, 960, 641, 481, 320, 240},
+      {1280, 960, 1, 1, 0, 0},          {1280, 960, 2, 2, 1, 1},
+      {640, 1000, 320, 500, 320, 240},  // bars above and below: 640 x 480 at y 260
+      {640, 1000, 0, 259, 0, 0},        {640, 1000, 639, 740, 639, 479},
+      {1024, 768, 511, 383, 319, 239},  {1024, 768, 513, 385, 320, 240},
+  };
+  for (const Fall& c : faelle) {
+    SDL_SetWindowSize(w, c.breite, c.hoehe);
+    Maus(SDL_MOUSEBUTTONDOWN, c.wx, c.wy);
+    Maus(SDL_MOUSEMOTION, c.wx, c.wy);
+    Maus(SDL_MOUSEBUTTONUP, c.wx, c.wy, SDL_BUTTON_RIGHT);
+    const auto e = Alle();
+    ASSERT_EQ(Text(e), (V{"mdown", "move", "mup"})) << c.breite << "x" << c.hoehe;
+    for (const auto& m : e) {
+      EXPECT_EQ(m.x, c.x) << c.breite << "x" << c.hoehe << " at " << c.wx << "," << c.wy;
+      EXPECT_EQ(m.y, c.y) << c.breite << "x" << c.hoehe << " at " << c.wx << "," << c.wy;
+    }
+    EXPECT_EQ(e[0].knopf, 1);
+    EXPECT_EQ(e[1].knopf, 1);  // buttons held while moving
+    EXPECT_EQ(e[2].knopf, 2);
+  }
+  f.Vollbild(true);
+}
+
+TEST_F(Fenster, FocusAndVisibilityAreReportedWhenTheyChange) {
+  win::Fenster& f = win::Fenster::Instanz();
+  Fensterereignis(SDL_WINDOWEVENT_FOCUS_GAINED);  // focused already
+  Fensterereignis(SDL_WINDOWEVENT_FOCUS_LOST);
+  Fensterereignis(SDL_WINDOWEVENT_FOCUS_LOST);
+  EXPECT_EQ(Text(Alle()), (V{"lost"}));
+  EXPECT_FALSE(f.Exklusiv());
+  Fensterereignis(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Fensterereignis(SDL_WINDOWEVENT_MINIMIZED);
+  EXPECT_EQ(Text(Alle()), (V{"activate", "got", "hidden"}));
+  EXPECT_FALSE(f.Exklusiv());
+  Fensterereignis(SDL_WINDOWEVENT_RESTORED);
+  Fensterereignis(SDL_WINDOWEVENT_EXPOSED);
+  Fensterereignis(SDL_WINDOWEVENT_CLOSE);
+  EXPECT_EQ(Text(Alle()), (V{"shown", "paint", "close"}));
+  EXPECT_TRUE(f.Exklusiv());
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(Text(Alle()), (V{"close"}));
+}
+
+TEST_F(Fenster, InjectedEventsComeFirstAndChangeTheState) {
+  Taste(true, SDLK_p, SDL_SCANCODE_P);
+  u.Jetzt(tu::Fokus(false));
+  EXPECT_EQ(Text(Alle()), (V{"lost", "down 80"}));
+  EXPECT_FALSE(win::Fenster::Instanz().Exklusiv());
+}
+
+TEST_F(Fenster, ClockCursorAndMessageSeams) {
+  u.Stelle(0xFFFFFFF0u);
+  u.proAbfrage = 10;
+  EXPECT_EQ(win::GetTickCount(), 0xFFFFFFF0u);
+  EXPECT_EQ(win::GetTickCount(), 0xFFFFFFFAu);
+  EXPECT_EQ(win::GetTickCount(), 4u);  // wraps like the system's counter
+
+  u.Cursor(100, 200);
+  int32_t x = 0, y = 0;
+  ASSERT_TRUE(win::GetCursorPos(x, y));
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 200);
+  win::SetCursorPos(700, -5);
+  win::GetCursorPos(x, y);
+  EXPECT_EQ(x, 639);
+  EXPECT_EQ(y, 0);
+
+  // Showing the window activates it: the next events hide the cursor.
+  auto q = u.Spiel();
+  u.Jetzt(tu::Fensterereignis(A::Paint));
+  q->DoEvents();
+  EXPECT_FALSE(win::Fenster::Instanz().CursorSichtbar());
+  EXPECT_EQ(win::ShowCursor(true), 0);
+  EXPECT_TRUE(win::Fenster::Instanz().CursorSichtbar());
+
+  // Without a real display the message goes to stderr only.
+  testing::internal::CaptureStderr();
+  win::MessageBox("Dieses Programm benötigt DirectX 7");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Dieses Programm benötigt DirectX 7"), std::string::npos);
+}
+
+TEST(Ordner, ProgramAndDataFolders) {
+  const std::string p = win::ProgrammOrdner();
+  ASSERT_FALSE(p.empty());
+  EXPECT_NE(p.back(), '/');
+  EXPECT_FALSE(win::DatenOrdner().empty());
+}
+
+}  // namespace
