@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -17,6 +18,40 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// A WAV in the game's format: one second of a quiet square tone.
+void SchreibeTon(const fs::path& pfad) {
+  const uint32_t frames = 22050;
+  std::vector<uint8_t> b;
+  auto w32 = [&](uint32_t v) {
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
+  };
+  auto w16 = [&](uint16_t v) {
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+  };
+  auto text = [&](const char* t) {
+    for (; *t; ++t) b.push_back(uint8_t(*t));
+  };
+  text("RIFF");
+  w32(36 + frames * 4);
+  text("WAVEfmt ");
+  w32(16);
+  w16(1);
+  w16(2);
+  w32(22050);
+  w32(88200);
+  w16(4);
+  w16(16);
+  text("data");
+  w32(frames * 4);
+  for (uint32_t i = 0; i < frames; ++i) {
+    const auto v = uint16_t(int16_t((i / 25) % 2 ? 2000 : -2000));
+    w16(v);
+    w16(v);
+  }
+  std::ofstream(pfad, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+}
 
 class Schleife : public tu::Test {
  protected:
@@ -362,6 +397,55 @@ TEST_F(Schleife, InternalFailureAbandonsTheRoundAndShowsTheHelpPage) {
   EXPECT_FALSE(fs::exists(ordner / "hiscore.dat"));
   EXPECT_NE(fehler.find("abandoned"), std::string::npos) << fehler;
   EXPECT_NE(fehler.find("index"), std::string::npos) << fehler;
+}
+
+TEST_F(Schleife, MusicLoopsForTheRoundAndStopsAtItsEndOrOnAFailure) {
+  for (const bool fehler : {false, true}) {
+    SCOPED_TRACE(fehler ? "abandoned" : "ended");
+    auto zweites = std::make_unique<Spielfenster>();
+    Spielfenster& g = *zweites;
+    g.HighscoreOrdner = ordner.string();
+    g.Randomize(5);
+    g.InitSound();
+    ASSERT_TRUE(g.SoundAn) << "the dummy audio driver is a device";
+    SchreibeTon(ordner / "ton.wav");
+    for (int32_t i = 1; i <= 13; ++i) g.SoundDatei[size_t(i)] = (ordner / "ton.wav").string();
+    const auto status = [&](int32_t i) {
+      uint32_t st = 99;
+      if (g.SoundPuffer[size_t(i)][1]) g.SoundPuffer[size_t(i)][1]->GetStatus(st);
+      return st;
+    };
+
+    bool geprueft = false;
+    u.proDoEvents = 17;
+    u.BeiDoEvents([&] {
+      if (g.Modus != -1 || g.Spielzeit < 1000) return;
+      if (!geprueft) {
+        // While the round runs: both halves of the music loop on copy 1;
+        // the effects were loaded and stopped again; index 2 was not preloaded.
+        geprueft = true;
+        EXPECT_EQ(status(1), ds::DSBSTATUS_PLAYING | ds::DSBSTATUS_LOOPING);
+        EXPECT_EQ(status(2), ds::DSBSTATUS_PLAYING | ds::DSBSTATUS_LOOPING);
+        for (const int32_t i : {3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+          EXPECT_TRUE(g.PufferGeladen[size_t(i)][1]) << i;
+          EXPECT_EQ(status(i), 0u) << i;
+        }
+        EXPECT_FALSE(g.PufferGeladen[12][1]);
+      }
+      if (fehler)
+        g.SpielerX = -40000;  // an internal fault: a cell number below 0
+      else if (g.GameOverZeit == 0)
+        g.GameOverZeit = g.Spielzeit;
+    });
+    ::testing::internal::CaptureStderr();
+    g.Schleife();
+    ::testing::internal::GetCapturedStderr();
+    u.BeiDoEvents(nullptr);
+    EXPECT_TRUE(geprueft);
+    EXPECT_EQ(g.MenueSeite, fehler ? 2 : 3);
+    EXPECT_EQ(status(1), 0u);
+    EXPECT_EQ(status(2), 0u);
+  }
 }
 
 TEST_F(Schleife, EscapeEndsTheProgramFromInsideARound) {

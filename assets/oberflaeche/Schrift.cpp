@@ -124,13 +124,15 @@ void Linie(std::vector<uint8_t>& m, int w, int h, Punkt2 a, Punkt2 b, int stift)
 // The glyph's place in the sheet.
 struct Platz {
   int spanne;      // first column of the span
-  int breite;      // columns of ink, from the span's second column
+  int breite;      // columns of ink
+  int erste;       // first column of ink in the span
   int z;           // character
   bool umlaut;
 };
 
 // Columns of ink a glyph may use after its empty first column: capitals up
-// to the end of the span; digits and signs stop early for the overlap.
+// to the end of the span; digits and signs stop early for the overlap; the
+// underscore, the name entry's cursor, fills its span.
 // With an outline, digits and '@' may reach the column where the next glyph
 // begins: that column of the next glyph is empty, and the outlines touch.
 int Tintenbreite(int z, int w, bool umriss) {
@@ -151,7 +153,7 @@ void Glyphe(kunst::Bild& b, const Platz& p, int y0, bool umriss) {
   if (Mittelstrich(p.z) && boxW % 2 == 1) --boxW;  // keep centre strokes centred
   const int kopf = umriss ? 4 : 3;                // first row of a capital
   const int boxH = umriss ? 11 : 13;
-  const int x0 = p.spanne + 1 + rand + (p.breite - 2 * rand - boxW) / 2;
+  const int x0 = p.spanne + p.erste + rand + (p.breite - 2 * rand - boxW) / 2;
   const int stift = boxW >= 2 ? 2 : 1;
   Raster g{boxW - stift, boxH - stift, 0, 0};
   g.M = g.B / 2;
@@ -212,12 +214,13 @@ void Stil(kunst::Bild& b, int offStY, bool umriss) {
   for (int i = 0; i < 29; ++i) {
     const int w = Gross[i + 1] - Gross[i];
     const int z = buchstaben[i];
-    Glyphe(b, {Gross[i], Tintenbreite(z, w, umriss), z, z >= 196}, offStY, umriss);
+    Glyphe(b, {Gross[i], Tintenbreite(z, w, umriss), 1, z, z >= 196}, offStY, umriss);
   }
   static const int zeichen[18] = {'0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '@', ',', '.', '-', ':', ';', '_', '/'};
   for (int i = 0; i < 18; ++i) {
     const int w = Ziffern[i + 1] - Ziffern[i];
-    Glyphe(b, {Ziffern[i], Tintenbreite(zeichen[i], w, umriss), zeichen[i], false}, offStY + 32, umriss);
+    Glyphe(b, {Ziffern[i], Tintenbreite(zeichen[i], w, umriss), zeichen[i] == '_' ? 0 : 1, zeichen[i], false},
+           offStY + 32, umriss);
   }
   // The small letters are the capital shapes in the same places.
   for (int y = 0; y < 16; ++y)
