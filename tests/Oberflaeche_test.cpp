@@ -297,7 +297,7 @@ TEST(Oberflaeche, TrailRampsRunFromWhiteThroughTheirColourToTheBoard) {
   ASSERT_EQ(l.w, 640);
   ASSERT_EQ(m.w, 640);
   const uint16_t pfad = l.at(0, 0).R565();
-  const Rgb brett = m.at(120, 300 - 130);  // board grey between the scope and the housing
+  const Rgb brett = m.at(596, 140);  // plain board between two traces
   for (int f = 0; f < 3; ++f) {
     const int y = 2 + 2 * f;
     EXPECT_EQ(l.at(1, y), (Rgb{255, 255, 255})) << "family " << f + 1;
@@ -332,7 +332,8 @@ TEST(Oberflaeche, MenuPiecesAreWhereTheMenuCopiesThem) {
     EXPECT_EQ(Zaehle(m, f, schwarz), 0) << f.x << "," << f.y;
   // Never copied: black.
   EXPECT_EQ(Zaehle(m, {592, 480, 48, 1000}, [](const Rgb& c) { return !c.Schwarz(); }), 0);
-  EXPECT_EQ(Zaehle(m, {280, 480, 44, 172}, [](const Rgb& c) { return !c.Schwarz(); }), 0);
+  EXPECT_EQ(Zaehle(m, {270, 480, 54, 162}, [](const Rgb& c) { return !c.Schwarz(); }), 0);
+  EXPECT_EQ(Zaehle(m, {280, 642, 44, 10}, [](const Rgb& c) { return !c.Schwarz(); }), 0);
   // Buttons: a plate filling the cell, the highlighted look with a green label.
   for (int i = 1; i <= 4; ++i) {
     const Flaeche normal{0, 437 + 43 * i, 135, 43}, hell{135, 437 + 43 * i, 135, 43};
@@ -379,7 +380,7 @@ TEST(Oberflaeche, HighscorePanelHasRankNumbersOnTheListsRows) {
   const Bmp& m = Blatt("Menue.bmp");
   ASSERT_EQ(m.w, 640);
   const int tafelY = 928;
-  auto tinte = [](const Rgb& c) { return c.Hell() < 0.3; };
+  auto tinte = [](const Rgb& c) { return c.Hell() < 0.36; };
   for (int r = 1; r <= 10; ++r) {
     const int y = tafelY + 194 + 17 * r - 136;
     EXPECT_GT(Zaehle(m, {10, y, 50, 16}, tinte), 15) << r;

@@ -147,7 +147,11 @@ void Spielfenster::Form_MouseMove(int32_t, int32_t, float x, float y) {
       // off and back onto the same button stays silent.
       if (n + 2 != LetzterKnopfSound) {
         LetzterKnopfSound = n + 2;
-        SoundSpielen(n + 2, 0);
+        // A hover sound that cannot play is only silent: the menu goes on.
+        try {
+          SoundSpielen(n + 2, 0);
+        } catch (const Fehlschlag&) {
+        }
       }
     }
     if (KnopfGedrueckt != KnopfMaus) KnopfGedrueckt = 0;
