@@ -351,27 +351,38 @@ class Lautsprecher : public ::testing::Test {
   fs::path ordner, ausgabe;
 };
 
-TEST_F(Lautsprecher, MusikHaelftenJeAufIhrerSeiteEffektInDerMitte) {
+TEST_F(Lautsprecher, RundenstartMusikHaelftenJeAufIhrerSeiteEffektInDerMitte) {
   const std::string klaenge = std::string(QUORVANE_BUILD_DIR) + "/sound/";
   tu::Umgebung u;
   setenv("SDL_AUDIODRIVER", "disk", 1);
   setenv("SDL_DISKAUDIOFILE", ausgabe.string().c_str(), 1);
   constexpr size_t Vergleich = 4000;  // frames compared, about 0.18 s
   {
-    Spielfenster f;
-    f.InitSound();
-    ASSERT_TRUE(f.SoundAn) << "SDL's disk audio driver";
-    for (int32_t i = 1; i <= 13; ++i) f.SoundDatei[size_t(i)] = klaenge + fs::path(f.SoundDatei[size_t(i)]).filename().string();
-    // As the round starts the music.
-    f.MusikSpielen(2, 10000);
-    f.MusikSpielen(1, -10000);
-    ASSERT_EQ(f.SoundPuffer[2][1]->Play(0, 0, ds::DSBPLAY_LOOPING), 0);
-    ASSERT_EQ(f.SoundPuffer[1][1]->Play(0, 0, ds::DSBPLAY_LOOPING), 0);
-    ASSERT_TRUE(Abwarten(Groesse(), 3 * Vergleich));
-    // As the round ends it, then an explosion in the middle.
-    ASSERT_EQ(f.SoundPuffer[2][1]->Stop(), 0);
-    ASSERT_EQ(f.SoundPuffer[1][1]->Stop(), 0);
-    f.SoundSpielen(9, 0);
+    auto f = u.Spiel(true);
+    f->InitSound();
+    ASSERT_TRUE(f->SoundAn) << "SDL's disk audio driver";
+    for (int32_t i = 1; i <= 13; ++i) {
+      f->SoundDatei[size_t(i)] = klaenge + fs::path(f->SoundDatei[size_t(i)]).filename().string();
+    }
+    // The round starts the music; at its first event point, once the driver
+    // has written a while of it, the test ends the program.
+    u.proDoEvents = 1;
+    bool musikLief = false;
+    u.BeiDoEvents([&] {
+      uint32_t l = 0, r = 0;
+      f->SoundPuffer[1][1]->GetStatus(l);
+      f->SoundPuffer[2][1]->GetStatus(r);
+      musikLief = l == (ds::DSBSTATUS_PLAYING | ds::DSBSTATUS_LOOPING) && r == l;
+      musikLief = musikLief && Abwarten(Groesse(), 3 * Vergleich);
+      throw ProgrammEnde{0};
+    });
+    EXPECT_THROW(f->Schleife(), ProgrammEnde);
+    u.BeiDoEvents(nullptr);
+    ASSERT_TRUE(musikLief) << "both halves loop once the round has started";
+    // The round's end stops the music; then an explosion in the middle.
+    ASSERT_EQ(f->SoundPuffer[2][1]->Stop(), 0);
+    ASSERT_EQ(f->SoundPuffer[1][1]->Stop(), 0);
+    f->SoundSpielen(9, 0);
     ASSERT_TRUE(Abwarten(Groesse(), 3 * Vergleich));
   }  // closes the device: the driver's file is complete
   const Kanaele aus = Lies(ausgabe, 0);

@@ -58,7 +58,7 @@ void Spielfenster::TruckZeichnen() {
     return;
   }
 
-  const int32_t d = Spielzeit - GameOverZeit;
+  const double d = double(Spielzeit) - double(GameOverZeit);
   ExplosionZeichnen(GameOverZeit, 50, 0, Gerundet(tx - double(KameraX) - 25.0), 415);
   // The rear wheel flies backwards, the front wheel forwards, 0.1 px/ms each,
   // hopping up to 80 px high.

@@ -17,7 +17,7 @@ int32_t Spielfenster::Gerundet(double v) {
 
 void Spielfenster::ExplosionZeichnen(int32_t t0, int32_t T, int32_t spalte, int32_t x, int32_t y) {
   const int64_t e = (int64_t(Spielzeit) - int64_t(t0)) / T;
-  if (e < 16) ddBitBlt(x, y, 50, 50, ExplosionBild, spalte, static_cast<int32_t>(50 * e));
+  if (e < 16) ddBitBlt(x, y, 50, 50, ExplosionBild, spalte, Gerundet(double(50 * e)));
 }
 
 void Spielfenster::Zeichne() {
