@@ -1,6 +1,8 @@
 // The sound bank over the real sound layer, with SDL's dummy audio driver:
 // which copy a request takes, when it is dropped, that no file is opened
 // without a device, and that a missing file ends the program with its path.
+// Then with SDL's disk audio driver, what a round's start actually sends to
+// the speakers: each half of the music on its own side, an effect on both.
 #include <gtest/gtest.h>
 
 #include <chrono>

@@ -63,7 +63,9 @@ void Anschlag(Mischpult& m, double start, const std::vector<Mode>& moden, double
   for (int64_t i = 0; i < n; ++i) {
     const double t = Sekunden(i);
     double v = 0;
-    for (size_t k = 0; k < moden.size(); ++k) v += osz[k].Sinus(moden[k].hz) * moden[k].amplitude * std::exp(-t / moden[k].abkling);
+    for (size_t k = 0; k < moden.size(); ++k) {
+      v += osz[k].Sinus(moden[k].hz) * moden[k].amplitude * std::exp(-t / moden[k].abkling);
+    }
     const double env = std::min(1.0, t / 0.0008) * std::min(1.0, (dauer - t) / 0.03);
     m.Schreibe(t0 + i, v * env * vel, p, 0.0, hall);
   }

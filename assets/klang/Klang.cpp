@@ -1,6 +1,7 @@
 // erzeuge_klaenge OUTDIR: synthesizes every sound of the game and writes the
 // WAV files (PCM, 2 channels, 22050 Hz, 16 bits) into OUTDIR. The output is
 // the same on every run: all noise comes from fixed seeds.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>

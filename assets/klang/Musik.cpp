@@ -309,7 +309,9 @@ std::vector<Note> Melodie(const std::string& text) {
     }
     ++i;  // ':'
     double laenge = 0;
-    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) laenge = laenge * 10 + (text[i++] - '0');
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) {
+      laenge = laenge * 10 + (text[i++] - '0');
+    }
     noten.push_back({pos, laenge, midi});
     pos += laenge;
   }

@@ -1,6 +1,5 @@
 #include "Synth.h"
 
-#include <cstdio>
 #include <fstream>
 
 #include "Wav.h"
@@ -9,7 +8,9 @@ namespace klang {
 
 void Spur::Kuerzen() {
   double spitze = 0;
-  for (int64_t i = 0; i < n; ++i) spitze = std::max({spitze, double(std::fabs(l[size_t(i)])), double(std::fabs(r[size_t(i)]))});
+  for (int64_t i = 0; i < n; ++i) {
+    spitze = std::max({spitze, double(std::fabs(l[size_t(i)])), double(std::fabs(r[size_t(i)]))});
+  }
   const double schwelle = spitze * 0.0005;
   int64_t letzte = 0;
   for (int64_t i = 0; i < n; ++i) {

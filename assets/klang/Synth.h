@@ -262,7 +262,8 @@ class Hall {
 // each repeat softer and darker.
 class Echo {
  public:
-  Echo(int64_t verzoegerung, double rueck) : l_(size_t(verzoegerung), 0.0), r_(size_t(verzoegerung), 0.0), rueck_(rueck) {
+  Echo(int64_t verzoegerung, double rueck)
+      : l_(size_t(verzoegerung), 0.0), r_(size_t(verzoegerung), 0.0), rueck_(rueck) {
     ton_.Setze(3200.0, 0.6);
   }
   void operator()(double inl, double inr, double& outl, double& outr) {

@@ -8,7 +8,6 @@
 // black well inside their borders, the billboard is hard edged.
 #include <algorithm>
 #include <cmath>
-#include <functional>
 
 #include "Oberflaeche.h"
 
@@ -197,7 +196,7 @@ void Spiralgalaxie(kunst::Bild& b, int y0) {
     for (int x = 0; x < T; ++x) {
       const double px = x - cx, py = y - cy;
       const double u = px * ca + py * sa, v = (-px * sa + py * ca) / neigung;
-      const double r = std::hypot(u, v) / 85.0, th = std::atan2(v, u);
+      const double r = std::hypot(u, v) / 95.0, th = std::atan2(v, u);
       if (r > 1.6) continue;
       double arme = 0;
       for (int k = 0; k < 2; ++k) {
@@ -207,7 +206,7 @@ void Spiralgalaxie(kunst::Bild& b, int y0) {
       }
       const double klumpen = Fbm(u / 9.0, v / 9.0, 5, 4);
       const double scheibe = std::exp(-r * 3.2);
-      const double arm = arme * scheibe * (0.5 + klumpen) * 1.6;
+      const double arm = arme * scheibe * (0.5 + klumpen) * 2.1;
       const double kern = std::exp(-r * r * 90) * 2.6 + std::exp(-r * 9) * 0.6;
       const double staub = arme > 0.35 && r > 0.1 ? Glatt(0.55, 0.75, Fbm(u / 6.0, v / 6.0, 9, 3)) * 0.6 : 0;
       Farbe& p = l.at(x, y);

@@ -68,12 +68,8 @@ void Rahmen(cairo_t* cr) {
   cairo_rectangle(cr, 7.5, 7.5, 625, 465);
   cairo_stroke(cr);
   for (double x : {7.5, 320.0, 632.5})
-    for (double y : {7.5, 472.5})
-      if (!(x == 320.0)) Schraube(cr, x, y, 3.2);
-  Schraube(cr, 7.5, 240, 3.2);
-  Schraube(cr, 632.5, 240, 3.2);
-  Schraube(cr, 320, 7.5, 3.2);
-  Schraube(cr, 320, 472.5, 3.2);
+    for (double y : {7.5, 240.0, 472.5})
+      if (x != 320.0 || y != 240.0) Schraube(cr, x, y, 3.2);
 }
 
 void Titelschild(cairo_t* cr) {
@@ -460,9 +456,12 @@ void Leiterbahnen(kunst::Bild& b) {
   const Platine& p = DiePlatine();
   const Farbe hell = Rgb(98, 156, 126), dunkel = Rgb(62, 110, 90), pad = Rgb(120, 170, 140),
               padRand = Rgb(84, 128, 106);
+  // The glow lies on the bare board only, not on the plates beside a trace.
   auto naheGrund = [&](int x, int y) {
-    const uint8_t* q = b.at(x, y);
-    return std::abs(q[0] - 40) < 14 && std::abs(q[1] - 44) < 14 && std::abs(q[2] - 50) < 14;
+    const Farbe f = Lies(b, x, y);
+    const double d = std::fabs(f.r - farbe::Platine.r) + std::fabs(f.g - farbe::Platine.g) +
+                     std::fabs(f.b - farbe::Platine.b);
+    return d < 30 / 255.0;
   };
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {

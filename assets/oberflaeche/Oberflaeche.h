@@ -27,19 +27,13 @@ inline Farbe Rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}
 // The palette of the whole interface.
 namespace farbe {
 inline const Farbe Platine = Rgb(40, 44, 50);        // board grey; the runner trails fade into it
-inline const Farbe PlatineHell = Rgb(48, 53, 60);
-inline const Farbe Schiene = Rgb(74, 128, 104);      // the two rails of a trace
 inline const Farbe SchieneSchein = Rgb(50, 70, 66);  // soft glow beside a trace
-inline const Farbe Stahl = Rgb(92, 100, 108);
-inline const Farbe StahlHell = Rgb(150, 160, 168);
-inline const Farbe StahlDunkel = Rgb(44, 48, 54);
 inline const Farbe Schacht = Rgb(16, 19, 22);        // dark button slots
 inline const Farbe Feld = Rgb(150, 214, 138);        // the light-green display field
 inline const Farbe FeldHell = Rgb(184, 236, 170);
 inline const Farbe FeldDunkel = Rgb(104, 170, 96);
 inline const Farbe Tinte = Rgb(18, 64, 28);          // dark green ink on the field
 inline const Farbe TinteMittel = Rgb(40, 104, 50);
-inline const Farbe Leucht = Rgb(130, 255, 130);      // glowing green label
 inline const Farbe Grau = Rgb(168, 174, 180);        // grey label
 }  // namespace farbe
 

@@ -304,6 +304,15 @@ HRESULT DirectDraw::Create(std::string_view treiber, std::unique_ptr<DirectDraw>
   if (!treiber.empty()) return DDERR_INVALIDPARAMS;
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return DDERR_NODIRECTDRAWHW;
   if (SDL_GetNumVideoDisplays() < 1) return DDERR_NODIRECTDRAWHW;
+  // Without a display SDL falls back to its offscreen driver: that is no
+  // display, unless asked for by name (tests run headless on purpose).
+  const std::string gewaehlt = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  const char* verlangt = SDL_getenv("SDL_VIDEODRIVER");
+  if ((gewaehlt == "offscreen" || gewaehlt == "dummy") && !(verlangt && gewaehlt == verlangt)) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_SetError("no display found");
+    return DDERR_NODIRECTDRAWHW;
+  }
   out.reset(new DirectDraw());
   return DD_OK;
 }

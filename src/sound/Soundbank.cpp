@@ -75,7 +75,9 @@ void Spielfenster::MusikSpielen(int32_t i, int32_t PosX) { SoundSpielen(i, PosX)
 
 void Spielfenster::LoadWave(int32_t i, int32_t k, const std::string& sfile) {
   IndexPruefen(i);
-  if (k < 0 || k > Kopien) throw Fehlschlag(ds::DSERR_INVALIDPARAM, "sound copy " + std::to_string(k) + " out of range");
+  if (k < 0 || k > Kopien) {
+    throw Fehlschlag(ds::DSERR_INVALIDPARAM, "sound copy " + std::to_string(k) + " out of range");
+  }
   ds::DSBUFFERDESC beschreibung;
   beschreibung.dwFlags = ds::DSBCAPS_STATIC | ds::DSBCAPS_CTRLFREQUENCY | ds::DSBCAPS_CTRLPAN | ds::DSBCAPS_CTRLVOLUME;
   beschreibung.dwBufferBytes = 0;  // the size comes from the file
