@@ -26,8 +26,6 @@ constexpr Blatt Katalog[] = {
     {&Spielfenster::SchriftBild, "SchriftSatz.bmp"},
 };
 
-int32_t Gerundet(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
-
 }  // namespace
 
 void Spielfenster::SurfacesFreigeben() {
