@@ -304,6 +304,10 @@ bool Fenster::Zeige(const std::string& titel) {
       SDL_RenderPresent(in.renderer);
     }
     SDL_StartTextInput();
+    // What the new window reports about itself (shown, exposed, focused) is
+    // the state it starts in; later reports are changes.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
   } else {
     SDL_SetWindowTitle(in.fenster, titel.c_str());
     SDL_ShowWindow(in.fenster);

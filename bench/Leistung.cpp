@@ -1,0 +1,650 @@
+// The game's hot paths, measured in one run on one machine: composing a
+// round's frame (the busiest and a quiet one, with our blitter and with
+// SDL's), one simulation frame, a menu frame, the catalogue, the present, the
+// start-up to the first picture, and beside them a memcpy of one 640 x 480 x 2
+// frame and colour-keyed copies of a 250 x 250 tile. At the end a table sets
+// every median against the memcpy and against SDL's blitter of the same run.
+//
+//   bench_Leistung                       9 repetitions, medians only (defaults)
+//   DISPLAY=:9 bench_Leistung            also the present and the start-up on X
+//   bench_Leistung --benchmark_filter=Zeichne   any Google Benchmark flag
+//
+// The program runs headless (SDL's dummy drivers); the game's clock and event
+// source are replaced through the platform layer's test seams. The start-up
+// and everything on X run in child processes of this same program, started
+// with --tempo-kind=... (never by hand).
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Fenster.h"
+#include "app/Spielfenster.h"
+#include "display/DirectDraw.h"
+
+extern char** environ;
+
+namespace {
+
+constexpr size_t kBildBytes = 640 * 480 * 2;
+
+// ---------------------------------------------------------------------------
+// The game, set up as the program sets itself up.
+
+uint32_t g_uhr = 100000;       // the game's tick count
+uint32_t g_proDoEvents = 0;    // ms the clock moves each time events run
+bool g_anhalten = false;       // the next event point leaves Form_Load
+struct Anhalten {};
+
+int64_t JetztNs(clockid_t uhr = CLOCK_MONOTONIC) {
+  timespec t{};
+  clock_gettime(uhr, &t);
+  return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+void UhrUndEreignisse() {
+  win::SetzeUhr([] { return g_uhr; });
+  win::SetzeEreignisHaken([] {
+    g_uhr += g_proDoEvents;
+    if (g_anhalten) {
+      g_anhalten = false;
+      throw Anhalten{};
+    }
+  });
+}
+
+// Form_Load as the executable runs it (tables, highscores, sound, display,
+// start picture, catalogue), left at its first event point: the start screen
+// is up and nothing is drawn yet.
+std::unique_ptr<Spielfenster> Gestartet() {
+  auto f = std::make_unique<Spielfenster>();
+  g_anhalten = true;
+  try {
+    f->Form_Load();
+  } catch (const Anhalten&) {
+  }
+  g_anhalten = false;
+  f->Modus = 2;
+  return f;
+}
+
+Spielfenster& Spiel() {
+  static std::unique_ptr<Spielfenster> f = Gestartet();
+  return *f;
+}
+
+// The round's own set-up (sounds loaded, music running, stars, craters), at
+// level 0 in the truck; the game clock reads `spielzeit` at the next frame.
+void Rundenbeginn(Spielfenster& f, int32_t spielzeit) {
+  f.Randomize(4711);
+  g_proDoEvents = 1;  // warte(50) needs the clock to move
+  f.RundeVorbereiten();
+  g_proDoEvents = 0;
+  f.RundenStart = int32_t(g_uhr) - spielzeit;
+  f.Spielzeit = spielzeit;
+  f.TickJetzt = int32_t(g_uhr) - 50;  // the next frame is one of 50 ms
+  f.BildZeit = 50;
+  f.Schritt = float(50 * 60 / 1024.0);
+}
+
+// The busiest frame of a round: level 40, twenty of every enemy kind on
+// screen, the lander, ten plasma balls and ten shots in flight, the rocket
+// launched half a second ago between the station and the truck, the astronaut
+// on foot firing his jet pack.
+void Geschaeftig(Spielfenster& f) {
+  const int32_t t = 100000;
+  Rundenbeginn(f, t);
+  f.Level = 39;
+  f.StationBauen();  // level 40
+
+  f.SpielerX = 15800;
+  f.SpielerY = 300;
+  f.SpielerVx = 0.05f;
+  f.SpielerVy = -0.02f;
+  f.KameraX = f.SpielerX - 320;
+  const float k = f.KameraX;
+  f.ImTruck = false;
+  f.AstronautRichtung = 1;
+  f.TasteOben = true;  // the jet pack fires all frame
+  f.Schub = true;
+  f.Treibstoff = 800;
+  f.TruckX = f.SpielerX - 200;
+  f.TruckRichtung = 1;
+  f.BombeX = f.TruckX + 150;
+  f.BombeY = 435;
+
+  f.StationX = int32_t(k) + 560;
+  f.LevelStart = t - 24 * f.CountdownTakt - 500;  // the countdown ran out
+  for (int32_t i = 1; i <= 24; ++i) f.CountdownAnzeige[i] = false;
+  f.RaketeStart = t - 500;
+  f.RaketeX = float(f.StationX - 250);
+  f.RaketeY = 300;
+
+  f.FeuerballAnzahl = f.MeteorAnzahl = f.ScheibeAnzahl = f.TraubeAnzahl = 20;
+  for (int32_t i = 1; i <= 20; ++i) {
+    const auto x = [&](int32_t art) { return k + 16 + 30 * i + 7 * art; };
+    const auto y = [&](int32_t art) { return float(40 + (37 * i + 53 * art) % 380); };
+    f.FeuerballX[i] = x(0), f.FeuerballY[i] = y(0), f.FeuerballTreffer[i] = 0;
+    f.MeteorX[i] = x(1), f.MeteorY[i] = y(1), f.MeteorWeg[i] = 0;
+    f.ScheibeX[i] = x(2), f.ScheibeY[i] = y(2), f.ScheibeDy[i] = i % 2 ? 1.0f : -1.0f, f.ScheibeTreffer[i] = 0;
+    f.TraubeX[i] = x(3), f.TraubeY[i] = y(3), f.TraubeTreffer[i] = 0;
+    f.TraubeBasisX[i] = x(3), f.TraubeBasisY[i] = y(3) - 100, f.TraubeStart[i] = t;
+  }
+  f.LanderAnzahl = 1;
+  f.LanderX[1] = f.SpielerX + 60;
+  f.LanderY[1] = f.LanderHoehe[1] = 200;
+  f.LanderEinschlag[1] = 0;
+  for (int32_t o = 1; o <= 10; ++o) {
+    f.PlasmaWeg[o] = 0;
+    f.PlasmaX[o] = k + 55 * o;
+    f.PlasmaY[o] = float(90 + 28 * o);
+    f.PlasmaVx[o] = o % 2 ? 1.5f : -1.5f;
+    f.PlasmaVy[o] = -1.0f;
+  }
+  for (int32_t s = 1; s <= 10; ++s) {
+    f.SchussAktiv[s] = true;
+    f.SchussX[s] = double(k) + 120 + 45 * s;
+    f.SchussY[s] = 80 + 30 * s;
+    f.SchussDx[s] = s % 2 ? 3.0 : -3.0;
+    f.SchussDy[s] = -1.0;
+  }
+}
+
+// A quiet frame: the round has just begun, the player sits in the truck.
+void Ruhig(Spielfenster& f) { Rundenbeginn(f, 50); }
+
+// Copies, fills, pixel writes and flips one call of fn makes (through the blit
+// log), so that a frame that ended early cannot pass for a fast one.
+struct Zaehlung {
+  int64_t kopien = 0, pixel = 0, fuellungen = 0, flips = 0, kopiePixel = 0;
+};
+template <class Fn>
+Zaehlung Zaehle(Fn&& fn) {
+  std::vector<dd::BlitEintrag> log;
+  dd::BlitProtokoll(&log);
+  fn();
+  dd::BlitProtokoll(nullptr);
+  Zaehlung z;
+  for (const auto& e : log) {
+    switch (e.art) {
+      case dd::BlitEintrag::Art::Kopie: ++z.kopien, z.kopiePixel += int64_t(e.w) * e.h; break;
+      case dd::BlitEintrag::Art::Pixel: ++z.pixel; break;
+      case dd::BlitEintrag::Art::Fuellung: ++z.fuellungen; break;
+      case dd::BlitEintrag::Art::Flip: ++z.flips; break;
+    }
+  }
+  return z;
+}
+
+void Zaehlerein(benchmark::State& state, const Zaehlung& z) {
+  state.counters["Kopien"] = double(z.kopien);
+  state.counters["KopiePixel"] = double(z.kopiePixel);
+  state.counters["Pixel"] = double(z.pixel);
+}
+
+// ---------------------------------------------------------------------------
+// The reference: one frame's bytes.
+
+void Memcpy_Bild(benchmark::State& state) {
+  std::vector<uint8_t> a(kBildBytes, 1), b(kBildBytes, 2);
+  for (auto _ : state) {
+    std::memcpy(b.data(), a.data(), kBildBytes);
+    benchmark::DoNotOptimize(b.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kBildBytes));
+}
+BENCHMARK(Memcpy_Bild)->UseRealTime();
+
+// ---------------------------------------------------------------------------
+// Composing a round's frame. Zeichne() composes and flips; headless the flip
+// is a copy of the back buffer into the primary surface.
+
+void Zeichne_Frame(benchmark::State& state, void (*zustand)(Spielfenster&)) {
+  Spielfenster& f = Spiel();
+  zustand(f);
+  const Zaehlung z = Zaehle([&] { f.Zeichne(); });
+  if (z.flips != 1) {
+    state.SkipWithError("the frame was not flipped");
+    return;
+  }
+  for (auto _ : state) {
+    f.Zeichne();
+    benchmark::ClobberMemory();
+  }
+  Zaehlerein(state, z);
+}
+
+void Zeichne_Geschaeftig(benchmark::State& state) { Zeichne_Frame(state, Geschaeftig); }
+void Zeichne_Ruhig(benchmark::State& state) { Zeichne_Frame(state, Ruhig); }
+BENCHMARK(Zeichne_Geschaeftig)->Name("Zeichne_Geschaeftig/eigen")->UseRealTime();
+BENCHMARK(Zeichne_Ruhig)->Name("Zeichne_Ruhig/eigen")->UseRealTime();
+
+// The parts of Zeichne() that are not composition: the present and the event
+// point of the frame-start check.
+void Flip_Kopflos(benchmark::State& state) {
+  Spielfenster& f = Spiel();
+  for (auto _ : state) {
+    if (f.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT) != 0) {
+      state.SkipWithError("Flip failed");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(Flip_Kopflos)->UseRealTime();
+
+void Ereignispunkt(benchmark::State& state) {
+  Spielfenster& f = Spiel();
+  for (auto _ : state) f.DoEvents();
+}
+BENCHMARK(Ereignispunkt)->UseRealTime();
+
+// ---------------------------------------------------------------------------
+// One simulation frame of 50 ms at level 40, from the busiest state: Bild()
+// with the display switched off, so that its drawing step returns at once.
+// Each iteration starts from that state again (set up untimed).
+
+void Simulation_Level40(benchmark::State& state) {
+  Spielfenster& f = Spiel();
+  int64_t sterben = 0;
+  for (auto _ : state) {
+    Geschaeftig(f);
+    f.DisplayBereit = false;
+    const int64_t t0 = JetztNs();
+    const bool ende = f.Bild();
+    const int64_t t1 = JetztNs();
+    f.DisplayBereit = true;
+    benchmark::DoNotOptimize(ende);
+    if (f.BildZeit != 50 || ende) {
+      state.SkipWithError("not a 50 ms frame of an open round");
+      break;
+    }
+    sterben += f.TodZeit != 0;
+    state.SetIterationTime(double(t1 - t0) * 1e-9);
+  }
+  state.counters["Tod"] = benchmark::Counter(double(sterben), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(Simulation_Level40)->UseManualTime();
+
+// ---------------------------------------------------------------------------
+// A menu frame at 60 Hz: the page, the buttons, 50 runners moved by 16 or 17
+// ms and drawn, the pointer, the flip.
+
+void Menue_Bild(benchmark::State& state) {
+  Spielfenster& f = Spiel();
+  f.Modus = 2;
+  f.MenueSeite = 0;
+  f.KnopfMaus = f.KnopfGedrueckt = 0;
+  win::SetzeCursor(320, 240);
+  f.MenueZeitVorher = int32_t(g_uhr);
+  const Zaehlung z = Zaehle([&] {
+    g_uhr += 17;
+    f.Zeichne_Menue();
+  });
+  if (z.flips != 1) {
+    state.SkipWithError("the menu frame was not flipped");
+    return;
+  }
+  uint32_t n = 0;
+  for (auto _ : state) {
+    g_uhr += (n++ % 3 == 2) ? 16 : 17;  // 50 ms every three frames
+    f.Zeichne_Menue();
+    benchmark::ClobberMemory();
+  }
+  Zaehlerein(state, z);
+}
+BENCHMARK(Menue_Bild)->UseRealTime();
+
+// ---------------------------------------------------------------------------
+// The catalogue: 19 sheets decoded from the embedded bitmaps and converted,
+// the runner mask and colours, the runners placed.
+
+void InitSurfaces(benchmark::State& state) {
+  Spielfenster& f = Spiel();
+  for (auto _ : state) {
+    f.InitSurfaces();
+    benchmark::ClobberMemory();
+  }
+  if (!f.SchriftBild) state.SkipWithError("the catalogue is incomplete");
+}
+BENCHMARK(InitSurfaces)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// ---------------------------------------------------------------------------
+// One 250 x 250 tile of the sky sheet onto the back buffer.
+
+void Kachel250(benchmark::State& state, uint32_t flags) {
+  Spielfenster& f = Spiel();
+  const dd::RECT r{0, 0, 250, 250};
+  for (auto _ : state) {
+    if (f.BackBuffer->BltFast(195, 115, f.GalaxyBild.get(), r, flags) != 0) {
+      state.SkipWithError("BltFast failed");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+}
+void Kachel250_Schluessel(benchmark::State& state) {
+  Kachel250(state, dd::DDBLTFAST_SRCCOLORKEY | dd::DDBLTFAST_WAIT);
+}
+void Kachel250_Deckend(benchmark::State& state) { Kachel250(state, dd::DDBLTFAST_WAIT); }
+BENCHMARK(Kachel250_Schluessel)->Name("Kachel250_Schluessel/eigen")->UseRealTime();
+BENCHMARK(Kachel250_Deckend)->Name("Kachel250_Deckend/eigen")->UseRealTime();
+
+// ---------------------------------------------------------------------------
+// Child processes: the start-up, and the present on a real X server.
+
+std::string g_selbst;  // this program's path
+
+std::vector<std::string> Umgebung(const std::string& treiber) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    const std::string s(*e);
+    if (s.rfind("SDL_VIDEODRIVER=", 0) == 0 || s.rfind("SDL_AUDIODRIVER=", 0) == 0) continue;
+    env.push_back(s);
+  }
+  env.push_back("SDL_VIDEODRIVER=" + treiber);
+  env.push_back("SDL_AUDIODRIVER=dummy");
+  return env;
+}
+
+pid_t Starte(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+  std::vector<char*> a, e;
+  for (const auto& s : args) a.push_back(const_cast<char*>(s.c_str()));
+  a.push_back(nullptr);
+  for (const auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
+  e.push_back(nullptr);
+  pid_t pid = -1;
+  if (posix_spawn(&pid, g_selbst.c_str(), nullptr, nullptr, a.data(), e.data()) != 0) return -1;
+  return pid;
+}
+
+bool LiesAlles(int fd, void* p, size_t n) {
+  auto* b = static_cast<uint8_t*>(p);
+  while (n > 0) {
+    const ssize_t k = read(fd, b, n);
+    if (k <= 0) return false;
+    b += k, n -= size_t(k);
+  }
+  return true;
+}
+
+bool X11Verfuegbar() {
+  const char* d = std::getenv("DISPLAY");
+  return d && *d;
+}
+
+// From a fresh process to the start picture on the screen: exec, loading,
+// SDL's video and audio start, highscores, sound bank, window, the start
+// picture flipped, and the catalogue built (InitSurfaces) — the moment the
+// start screen's loop first lets events run. Measured from just before the
+// spawn to the child's clock reading there (both CLOCK_MONOTONIC).
+void Start_ErstesBild(benchmark::State& state, const std::string& treiber) {
+  if (treiber == "x11" && !X11Verfuegbar()) {
+    state.SkipWithError("no X display (set DISPLAY)");
+    return;
+  }
+  const auto env = Umgebung(treiber);
+  double spitze = 0;
+  for (auto _ : state) {
+    int p[2];
+    if (pipe(p) != 0) {
+      state.SkipWithError("pipe");
+      break;
+    }
+    const int64_t t0 = JetztNs();
+    const pid_t pid = Starte({g_selbst, "--tempo-kind=start", "--tempo-fd=" + std::to_string(p[1])}, env);
+    close(p[1]);
+    int64_t t1 = 0;
+    const bool gut = pid > 0 && LiesAlles(p[0], &t1, sizeof t1);
+    close(p[0]);
+    int status = 0;
+    rusage ru{};
+    if (pid > 0) wait4(pid, &status, 0, &ru);
+    if (!gut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the child did not reach its first frame");
+      break;
+    }
+    spitze = std::max(spitze, double(ru.ru_maxrss) / 1024.0);
+    state.SetIterationTime(double(t1 - t0) * 1e-9);
+  }
+  state.counters["SpitzeMiB"] = spitze;
+}
+void Start_Kopflos(benchmark::State& state) { Start_ErstesBild(state, "dummy"); }
+void Start_X11(benchmark::State& state) { Start_ErstesBild(state, "x11"); }
+BENCHMARK(Start_Kopflos)->Name("Start_ErstesBild/kopflos")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(Start_X11)->Name("Start_ErstesBild/X11")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The present on X: a child process holds the game's window on the X server
+// and flips once per request, answering with the wall and CPU time it took.
+// The wall time includes the wait for the next refresh (the flip waits, as on
+// the screen); the CPU time is what the present costs the process.
+struct FlipDienst {
+  pid_t pid = -1;
+  int an = -1, von = -1;
+  ~FlipDienst() {
+    if (pid > 0) {
+      const char q = 'q';
+      if (write(an, &q, 1) != 1) kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+};
+
+void Flip_X11(benchmark::State& state) {
+  if (!X11Verfuegbar()) {
+    state.SkipWithError("no X display (set DISPLAY)");
+    return;
+  }
+  static FlipDienst d;
+  if (d.pid <= 0) {
+    int hin[2], her[2];
+    if (pipe(hin) != 0 || pipe(her) != 0) {
+      state.SkipWithError("pipe");
+      return;
+    }
+    d.pid = Starte({g_selbst, "--tempo-kind=flip", "--tempo-fd=" + std::to_string(her[1]),
+                    "--tempo-in=" + std::to_string(hin[0])},
+                   Umgebung("x11"));
+    close(hin[0]), close(her[1]);
+    d.an = hin[1], d.von = her[0];
+    int64_t bereit = 0;
+    if (d.pid <= 0 || !LiesAlles(d.von, &bereit, sizeof bereit)) {
+      state.SkipWithError("the X child did not start");
+      return;
+    }
+  }
+  double cpu = 0;
+  for (auto _ : state) {
+    const char c = 'f';
+    int64_t t[2] = {0, 0};
+    if (write(d.an, &c, 1) != 1 || !LiesAlles(d.von, t, sizeof t) || t[0] < 0) {
+      state.SkipWithError("the X child failed");
+      break;
+    }
+    cpu += double(t[1]) * 1e-9;
+    state.SetIterationTime(double(t[0]) * 1e-9);
+  }
+  state.counters["CPU_us"] = benchmark::Counter(cpu * 1e6, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(Flip_X11)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+int KindStart(int fd) {
+  // At the first event point the start screen is up: report the time, leave.
+  win::SetzeEreignisHaken([fd] {
+    const int64_t t = JetztNs();
+    const bool ok = write(fd, &t, sizeof t) == sizeof t;
+    _exit(ok ? 0 : 3);
+  });
+  auto f = std::make_unique<Spielfenster>();
+  try {
+    f->Form_Load();
+  } catch (...) {
+  }
+  return 2;  // never reached an event point
+}
+
+int KindFlip(int aus, int ein) {
+  UhrUndEreignisse();
+  Spielfenster& f = Spiel();
+  Geschaeftig(f);
+  f.Zeichne();
+  int64_t bereit = 1;
+  if (write(aus, &bereit, sizeof bereit) != sizeof bereit) return 3;
+  char c = 0;
+  while (read(ein, &c, 1) == 1 && c == 'f') {
+    const int64_t w0 = JetztNs(), c0 = JetztNs(CLOCK_PROCESS_CPUTIME_ID);
+    const int32_t hr = f.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT);
+    const int64_t t[2] = {hr == 0 ? JetztNs() - w0 : -1, JetztNs(CLOCK_PROCESS_CPUTIME_ID) - c0};
+    if (write(aus, t, sizeof t) != sizeof t) return 3;
+  }
+  _exit(0);  // no orderly shutdown needed
+}
+
+// ---------------------------------------------------------------------------
+// The table of medians and ratios.
+
+class Verhaeltnisse : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
+      const bool einzeln = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
+      if (!median && !einzeln) continue;
+      std::string name = r.run_name.str();
+      for (const char* s : {"/manual_time", "/real_time", "/iterations:5", "/min_time:1.000"}) {
+        const auto p = name.find(s);
+        if (p != std::string::npos) name.erase(p, std::strlen(s));
+      }
+      Zeile z;
+      z.ns = r.GetAdjustedRealTime() * Faktor(r.time_unit);
+      for (const auto& [k, c] : r.counters) z.zaehler[k] = c.value;
+      if (!ergebnisse_.count(name)) reihenfolge_.push_back(name);
+      ergebnisse_[name] = z;
+    }
+  }
+
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::ostream& o = GetOutputStream();
+    const auto m = ergebnisse_.find("Memcpy_Bild");
+    if (m == ergebnisse_.end()) return;
+    const double memcpyNs = m->second.ns;
+    o << "\nMedians of this run; ratios to one memcpy of a 640 x 480 x 2 frame ("
+      << std::fixed << std::setprecision(2) << memcpyNs / 1000 << " us) and to SDL's blitter:\n";
+    o << std::left << std::setw(34) << "benchmark" << std::right << std::setw(14) << "median us" << std::setw(11)
+      << "x memcpy" << std::setw(11) << "x SDL" << "   counters\n";
+    for (const auto& name : reihenfolge_) {
+      const Zeile& z = ergebnisse_[name];
+      o << std::left << std::setw(34) << name << std::right << std::setw(14) << std::setprecision(2) << z.ns / 1000
+        << std::setw(11) << std::setprecision(2) << z.ns / memcpyNs;
+      const auto strich = name.find('/');
+      std::string sdl;
+      if (strich != std::string::npos) {
+        const std::string basis = name.substr(0, strich), art = name.substr(strich + 1);
+        if (art.rfind("SDL", 0) != 0 && ergebnisse_.count(basis + "/SDL")) sdl = basis + "/SDL";
+      }
+      if (!sdl.empty())
+        o << std::setw(11) << std::setprecision(3) << z.ns / ergebnisse_[sdl].ns;
+      else
+        o << std::setw(11) << "";
+      o << "  ";
+      for (const auto& [k, v] : z.zaehler) o << " " << k << "=" << std::setprecision(v == std::floor(v) ? 0 : 2) << v;
+      o << "\n";
+    }
+    // Each SDL variant against ours, as a speed-up.
+    for (const auto& name : reihenfolge_) {
+      const auto p = name.find("/SDL");
+      if (p == std::string::npos) continue;
+      const std::string eigen = name.substr(0, p) + "/eigen";
+      if (!ergebnisse_.count(eigen)) continue;
+      o << "  " << eigen << " is " << std::setprecision(2) << ergebnisse_[name].ns / ergebnisse_[eigen].ns
+        << "x as fast as " << name << "\n";
+    }
+  }
+
+ private:
+  struct Zeile {
+    double ns = 0;
+    std::map<std::string, double> zaehler;
+  };
+  static double Faktor(benchmark::TimeUnit u) {
+    switch (u) {
+      case benchmark::kNanosecond: return 1;
+      case benchmark::kMicrosecond: return 1e3;
+      case benchmark::kMillisecond: return 1e6;
+      case benchmark::kSecond: return 1e9;
+    }
+    return 1;
+  }
+  std::map<std::string, Zeile> ergebnisse_;
+  std::vector<std::string> reihenfolge_;
+};
+
+int ZahlNach(const std::string& arg, const char* vorsilbe) {
+  return arg.rfind(vorsilbe, 0) == 0 ? std::atoi(arg.c_str() + std::strlen(vorsilbe)) : -1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char selbst[4096];
+  const ssize_t n = readlink("/proc/self/exe", selbst, sizeof selbst - 1);
+  g_selbst = n > 0 ? std::string(selbst, size_t(n)) : std::string(argv[0]);
+
+  std::string art;
+  int fd = -1, ein = -1;
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.rfind("--tempo-kind=", 0) == 0) art = a.substr(13);
+    if (ZahlNach(a, "--tempo-fd=") >= 0) fd = ZahlNach(a, "--tempo-fd=");
+    if (ZahlNach(a, "--tempo-in=") >= 0) ein = ZahlNach(a, "--tempo-in=");
+  }
+  if (art == "start") return KindStart(fd);
+  if (art == "flip") return KindFlip(fd, ein);
+
+  // Headless in this process, whatever DISPLAY says (children on X are
+  // started with their own driver).
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  UhrUndEreignisse();
+
+  // Defaults: nine repetitions, medians (and the other aggregates) only.
+  std::vector<char*> args(argv, argv + argc);
+  bool wiederholungen = false, nurAggregate = false;
+  for (int i = 1; i < argc; ++i) {
+    wiederholungen |= std::strncmp(argv[i], "--benchmark_repetitions", 23) == 0;
+    nurAggregate |= std::strncmp(argv[i], "--benchmark_report_aggregates_only", 34) == 0;
+  }
+  static char rep[] = "--benchmark_repetitions=9", agg[] = "--benchmark_report_aggregates_only=true";
+  if (!wiederholungen) args.insert(args.begin() + 1, rep);
+  if (!nurAggregate) args.insert(args.begin() + 1, agg);
+  int argn = int(args.size());
+  benchmark::Initialize(&argn, args.data());
+  if (benchmark::ReportUnrecognizedArguments(argn, args.data())) return 1;
+  Verhaeltnisse bericht;
+  benchmark::RunSpecifiedBenchmarks(&bericht);
+  benchmark::Shutdown();
+  std::fflush(stdout);
+  _exit(0);  // the game's window and devices need no orderly shutdown here
+}

@@ -1,0 +1,192 @@
+// Scripted replays of the whole program: a plain-text script of timed input
+// runs the game headless from Form_Load on (start screen, menu, rounds, name
+// entry) on a fake clock with a fixed seed, until Escape ends it. Every frame
+// (every flip) adds a hash of the game's state to a running hash; the run
+// reports that, the final state's hash, the figures of the last round and the
+// bytes of hiscore.dat at the end.
+//
+// Script format, one entry per line, '#' starts a comment:
+//   saat <n>             seed: the tick count the start-up reads (fixes Randomize)
+//   wende <ms>           the wrap schedules pass their mark this long after the start
+//   ziel <merkmal> ...   paths the script is meant to reach (see Merkmale below)
+//   <ms> <what> [args]   input, delivered at the first moment the program lets
+//                        events run once <ms> have passed since the start:
+//     taste <vk>         key down (virtual key code; links rechts oben unten y p
+//                        are names for 37 39 38 40 89 80)
+//     los <vk>           key up
+//     zeichen <c>        a character: a decimal Windows-1252 code, or one
+//                        UTF-8 character written as itself ("zeichen ä")
+//     maus <x> <y>       pointer moved (the menus' pointer follows it)
+//     ab <x> <y>         mouse button pressed (left button)
+//     auf <x> <y>        mouse button released
+//     fokus weg|da       focus lost / gained
+//     fenster weg|da     window hidden (minimised) / shown again
+//     ende               Escape (character 27)
+//
+// The clock: before the first event point the tick count reads the seed, so
+// the start-up's Randomize takes it; from then on it advances by the
+// schedule's frame time once per flip. Loops that wait on the clock (warte)
+// advance it by 1 ms per pass, a wait for a lost screen by 10 ms per pass.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Fenster.h"
+
+class Spielfenster;
+
+namespace wg {
+
+// Clock schedules. Stetig: 16, 17, 17 ms per frame (60 per second). Zittern:
+// the same with a deterministic jitter of -1, 0 or +1 ms. Stocken: the same,
+// with a 500 ms stall every 250 frames. Wende31 / Wende32: steady, with the
+// tick count passing 2^31 / wrapping at 2^32 `wende` ms after the start.
+// Fest: 17 ms every frame.
+enum class Takt { Stetig, Zittern, Stocken, Wende31, Wende32, Fest };
+std::string TaktName(Takt t);
+std::optional<Takt> TaktAusName(const std::string& name);
+// The schedules whose results are recorded beside every script.
+const std::vector<Takt>& AufgezeichneteTakte();
+// Frame time of flip n (0-based) under a schedule.
+uint32_t Bildzeit(Takt t, int64_t n);
+
+struct Eingabe {
+  uint32_t t = 0;  // ms since the start
+  win::Ereignis e;
+};
+
+struct Skript {
+  uint32_t saat = 1;
+  uint32_t wende = 4000;
+  std::vector<std::string> ziele;
+  std::vector<Eingabe> eingaben;  // in time order
+};
+
+// Throws std::runtime_error ("line N: ...") on a malformed line.
+Skript SkriptLesen(const std::string& text);
+std::string SkriptSchreiben(const Skript& s);
+std::string DateiLesen(const std::string& pfad);
+void DateiSchreiben(const std::string& pfad, const std::string& inhalt);
+
+// Sections of the state hash. Uhr: the fields that hold absolute tick counts
+// (RundenStart, TickJetzt, TickVorher, FokusVerlorenZeit, the menu's previous
+// frame time); everything else holds only game time or no time at all.
+enum Teil : uint32_t {
+  Shell = 1,       // mode, flags, gauge tables, the random generator's state
+  Laeufer = 2,     // the runners' trails and directions
+  Menue = 4,       // menu page, buttons, knob, name entry
+  Highscore = 8,   // the module-level table and rank
+  Schrift = 16,    // the glyph tables
+  Runde = 32,      // every field of the round: clock (game time), controls,
+                   // movement, ground, plates, bomb, shots, enemies, station,
+                   // rocket, plasma, lives, star offsets
+  Uhr = 64,
+  Alles = 127,
+};
+// The sound bank is left out on purpose: with and without a sound device the
+// game's state must be the same.
+uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile = Alles);
+
+// Paths of the game a run went through, as seen frame by frame.
+//   bombe         a level won by the bomb
+//   abgeschossen  the launched rocket shot down
+//   gerammt       the launched rocket rammed by the astronaut
+//   gameover_leben / gameover_rakete   the round lost by the sixth death / the rocket
+//   platte        a crater repaired by a ground plate
+//   pause         the round paused
+//   fokus         focus lost or the window hidden during a round
+//   ring          the truck driven 12800 px (once round the ring) in one round
+//   level10       level 10 or higher reached
+//   seite2 seite3 seite4   the menu's help, highscore and end page shown
+//   regler        the help knob dragged
+//   name          a name stored in the table; umlaut: with an umlaut in it
+//   escape_start escape_menue escape_runde   the program ended by Escape there
+//   quit          the program ended by the END page's QUIT button
+//   abgebrochen   a round abandoned by an internal fault
+struct Ergebnis {
+  int status = -1;          // ProgrammEnde's status; -2 a failure escaped, -4 the time limit
+  std::string fehler;       // what escaped, if anything
+  uint64_t laufHash = 0;    // running hash over every frame
+  uint64_t endHash = 0;     // the state at the end
+  int64_t bilder = 0;       // frames (flips)
+  uint32_t dauer = 0;       // ms of fake clock from the start to the end
+  int32_t punkte = 0, level = 0, leben = 0, modus = 0, menueSeite = 0;
+  int32_t runden = 0;       // rounds started
+  int32_t hoechstesLevel = 0;
+  int64_t rundenzeit = 0;   // ms of game time (Spielzeit) played over all rounds
+  std::vector<uint8_t> hiscore;  // hiscore.dat at the end (empty: none)
+  std::set<std::string> merkmale;
+};
+
+class Treiber;
+
+struct Optionen {
+  Takt takt = Takt::Stetig;
+  // Where hiscore.dat lives; empty: a fresh temporary folder, removed afterwards.
+  std::string ordner;
+  // The file before the start; nullopt: no file (in a fresh folder).
+  std::optional<std::vector<uint8_t>> hiscore;
+  // Folder of the WAV files (with a sound device): the bank's file names
+  // are pointed there at the first event point. Empty: left as they are.
+  std::string klangOrdner;
+  // The run is stopped when the fake clock has run this long (status -4).
+  uint32_t grenze = 60u * 60u * 1000u;
+  // Called after every frame (at the event point that sees its flip), and at
+  // every event point (after the script's events of that moment are queued).
+  std::function<void(Treiber&)> nachBild;
+  std::function<void(Treiber&)> beiDoEvents;
+  // Keep the per-frame hashes (Ergebnis is returned with them in Treiber).
+  bool bildHashes = false;
+  uint32_t hashTeile = Alles;
+};
+
+// What the callbacks see and may do while a run goes on.
+class Treiber {
+ public:
+  Spielfenster& spiel;
+  const Optionen& optionen;
+  int64_t bild = 0;          // frames so far
+  uint32_t jetzt = 0;        // ms since the start
+  uint32_t tick = 0;         // the tick count itself
+  bool neueZeit = false;     // the clock advanced at this event point
+  std::vector<uint64_t> bildHashes;
+  // Queues an event now (delivered in this event point) and, when recording,
+  // writes it into the recorded script at the current time.
+  void Sende(const win::Ereignis& e);
+  Skript* aufnahme = nullptr;
+  // Advances the fake clock by ms right now (a stall outside the schedule).
+  void Vor(uint32_t ms) { zusatz += ms; }
+  uint32_t zusatz = 0;
+  Treiber(Spielfenster& s, const Optionen& o) : spiel(s), optionen(o) {}
+};
+
+// Runs the whole program on the script. The process's SDL drivers are taken
+// from the environment (tests set SDL_VIDEODRIVER=dummy); without a sound
+// device the game runs silently. `aufnahme`, when given, receives the
+// script's own events and every event the callbacks send, with their times.
+Ergebnis Spielen(const Skript& skript, const Optionen& optionen = {}, Skript* aufnahme = nullptr,
+                 std::vector<uint64_t>* bildHashes = nullptr);
+
+// The expected results beside a script: one line per schedule.
+struct Erwartung {
+  Takt takt = Takt::Stetig;
+  uint64_t laufHash = 0, endHash = 0;
+  int64_t bilder = 0;
+  int status = 0;
+  int32_t punkte = 0, level = 0;
+  std::vector<uint8_t> hiscore;
+};
+std::string ErwartungZeile(Takt t, const Ergebnis& e);
+std::vector<Erwartung> ErwartungenLesen(const std::string& text);
+std::string Hex(const std::vector<uint8_t>& b);
+std::string Hex64(uint64_t v);
+
+// Key codes used by scripts.
+constexpr int32_t VK_LINKS = 37, VK_OBEN = 38, VK_RECHTS = 39, VK_UNTEN = 40, VK_P = 80, VK_Y = 89;
+
+}  // namespace wg
