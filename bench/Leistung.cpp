@@ -17,11 +17,11 @@
 
 #include <fcntl.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -413,18 +413,17 @@ void Start_ErstesBild(benchmark::State& state, const std::string& treiber) {
     const int64_t t0 = JetztNs();
     const pid_t pid = Starte({g_selbst, "--tempo-kind=start", "--tempo-fd=" + std::to_string(p[1])}, env);
     close(p[1]);
-    int64_t t1 = 0;
-    const bool gut = pid > 0 && LiesAlles(p[0], &t1, sizeof t1);
+    int64_t t[2] = {0, 0};  // clock reading, peak resident memory (kB)
+    const bool gut = pid > 0 && LiesAlles(p[0], t, sizeof t);
     close(p[0]);
     int status = 0;
-    rusage ru{};
-    if (pid > 0) wait4(pid, &status, 0, &ru);
+    if (pid > 0) waitpid(pid, &status, 0);
     if (!gut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       state.SkipWithError("the child did not reach its first frame");
       break;
     }
-    spitze = std::max(spitze, double(ru.ru_maxrss) / 1024.0);
-    state.SetIterationTime(double(t1 - t0) * 1e-9);
+    spitze = std::max(spitze, double(t[1]) / 1024.0);
+    state.SetIterationTime(double(t[0] - t0) * 1e-9);
   }
   state.counters["SpitzeMiB"] = spitze;
 }
@@ -487,11 +486,23 @@ void Flip_X11(benchmark::State& state) {
 }
 BENCHMARK(Flip_X11)->UseManualTime()->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// The process's peak resident memory so far, in kB (VmHWM).
+int64_t SpitzeKB() {
+  FILE* s = std::fopen("/proc/self/status", "r");
+  if (!s) return 0;
+  char zeile[256];
+  int64_t kb = 0;
+  while (std::fgets(zeile, sizeof zeile, s))
+    if (std::sscanf(zeile, "VmHWM: %" SCNd64, &kb) == 1) break;
+  std::fclose(s);
+  return kb;
+}
+
 int KindStart(int fd) {
   // At the first event point the start screen is up: report the time, leave.
   win::SetzeEreignisHaken([fd] {
-    const int64_t t = JetztNs();
-    const bool ok = write(fd, &t, sizeof t) == sizeof t;
+    const int64_t t[2] = {JetztNs(), SpitzeKB()};
+    const bool ok = write(fd, t, sizeof t) == sizeof t;
     _exit(ok ? 0 : 3);
   });
   auto f = std::make_unique<Spielfenster>();

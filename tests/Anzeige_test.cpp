@@ -5,37 +5,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
-
-// The scene fixture, defined in Zeichne_test.cpp.
-namespace szene {
-struct Kopie {
-  int32_t x, y, w, h, qx, qy;
-  bool operator==(const Kopie&) const = default;
-};
-void PrintTo(const Kopie& k, std::ostream* os);
-std::unique_ptr<Spielfenster> Bereit(tu::Umgebung& u);
-std::vector<dd::BlitEintrag> Bild(tu::Umgebung& u, Spielfenster& s);
-std::vector<Kopie> Kopien(const std::vector<dd::BlitEintrag>& log, const Spielfenster& s, const dd::SurfacePtr& bild);
-}  // namespace szene
 
 namespace {
 
 using szene::Kopie;
 
-class Anzeige : public tu::Test {
+class Anzeige : public szene::Test {
  protected:
-  void SetUp() override { p = szene::Bereit(u); }
-  Spielfenster& s() { return *p; }
-  std::vector<Kopie> Teile() { return szene::Kopien(szene::Bild(u, *p), *p, p->AnzeigeBild); }
+  std::vector<Kopie> Teile() { return Von(Bild(), p->AnzeigeBild); }
   // The copies of one size, e.g. 18 x 18 for the lamps.
   std::vector<Kopie> Teile(int32_t w, int32_t h) {
     std::vector<Kopie> r;
@@ -50,7 +35,6 @@ class Anzeige : public tu::Test {
       if (k.x >= a && k.x <= b && k.y == 11 && k.qy == 48) t += char('0' + (k.qx - 93) / 12);
     return t;
   }
-  std::unique_ptr<Spielfenster> p;
 };
 
 TEST_F(Anzeige, AllPiecesInTheirOrder) {

@@ -7,42 +7,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <ostream>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
-
-// The scene fixture, defined in Zeichne_test.cpp.
-namespace szene {
-struct Kopie {
-  int32_t x, y, w, h, qx, qy;
-  bool operator==(const Kopie&) const = default;
-};
-void PrintTo(const Kopie& k, std::ostream* os);
-std::unique_ptr<Spielfenster> Bereit(tu::Umgebung& u);
-std::vector<dd::BlitEintrag> Bild(tu::Umgebung& u, Spielfenster& s);
-std::vector<Kopie> Kopien(const std::vector<dd::BlitEintrag>& log, const Spielfenster& s, const dd::SurfacePtr& bild);
-std::vector<std::pair<int32_t, int32_t>> Pixel(const std::vector<dd::BlitEintrag>& log, const Spielfenster& s);
-}  // namespace szene
 
 namespace {
 
 using szene::Kopie;
 
-class SpielerZeichnen : public tu::Test {
+class SpielerZeichnen : public szene::Test {
  protected:
-  void SetUp() override { p = szene::Bereit(u); }
-  Spielfenster& s() { return *p; }
-  std::vector<dd::BlitEintrag> Bild() { return szene::Bild(u, *p); }
-  std::vector<Kopie> Von(const std::vector<dd::BlitEintrag>& log, const dd::SurfacePtr& b) {
-    return szene::Kopien(log, *p, b);
+  // An explosion starting at t0 in place of sheet `statt`: at each t0 + d
+  // nothing of that sheet, and these copies from the explosion sheet.
+  void ErwarteExplosion(int32_t t0, const dd::SurfacePtr& statt,
+                        const std::vector<std::pair<int32_t, std::vector<Kopie>>>& bilder) {
+    for (const auto& [d, frames] : bilder) {
+      s().Spielzeit = t0 + d;
+      const auto log = Bild();
+      EXPECT_TRUE(Von(log, statt).empty());
+      EXPECT_EQ(Von(log, s().ExplosionBild), frames) << "d " << d;
+    }
   }
-  std::unique_ptr<Spielfenster> p;
 };
 
 TEST_F(SpielerZeichnen, TruckPiecesFacingEitherWay) {
@@ -150,14 +140,9 @@ TEST_F(SpielerZeichnen, BombExplosion) {
   g.BombeX = 12900;
   g.BombeY = 435;
   g.BombeExplodiert = 40000;
-  for (const auto& [d, frames] : std::vector<std::pair<int32_t, std::vector<Kopie>>>{
-           {0, {{75, 410, 50, 50, 0, 0}}}, {349, {{75, 410, 50, 50, 0, 300}}}, {799, {{75, 410, 50, 50, 0, 750}}},
-           {800, {}}}) {
-    g.Spielzeit = 40000 + d;
-    const auto log = Bild();
-    EXPECT_TRUE(Von(log, g.BombeBild).empty());
-    EXPECT_EQ(Von(log, g.ExplosionBild), frames) << "d " << d;
-  }
+  ErwarteExplosion(40000, g.BombeBild,
+                   {{0, {{75, 410, 50, 50, 0, 0}}}, {349, {{75, 410, 50, 50, 0, 300}}},
+                    {799, {{75, 410, 50, 50, 0, 750}}}, {800, {}}});
 }
 
 TEST_F(SpielerZeichnen, AstronautPoses) {
@@ -200,14 +185,9 @@ TEST_F(SpielerZeichnen, AstronautDeath) {
   g.SpielerY = 300.5f;
   g.TodZeit = 30000;
   // frames of 60 ms from the second column, centred on him
-  for (const auto& [d, frames] : std::vector<std::pair<int32_t, std::vector<Kopie>>>{
-           {0, {{305, 276, 50, 50, 50, 0}}}, {59, {{305, 276, 50, 50, 50, 0}}}, {60, {{305, 276, 50, 50, 50, 50}}},
-           {959, {{305, 276, 50, 50, 50, 750}}}, {960, {}}}) {
-    g.Spielzeit = 30000 + d;
-    const auto log = Bild();
-    EXPECT_TRUE(Von(log, g.AstronautBild).empty());
-    EXPECT_EQ(Von(log, g.ExplosionBild), frames) << "d " << d;
-  }
+  ErwarteExplosion(30000, g.AstronautBild,
+                   {{0, {{305, 276, 50, 50, 50, 0}}}, {59, {{305, 276, 50, 50, 50, 0}}},
+                    {60, {{305, 276, 50, 50, 50, 50}}}, {959, {{305, 276, 50, 50, 50, 750}}}, {960, {}}});
 }
 
 TEST_F(SpielerZeichnen, TrailsShowThirtyTwoPixelsInTheTruckAndSixtyThreeOnFoot) {

@@ -7,27 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <memory>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
-
-// The scene fixture, defined in Zeichne_test.cpp.
-namespace szene {
-struct Kopie {
-  int32_t x, y, w, h, qx, qy;
-  bool operator==(const Kopie&) const = default;
-};
-void PrintTo(const Kopie& k, std::ostream* os);
-std::unique_ptr<Spielfenster> Bereit(tu::Umgebung& u);
-std::vector<dd::BlitEintrag> Bild(tu::Umgebung& u, Spielfenster& s);
-std::vector<Kopie> Kopien(const std::vector<dd::BlitEintrag>& log, const Spielfenster& s, const dd::SurfacePtr& bild);
-bool Geflippt(const std::vector<dd::BlitEintrag>& log);
-}  // namespace szene
 
 namespace {
 
@@ -47,14 +33,8 @@ const char* Name(Art a) {
   return "";
 }
 
-class WeltZeichnen : public tu::Test {
+class WeltZeichnen : public szene::Test {
  protected:
-  void SetUp() override { p = szene::Bereit(u); }
-  Spielfenster& s() { return *p; }
-  std::vector<dd::BlitEintrag> Bild() { return szene::Bild(u, *p); }
-  std::vector<Kopie> Von(const std::vector<dd::BlitEintrag>& log, const dd::SurfacePtr& b) {
-    return szene::Kopien(log, *p, b);
-  }
   // Member i of kind a at world (x, y) with gone-time weg; the kind's count
   // becomes at least i.
   void Setze(Art a, int i, float x, float y, int32_t weg = 0) {
@@ -86,7 +66,6 @@ class WeltZeichnen : public tu::Test {
     g.MeteorAnzahl = g.FeuerballAnzahl = g.ScheibeAnzahl = g.TraubeAnzahl = g.LanderAnzahl = 0;
     g.PlasmaWeg.fill(1);
   }
-  std::unique_ptr<Spielfenster> p;
 };
 
 TEST_F(WeltZeichnen, EnemyFramesFollowTheClock) {

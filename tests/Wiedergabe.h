@@ -159,6 +159,11 @@ class Treiber {
   // writes it into the recorded script at the current time.
   void Sende(const win::Ereignis& e);
   Skript* aufnahme = nullptr;
+  // The paths seen so far.
+  const std::set<std::string>* merkmale = nullptr;
+  // The last event queued (by the script or by Sende).
+  win::Ereignis letztes;
+  bool hatLetztes = false;
   // Advances the fake clock by ms right now (a stall outside the schedule).
   void Vor(uint32_t ms) { zusatz += ms; }
   uint32_t zusatz = 0;

@@ -5,140 +5,25 @@
 // to even, column 0 and row 0 left out, the same picture across the ring's
 // seam), and a failure that ends the frame without a flip and without
 // leaving the back buffer locked.
-//
-// This file also holds the scene fixture the other drawing suites use
-// (namespace szene): every sheet registered at its catalogue size, a quiet
-// round state, and filters of the blit log.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <memory>
-#include <ostream>
 #include <set>
 #include <string>
 #include <tuple>
 #include <utility>
 #include <vector>
 
+#include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
-
-namespace szene {
-
-struct Kopie {
-  int32_t x, y, w, h, qx, qy;
-  bool operator==(const Kopie&) const = default;
-};
-
-void PrintTo(const Kopie& k, std::ostream* os) {
-  *os << "(" << k.x << "," << k.y << " " << k.w << "x" << k.h << " from " << k.qx << "," << k.qy << ")";
-}
-
-// Registers every sheet of the catalogue at its size with a plain non-black
-// picture, creates the game with its display and catalogue, fills the glyph
-// and gauge tables and puts a quiet round on it: in the truck, camera at
-// 12480, nothing exploding, all lamps lit.
-std::unique_ptr<Spielfenster> Bereit(tu::Umgebung& u) {
-  struct Blatt {
-    const char* name;
-    int32_t w, h;
-  };
-  static const Blatt blaetter[] = {
-      {"temptxt.bmp", 640, 20},    {"Astronaut.bmp", 108, 300}, {"boden.bmp", 150, 20},
-      {"feuer.bmp", 90, 60},       {"auto.bmp", 300, 58},       {"rad1.bmp", 44, 528},
-      {"rad2.bmp", 38, 456},       {"kanone.bmp", 128, 528},    {"feind1.bmp", 300, 550},
-      {"explosion.bmp", 100, 800}, {"bombe.bmp", 100, 50},      {"startion.bmp", 130, 249},
-      {"anzeige.bmp", 507, 103},   {"berge.bmp", 640, 480},     {"Menue.bmp", 640, 1480},
-      {"MenueLaeufer.bmp", 640, 480}, {"galaxy.bmp", 250, 1750}, {"pointer.bmp", 246, 25},
-      {"SchriftSatz.bmp", 323, 96},
-  };
-  static std::map<std::string, std::vector<uint8_t>> bytes;
-  for (const Blatt& b : blaetter) {
-    auto& v = bytes[b.name];
-    if (v.empty()) {
-      const bool schwarz = std::string(b.name) == "temptxt.bmp";
-      v = tu::Bmp24(b.w, b.h, [&](int32_t, int32_t) { return schwarz ? tu::RGB{} : tu::RGB{40, 180, 90}; });
-    }
-    dd::RegistriereRessource(b.name, v);
-  }
-  auto p = u.Spiel(true);
-  Spielfenster& s = *p;
-  s.SchriftTabellen();
-  static constexpr int32_t ringX[27] = {0,  31, 37, 41, 46, 48, 50, 50, 48, 45, 41, 37, 32, 25,
-                                        18, 14, 9,  7,  5,  5,  6,  9,  14, 18, 23, 23, 38};
-  static constexpr int32_t ringY[27] = {0,  5,  7,  10, 14, 18, 23, 30, 37, 42, 45, 48, 49, 49,
-                                        48, 46, 42, 37, 32, 24, 19, 14, 9,  7,  5,  25, 25};
-  for (int i = 0; i <= 26; ++i) {
-    s.RingX[i] = ringX[i];
-    s.RingY[i] = ringY[i];
-  }
-  s.Spielzeit = 100000;
-  s.BildZeit = 16;
-  s.KameraX = 12480;
-  s.SpielerX = 12800;
-  s.SpielerY = 430;
-  s.AstronautRichtung = 1;
-  s.TruckX = 12800;
-  s.TruckRichtung = 1;
-  s.ImTruck = true;
-  s.BombeX = 12950;
-  s.BombeY = 435;
-  s.Leben = 5;
-  s.StationX = 20000;
-  s.RaketeX = 20000;
-  s.RaketeY = 400;
-  s.RaketeTreffer = 1;
-  for (int i = 1; i <= 10; ++i) s.PlasmaWeg[i] = 1;
-  for (int i = 1; i <= 26; ++i) s.TankAnzeige[i] = s.CountdownAnzeige[i] = true;
-  return p;
-}
-
-// One frame of Zeichne, logged.
-std::vector<dd::BlitEintrag> Bild(tu::Umgebung& u, Spielfenster& s) {
-  u.protokoll.clear();
-  u.ProtokollAn();
-  s.Zeichne();
-  u.ProtokollAus();
-  return u.protokoll;
-}
-
-// The copies from sheet bild onto the back buffer, in order.
-std::vector<Kopie> Kopien(const std::vector<dd::BlitEintrag>& log, const Spielfenster& s,
-                          const dd::SurfacePtr& bild) {
-  std::vector<Kopie> k;
-  for (const auto& e : log)
-    if (e.art == dd::BlitEintrag::Art::Kopie && e.ziel == s.BackBuffer->Name() && e.quelle == bild->Name())
-      k.push_back({e.x, e.y, e.w, e.h, e.qx, e.qy});
-  return k;
-}
-
-// The pixels written onto the back buffer, in order.
-std::vector<std::pair<int32_t, int32_t>> Pixel(const std::vector<dd::BlitEintrag>& log, const Spielfenster& s) {
-  std::vector<std::pair<int32_t, int32_t>> p;
-  for (const auto& e : log)
-    if (e.art == dd::BlitEintrag::Art::Pixel && e.ziel == s.BackBuffer->Name()) p.emplace_back(e.x, e.y);
-  return p;
-}
-
-bool Geflippt(const std::vector<dd::BlitEintrag>& log) {
-  return std::any_of(log.begin(), log.end(), [](const auto& e) { return e.art == dd::BlitEintrag::Art::Flip; });
-}
-
-}  // namespace szene
 
 namespace {
 
 using szene::Kopie;
 
-class Zeichne : public tu::Test {
- protected:
-  void SetUp() override { p = szene::Bereit(u); }
-  Spielfenster& s() { return *p; }
-  std::vector<dd::BlitEintrag> Bild() { return szene::Bild(u, *p); }
-  std::unique_ptr<Spielfenster> p;
-};
+class Zeichne : public szene::Test {};
 
 TEST_F(Zeichne, NothingWithoutAReadyDisplay) {
   s().DisplayBereit = false;
@@ -245,7 +130,7 @@ TEST_F(Zeichne, SkyTilesAndBillboard) {
   };
   for (const Fall& f : faelle) {
     s().KameraX = f.kamera;
-    EXPECT_EQ(szene::Kopien(Bild(), s(), s().GalaxyBild), f.galaxy) << "KameraX " << f.kamera;
+    EXPECT_EQ(Von(Bild(), s().GalaxyBild), f.galaxy) << "KameraX " << f.kamera;
   }
 }
 
@@ -268,7 +153,7 @@ TEST_F(Zeichne, MountainPanorama) {
   };
   for (const Fall& f : faelle) {
     s().KameraX = f.kamera;
-    EXPECT_EQ(szene::Kopien(Bild(), s(), s().BergeBild), f.berge) << "KameraX " << f.kamera;
+    EXPECT_EQ(Von(Bild(), s().BergeBild), f.berge) << "KameraX " << f.kamera;
   }
 }
 

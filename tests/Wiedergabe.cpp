@@ -1,0 +1,769 @@
+// The replay driver: parses scripts, runs the whole program on the fake clock
+// with the script's input, hashes the state after every frame and watches
+// which paths of the game the run goes through.
+#include "Wiedergabe.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
+
+#include "app/Spielfenster.h"
+#include "display/DirectDraw.h"
+
+namespace wg {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------- schedules
+
+constexpr uint32_t kMuster[3] = {16, 17, 17};
+
+uint64_t Mische(uint64_t z) {
+  z += 0x9E3779B97F4A7C15ull;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+uint32_t Startzeit(Takt t, const Skript& s) {
+  switch (t) {
+    case Takt::Wende31: return 0x80000000u - s.wende;
+    case Takt::Wende32: return 0u - s.wende;
+    default: return 5000;
+  }
+}
+
+// ---------------------------------------------------------------- hashing
+
+class Mischer {
+ public:
+  void Wort(uint64_t w) {
+    h_ = (h_ ^ w) * 0x100000001B3ull;
+    h_ ^= h_ >> 29;
+  }
+  void I(int64_t v) { Wort(static_cast<uint64_t>(v)); }
+  void B(bool v) { Wort(v ? 1 : 0); }
+  void F(float v) {
+    uint32_t b;
+    std::memcpy(&b, &v, 4);
+    Wort(b);
+  }
+  void D(double v) {
+    uint64_t b;
+    std::memcpy(&b, &v, 8);
+    Wort(b);
+  }
+  void S(const std::string& s) {
+    Wort(s.size());
+    for (unsigned char c : s) Wort(c);
+  }
+  template <class T, size_t N>
+  void A(const std::array<T, N>& a) {
+    Wort(N);
+    for (const T& v : a) Eins(v);
+  }
+  void Abschnitt(uint64_t tag) { Wort(0xABCD000000000000ull | tag); }
+  uint64_t Wert() const { return Mische(h_); }
+
+ private:
+  void Eins(bool v) { B(v); }
+  void Eins(float v) { F(v); }
+  void Eins(double v) { D(v); }
+  void Eins(int32_t v) { I(v); }
+  void Eins(uint32_t v) { Wort(v); }
+  void Eins(uint8_t v) { Wort(v); }
+  void Eins(const std::string& v) { S(v); }
+  template <class T, size_t N>
+  void Eins(const std::array<T, N>& a) { A(a); }
+  uint64_t h_ = 0xCBF29CE484222325ull;
+};
+
+// ---------------------------------------------------------------- parsing
+
+int32_t Tastenname(const std::string& w) {
+  if (w == "links") return VK_LINKS;
+  if (w == "rechts") return VK_RECHTS;
+  if (w == "oben") return VK_OBEN;
+  if (w == "unten") return VK_UNTEN;
+  if (w == "y") return VK_Y;
+  if (w == "p") return VK_P;
+  size_t n = 0;
+  const int v = std::stoi(w, &n);
+  if (n != w.size()) throw std::invalid_argument(w);
+  return v;
+}
+
+std::string Tastenwort(int32_t vk) {
+  switch (vk) {
+    case VK_LINKS: return "links";
+    case VK_RECHTS: return "rechts";
+    case VK_OBEN: return "oben";
+    case VK_UNTEN: return "unten";
+    case VK_Y: return "y";
+    case VK_P: return "p";
+    default: return std::to_string(vk);
+  }
+}
+
+win::Ereignis Art(win::Ereignis::Art a, int32_t code = 0) {
+  win::Ereignis e;
+  e.art = a;
+  e.code = code;
+  return e;
+}
+
+std::string Ohne(const std::string& zeile) {
+  const auto p = zeile.find('#');
+  return p == std::string::npos ? zeile : zeile.substr(0, p);
+}
+
+std::atomic<int> g_laufNummer{0};
+
+}  // namespace
+
+std::string TaktName(Takt t) {
+  switch (t) {
+    case Takt::Stetig: return "stetig";
+    case Takt::Zittern: return "zittern";
+    case Takt::Stocken: return "stocken";
+    case Takt::Wende31: return "wende31";
+    case Takt::Wende32: return "wende32";
+    case Takt::Fest: return "fest";
+  }
+  return "?";
+}
+
+std::optional<Takt> TaktAusName(const std::string& n) {
+  for (Takt t : {Takt::Stetig, Takt::Zittern, Takt::Stocken, Takt::Wende31, Takt::Wende32, Takt::Fest})
+    if (TaktName(t) == n) return t;
+  return std::nullopt;
+}
+
+const std::vector<Takt>& AufgezeichneteTakte() {
+  static const std::vector<Takt> t = {Takt::Stetig, Takt::Zittern, Takt::Stocken, Takt::Wende31, Takt::Wende32};
+  return t;
+}
+
+uint32_t Bildzeit(Takt t, int64_t n) {
+  const uint32_t grund = kMuster[n % 3];
+  switch (t) {
+    case Takt::Zittern: return grund + uint32_t(Mische(uint64_t(n)) % 3) - 1;
+    case Takt::Stocken: return n % 250 == 249 ? 500 : grund;
+    case Takt::Fest: return 17;
+    default: return grund;
+  }
+}
+
+Skript SkriptLesen(const std::string& text) {
+  Skript s;
+  std::istringstream ein(text);
+  std::string zeile;
+  int nr = 0;
+  uint32_t vorher = 0;
+  while (std::getline(ein, zeile)) {
+    ++nr;
+    std::istringstream z(Ohne(zeile));
+    std::string a;
+    if (!(z >> a)) continue;
+    try {
+      if (a == "saat") {
+        int64_t v;
+        if (!(z >> v)) throw std::invalid_argument("saat needs a number");
+        s.saat = uint32_t(v);
+      } else if (a == "wende") {
+        int64_t v;
+        if (!(z >> v)) throw std::invalid_argument("wende needs a number");
+        s.wende = uint32_t(v);
+      } else if (a == "ziel") {
+        std::string m;
+        while (z >> m) s.ziele.push_back(m);
+      } else {
+        size_t n = 0;
+        const long long t = std::stoll(a, &n);
+        if (n != a.size() || t < 0 || t > 0xFFFFFFFFll) throw std::invalid_argument("bad time " + a);
+        if (uint32_t(t) < vorher) throw std::invalid_argument("times must not go back");
+        vorher = uint32_t(t);
+        std::string was;
+        if (!(z >> was)) throw std::invalid_argument("missing input");
+        Eingabe e;
+        e.t = uint32_t(t);
+        using A = win::Ereignis::Art;
+        auto zahl = [&](float& f) {
+          double v;
+          if (!(z >> v)) throw std::invalid_argument("missing coordinate");
+          f = float(v);
+        };
+        if (was == "taste" || was == "los") {
+          std::string k;
+          if (!(z >> k)) throw std::invalid_argument("missing key");
+          e.e = Art(was == "taste" ? A::KeyDown : A::KeyUp, Tastenname(k));
+        } else if (was == "zeichen") {
+          std::string c;
+          if (!(z >> c)) throw std::invalid_argument("missing character");
+          if (std::all_of(c.begin(), c.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) && c.size() > 1) {
+            e.e = Art(A::KeyPress, std::stoi(c));
+          } else {
+            const std::string b = win::Cp1252(c);
+            if (b.size() != 1) throw std::invalid_argument("one character expected: " + c);
+            e.e = Art(A::KeyPress, static_cast<unsigned char>(b[0]));
+          }
+        } else if (was == "maus" || was == "ab" || was == "auf") {
+          e.e = Art(was == "maus" ? A::MouseMove : was == "ab" ? A::MouseDown : A::MouseUp);
+          zahl(e.e.x);
+          zahl(e.e.y);
+          e.e.knopf = was == "maus" ? 0 : 1;
+        } else if (was == "fokus" || was == "fenster") {
+          std::string w;
+          if (!(z >> w) || (w != "weg" && w != "da")) throw std::invalid_argument("weg or da expected");
+          if (was == "fokus") e.e = Art(w == "weg" ? A::LostFocus : A::GotFocus);
+          else e.e = Art(w == "weg" ? A::Hidden : A::Shown);
+        } else if (was == "ende") {
+          e.e = Art(A::KeyPress, 27);
+        } else {
+          throw std::invalid_argument("unknown input " + was);
+        }
+        s.eingaben.push_back(e);
+      }
+      std::string rest;
+      if (a != "ziel" && (z >> rest)) throw std::invalid_argument("unexpected " + rest);
+    } catch (const std::invalid_argument& f) {
+      throw std::runtime_error("line " + std::to_string(nr) + ": " + f.what());
+    } catch (const std::out_of_range& f) {
+      throw std::runtime_error("line " + std::to_string(nr) + ": number out of range");
+    }
+  }
+  return s;
+}
+
+std::string SkriptSchreiben(const Skript& s) {
+  std::ostringstream o;
+  o << "saat " << s.saat << '\n';
+  o << "wende " << s.wende << '\n';
+  if (!s.ziele.empty()) {
+    o << "ziel";
+    for (const auto& z : s.ziele) o << ' ' << z;
+    o << '\n';
+  }
+  using A = win::Ereignis::Art;
+  for (const Eingabe& e : s.eingaben) {
+    o << e.t << ' ';
+    switch (e.e.art) {
+      case A::KeyDown: o << "taste " << Tastenwort(e.e.code); break;
+      case A::KeyUp: o << "los " << Tastenwort(e.e.code); break;
+      case A::KeyPress:
+        if (e.e.code == 27) o << "ende";
+        else o << "zeichen " << (e.e.code < 10 ? "00" : e.e.code < 100 ? "0" : "") << e.e.code;
+        break;
+      case A::MouseMove: o << "maus " << e.e.x << ' ' << e.e.y; break;
+      case A::MouseDown: o << "ab " << e.e.x << ' ' << e.e.y; break;
+      case A::MouseUp: o << "auf " << e.e.x << ' ' << e.e.y; break;
+      case A::LostFocus: o << "fokus weg"; break;
+      case A::GotFocus: o << "fokus da"; break;
+      case A::Hidden: o << "fenster weg"; break;
+      case A::Shown: o << "fenster da"; break;
+      default: o << "# (not scriptable)"; break;
+    }
+    o << '\n';
+  }
+  return o.str();
+}
+
+std::string DateiLesen(const std::string& pfad) {
+  std::ifstream f(pfad, std::ios::binary);
+  if (!f) throw std::runtime_error("cannot read " + pfad);
+  std::ostringstream o;
+  o << f.rdbuf();
+  return o.str();
+}
+
+void DateiSchreiben(const std::string& pfad, const std::string& inhalt) {
+  std::ofstream f(pfad, std::ios::binary | std::ios::trunc);
+  f << inhalt;
+  if (!f) throw std::runtime_error("cannot write " + pfad);
+}
+
+uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile) {
+  Mischer m;
+  if (teile & Shell) {
+    m.Abschnitt(1);
+    m.I(s.Modus);
+    m.B(s.SurfacesLaden);
+    m.B(s.DisplayBereit);
+    m.B(s.ExModeVerloren);
+    m.A(s.RingX);
+    m.A(s.RingY);
+    m.Wort(s.ZufallsZustand);
+  }
+  if (teile & Laeufer) {
+    m.Abschnitt(2);
+    m.A(s.LaeuferX);
+    m.A(s.LaeuferY);
+    m.A(s.LaeuferDX);
+    m.A(s.LaeuferDY);
+  }
+  if (teile & Menue) {
+    m.Abschnitt(3);
+    m.I(s.MenueSeite);
+    m.I(s.KnopfMaus);
+    m.I(s.KnopfGedrueckt);
+    m.I(s.ReglerY);
+    m.B(s.ReglerZiehen);
+    m.B(s.EintragOffen);
+    m.S(s.EingabeName);
+    m.I(s.LetzterKnopfSound);
+  }
+  if (teile & Highscore) {
+    m.Abschnitt(4);
+    m.A(HighscoreNamen);
+    m.A(HighscorePunkte);
+    m.I(HighscoreRang);
+  }
+  if (teile & Schrift) {
+    m.Abschnitt(5);
+    m.A(s.SchriftGross);
+    m.A(s.SchriftKlein);
+    m.A(s.SchriftZiffern);
+  }
+  if (teile & Runde) {
+    m.Abschnitt(6);  // clock in game time, pause, score
+    m.I(s.Spielzeit);
+    m.I(s.BildZeit);
+    m.F(s.Schritt);
+    m.B(s.Pause);
+    m.I(s.Punkte);
+    m.I(s.GameOverZeit);
+    m.Abschnitt(7);  // controls
+    m.B(s.TasteLinks);
+    m.B(s.TasteRechts);
+    m.B(s.TasteOben);
+    m.B(s.TasteUnten);
+    m.B(s.TasteY);
+    m.B(s.UntenFrei);
+    m.B(s.YFrei);
+    m.B(s.ImTruck);
+    m.I(s.AstronautRichtung);
+    m.I(s.TruckRichtung);
+    m.B(s.Schub);
+    m.D(s.Treibstoff);
+    m.A(s.TankAnzeige);
+    m.Abschnitt(8);  // movement and ground
+    m.F(s.SpielerX);
+    m.F(s.SpielerY);
+    m.F(s.SpielerVx);
+    m.F(s.SpielerVy);
+    m.F(s.TruckX);
+    m.F(s.KameraX);
+    m.A(s.Boden);
+    m.Abschnitt(9);  // plates and the bomb
+    m.I(s.Traegt);
+    m.I(s.Faellt);
+    m.I(s.BombeAufTruck);
+    m.F(s.PlatteX);
+    m.F(s.PlatteY);
+    m.F(s.PlatteVx);
+    m.F(s.PlatteVy);
+    m.F(s.BombeX);
+    m.F(s.BombeY);
+    m.F(s.BombeVx);
+    m.F(s.BombeVy);
+    m.I(s.BombeExplodiert);
+    m.Abschnitt(10);  // shots
+    m.A(s.SchussAktiv);
+    m.A(s.SchussX);
+    m.A(s.SchussY);
+    m.A(s.SchussDx);
+    m.A(s.SchussDy);
+    m.I(s.NaechsterSchuss);
+    m.F(s.KanonenHub);
+    m.I(s.KanonenWinkel);
+    m.Abschnitt(11);  // enemies
+    m.I(s.FeuerballAnzahl);
+    m.A(s.FeuerballX);
+    m.A(s.FeuerballY);
+    m.A(s.FeuerballTreffer);
+    m.I(s.MeteorAnzahl);
+    m.A(s.MeteorX);
+    m.A(s.MeteorY);
+    m.A(s.MeteorWeg);
+    m.I(s.ScheibeAnzahl);
+    m.A(s.ScheibeX);
+    m.A(s.ScheibeY);
+    m.A(s.ScheibeDy);
+    m.A(s.ScheibeTreffer);
+    m.I(s.TraubeAnzahl);
+    m.A(s.TraubeX);
+    m.A(s.TraubeY);
+    m.A(s.TraubeBasisX);
+    m.A(s.TraubeBasisY);
+    m.A(s.TraubeStart);
+    m.A(s.TraubeTreffer);
+    m.I(s.LanderAnzahl);
+    m.A(s.LanderX);
+    m.A(s.LanderY);
+    m.A(s.LanderHoehe);
+    m.A(s.LanderEinschlag);
+    m.Abschnitt(12);  // station, countdown, rocket, plasma
+    m.I(s.Level);
+    m.I(s.StationX);
+    m.I(s.StationZerstoert);
+    m.I(s.LevelStart);
+    m.I(s.CountdownTakt);
+    m.A(s.CountdownAnzeige);
+    m.F(s.RaketeX);
+    m.F(s.RaketeY);
+    m.I(s.RaketeStart);
+    m.I(s.RaketeTreffer);
+    m.I(s.RaketeLeben);
+    m.A(s.PlasmaX);
+    m.A(s.PlasmaY);
+    m.A(s.PlasmaVx);
+    m.A(s.PlasmaVy);
+    m.A(s.PlasmaWeg);
+    m.Abschnitt(13);  // lives
+    m.I(s.TodZeit);
+    m.I(s.Leben);
+    m.Abschnitt(14);  // star offsets
+    m.A(s.SternVersatzX);
+    m.A(s.SternVersatzY);
+  }
+  if (teile & Uhr) {
+    m.Abschnitt(15);
+    m.I(s.RundenStart);
+    m.I(s.TickJetzt);
+    m.I(s.TickVorher);
+    m.I(s.FokusVerlorenZeit);
+    m.I(s.MenueZeitVorher);
+  }
+  return m.Wert();
+}
+
+void Treiber::Sende(const win::Ereignis& e) {
+  if (aufnahme) {
+    if (!neueZeit) throw std::logic_error("recorded input must be sent when the clock has advanced");
+    aufnahme->eingaben.push_back(Eingabe{jetzt, e});
+  }
+  if (e.art == win::Ereignis::Art::MouseMove || e.art == win::Ereignis::Art::MouseDown ||
+      e.art == win::Ereignis::Art::MouseUp)
+    win::SetzeCursor(int32_t(e.x), int32_t(e.y));
+  win::SchiebeEreignis(e);
+  letztes = e;
+  hatLetztes = true;
+}
+
+namespace {
+
+// Thrown from the event point when the run is over its time limit; not a
+// std::exception, so no handler of the game catches it.
+struct Zeitgrenze {};
+
+// Follows the run frame by frame and notes the paths it goes through.
+class Beobachter {
+ public:
+  explicit Beobachter(Ergebnis& e) : erg_(e) {}
+
+  void Ereignispunkt(const Spielfenster& s, bool exklusiv) {
+    if (s.Modus == -1 && vorModus_ != -1) {
+      ++erg_.runden;
+      fahrt_ = 0;
+      rundeSpielzeit_ = 0;
+      vorBoden_ = s.Boden;
+      vorStation_ = 0;
+      vorGameOver_ = 0;
+    }
+    if (vorModus_ == -1 && s.Modus != -1) {
+      erg_.rundenzeit += rundeSpielzeit_;
+      if (s.MenueSeite == 2 && !s.EintragOffen) erg_.merkmale.insert("abgebrochen");
+    }
+    if (s.Modus == -1) {
+      if (s.Pause) erg_.merkmale.insert("pause");
+      if (!exklusiv) erg_.merkmale.insert("fokus");
+    }
+    if (s.Modus == 2 && vorEintragOffen_ && !s.EintragOffen && s.MenueSeite == 3 && vorRang_ >= 1 &&
+        vorRang_ <= 10) {
+      erg_.merkmale.insert("name");
+      for (unsigned char c : HighscoreNamen[size_t(vorRang_)])
+        if (c >= 0xC0) erg_.merkmale.insert("umlaut");
+    }
+    if (s.ReglerY != 171 && s.ReglerY != 0) erg_.merkmale.insert("regler");
+    vorModus_ = s.Modus;
+    vorEintragOffen_ = s.EintragOffen;
+    vorRang_ = HighscoreRang;
+  }
+
+  void Bild(const Spielfenster& s) {
+    if (s.Modus == 2 && s.MenueSeite >= 2 && s.MenueSeite <= 4)
+      erg_.merkmale.insert("seite" + std::to_string(s.MenueSeite));
+    if (s.Modus != -1) return;
+    rundeSpielzeit_ = std::max<int64_t>(rundeSpielzeit_, s.Spielzeit);
+    erg_.hoechstesLevel = std::max(erg_.hoechstesLevel, s.Level);
+    if (s.Level >= 10) erg_.merkmale.insert("level10");
+    if (vorStation_ == 0 && s.StationZerstoert != 0) {
+      const bool gestartet = !s.CountdownAnzeige[24];
+      if (s.BombeExplodiert == s.Spielzeit && s.Punkte - vorPunkte_ >= 500) erg_.merkmale.insert("bombe");
+      else if (s.RaketeLeben <= 0) erg_.merkmale.insert("abgeschossen");
+      else if (gestartet && s.TodZeit == s.Spielzeit) erg_.merkmale.insert("gerammt");
+    }
+    if (vorGameOver_ == 0 && s.GameOverZeit != 0) {
+      const bool rakete =
+          !s.CountdownAnzeige[24] && std::abs(double(s.RaketeX) - double(s.TruckX)) < 100 && vorStation_ == 0;
+      erg_.merkmale.insert(rakete ? "gameover_rakete" : "gameover_leben");
+    }
+    for (size_t i = 1; i <= 512; ++i)
+      if (vorBoden_[i] == -1 && s.Boden[i] == 1) erg_.merkmale.insert("platte");
+    if (s.ImTruck && vorImTruck_) {
+      double d = double(s.SpielerX) - double(vorX_);
+      if (d > 6400) d -= 12800;
+      if (d < -6400) d += 12800;
+      fahrt_ += d;
+      if (std::abs(fahrt_) >= 12800) erg_.merkmale.insert("ring");
+    }
+    vorX_ = s.SpielerX;
+    vorImTruck_ = s.ImTruck;
+    vorBoden_ = s.Boden;
+    vorStation_ = s.StationZerstoert;
+    vorGameOver_ = s.GameOverZeit;
+    vorPunkte_ = s.Punkte;
+  }
+
+  void Ende(const Spielfenster& s, const win::Ereignis* letztes) {
+    if (s.Modus == -1) erg_.rundenzeit += std::max<int64_t>(rundeSpielzeit_, s.Spielzeit);
+    if (erg_.status != 0 || !letztes) return;
+    if (letztes->art == win::Ereignis::Art::KeyPress && letztes->code == 27) {
+      erg_.merkmale.insert(s.Modus == 1 ? "escape_start" : s.Modus == 2 ? "escape_menue" : "escape_runde");
+    } else if (letztes->art == win::Ereignis::Art::MouseUp && s.MenueSeite == 4) {
+      erg_.merkmale.insert("quit");
+    }
+  }
+
+ private:
+  Ergebnis& erg_;
+  int32_t vorModus_ = 0;
+  bool vorEintragOffen_ = false;
+  int32_t vorRang_ = 0;
+  int32_t vorStation_ = 0, vorGameOver_ = 0, vorPunkte_ = 0;
+  std::array<int32_t, 514> vorBoden_{};
+  float vorX_ = 0;
+  bool vorImTruck_ = false;
+  double fahrt_ = 0;
+  int64_t rundeSpielzeit_ = 0;
+};
+
+// Counts the flips since the last call, from the display's blit log.
+class FlipZaehler {
+ public:
+  FlipZaehler() {
+    log_.reserve(1 << 14);
+    dd::BlitProtokoll(&log_);
+  }
+  ~FlipZaehler() { dd::BlitProtokoll(nullptr); }
+  int Abholen() {
+    int n = 0;
+    for (const auto& e : log_)
+      if (e.art == dd::BlitEintrag::Art::Flip) ++n;
+    log_.clear();
+    return n;
+  }
+
+ private:
+  std::vector<dd::BlitEintrag> log_;
+};
+
+}  // namespace
+
+Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, std::vector<uint64_t>* bildHashes) {
+  Ergebnis erg;
+  // The folder of hiscore.dat.
+  fs::path ordner = opt.ordner;
+  bool eigenerOrdner = false;
+  if (ordner.empty()) {
+    ordner = fs::temp_directory_path() /
+             ("quorvane_wg_" + std::to_string(::getpid()) + "_" + std::to_string(g_laufNummer++));
+    fs::remove_all(ordner);
+    fs::create_directories(ordner);
+    eigenerOrdner = true;
+  }
+  const fs::path datei = ordner / "hiscore.dat";
+  if (opt.hiscore) {
+    std::ofstream f(datei, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(opt.hiscore->data()), std::streamsize(opt.hiscore->size()));
+  }
+  if (aufnahme) {
+    aufnahme->saat = skript.saat;
+    aufnahme->wende = skript.wende;
+    aufnahme->ziele = skript.ziele;
+    aufnahme->eingaben.clear();
+  }
+
+  auto spiel = std::make_unique<Spielfenster>();
+  Spielfenster& s = *spiel;
+  s.HighscoreOrdner = ordner.string();
+  Treiber tr(s, opt);
+  tr.aufnahme = aufnahme;
+  tr.merkmale = &erg.merkmale;
+  Beobachter beob(erg);
+  win::TestZuruecksetzen();
+  {
+    FlipZaehler flips;
+    bool gestartet = false;
+    const uint32_t start = Startzeit(opt.takt, skript);
+    uint32_t uhr = start;
+    bool vorFlip = true, vorExklusiv = true;
+    size_t naechste = 0;
+    uint64_t lauf = 0x5157524F56414E45ull;
+    win::SetzeCursor(320, 240);
+    win::SetzeUhr([&] { return gestartet ? uhr : skript.saat; });
+    win::SetzeEreignisHaken([&] {
+      const uint32_t vorher = uhr;
+      if (!gestartet) {
+        gestartet = true;
+        if (!opt.klangOrdner.empty()) {
+          for (auto& d : s.SoundDatei)
+            if (!d.empty()) d = (fs::path(opt.klangOrdner) / fs::path(d).filename()).string();
+        }
+      }
+      const int n = flips.Abholen();
+      const bool exklusiv = win::Fenster::Instanz().Exklusiv();
+      for (int i = 0; i < n; ++i) uhr += Bildzeit(opt.takt, tr.bild++);
+      if (n == 0) {
+        if (!exklusiv) uhr += 10;
+        else if (!vorFlip && vorExklusiv) uhr += 1;
+      }
+      uhr += tr.zusatz;
+      tr.zusatz = 0;
+      vorFlip = n > 0;
+      vorExklusiv = exklusiv;
+      tr.tick = uhr;
+      tr.jetzt = uhr - start;
+      tr.neueZeit = uhr != vorher;
+      if (tr.jetzt > opt.grenze) throw Zeitgrenze{};
+      if (n > 0) {
+        const uint64_t h = ZustandsHash(s, opt.hashTeile);
+        lauf = Mische(lauf ^ h);
+        if (bildHashes) bildHashes->push_back(h);
+        beob.Bild(s);
+      }
+      beob.Ereignispunkt(s, exklusiv);
+      while (naechste < skript.eingaben.size() && skript.eingaben[naechste].t <= tr.jetzt) {
+        const Eingabe& e = skript.eingaben[naechste++];
+        if (aufnahme) aufnahme->eingaben.push_back(e);
+        if (e.e.art == win::Ereignis::Art::MouseMove || e.e.art == win::Ereignis::Art::MouseDown ||
+            e.e.art == win::Ereignis::Art::MouseUp)
+          win::SetzeCursor(int32_t(e.e.x), int32_t(e.e.y));
+        win::SchiebeEreignis(e.e);
+        tr.letztes = e.e;
+        tr.hatLetztes = true;
+      }
+      if (n > 0 && opt.nachBild) opt.nachBild(tr);
+      if (opt.beiDoEvents) opt.beiDoEvents(tr);
+      erg.laufHash = lauf;
+    });
+    try {
+      s.Form_Load();
+      s.Leerlauf();
+    } catch (const ProgrammEnde& e) {
+      erg.status = e.status;
+    } catch (const Zeitgrenze&) {
+      erg.status = -4;
+      erg.fehler = "time limit";
+    } catch (const Fehlschlag& f) {
+      erg.status = -2;
+      erg.fehler = std::string("Fehlschlag escaped: ") + f.what();
+    } catch (const std::exception& f) {
+      erg.status = -2;
+      erg.fehler = std::string("exception escaped: ") + f.what();
+    }
+    erg.bilder = tr.bild;
+    erg.dauer = uhr - start;
+    win::SetzeEreignisHaken(nullptr);
+  }
+  beob.Ende(s, tr.hatLetztes ? &tr.letztes : nullptr);
+  erg.endHash = ZustandsHash(s, opt.hashTeile);
+  erg.punkte = s.Punkte;
+  erg.level = s.Level;
+  erg.leben = s.Leben;
+  erg.modus = s.Modus;
+  erg.menueSeite = s.MenueSeite;
+  {
+    std::ifstream f(datei, std::ios::binary);
+    if (f) erg.hiscore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  spiel.reset();
+  win::TestZuruecksetzen();
+  if (eigenerOrdner) {
+    std::error_code ec;
+    fs::remove_all(ordner, ec);
+  }
+  return erg;
+}
+
+std::string Hex(const std::vector<uint8_t>& b) {
+  static const char* z = "0123456789abcdef";
+  std::string s;
+  for (uint8_t c : b) {
+    s += z[c >> 4];
+    s += z[c & 15];
+  }
+  return s;
+}
+
+std::string Hex64(uint64_t v) {
+  char b[17];
+  std::snprintf(b, sizeof b, "%016llx", static_cast<unsigned long long>(v));
+  return b;
+}
+
+std::string ErwartungZeile(Takt t, const Ergebnis& e) {
+  std::ostringstream o;
+  o << TaktName(t) << " lauf=" << Hex64(e.laufHash) << " ende=" << Hex64(e.endHash) << " bilder=" << e.bilder
+    << " status=" << e.status << " punkte=" << e.punkte << " level=" << e.level
+    << " hiscore=" << (e.hiscore.empty() ? "-" : Hex(e.hiscore));
+  return o.str();
+}
+
+std::vector<Erwartung> ErwartungenLesen(const std::string& text) {
+  std::vector<Erwartung> v;
+  std::istringstream ein(text);
+  std::string zeile;
+  while (std::getline(ein, zeile)) {
+    std::istringstream z(Ohne(zeile));
+    std::string name;
+    if (!(z >> name)) continue;
+    const auto t = TaktAusName(name);
+    if (!t) throw std::runtime_error("unknown schedule " + name);
+    Erwartung e;
+    e.takt = *t;
+    std::string feld;
+    while (z >> feld) {
+      const auto p = feld.find('=');
+      if (p == std::string::npos) throw std::runtime_error("bad field " + feld);
+      const std::string k = feld.substr(0, p), w = feld.substr(p + 1);
+      if (k == "lauf") e.laufHash = std::stoull(w, nullptr, 16);
+      else if (k == "ende") e.endHash = std::stoull(w, nullptr, 16);
+      else if (k == "bilder") e.bilder = std::stoll(w);
+      else if (k == "status") e.status = std::stoi(w);
+      else if (k == "punkte") e.punkte = std::stoi(w);
+      else if (k == "level") e.level = std::stoi(w);
+      else if (k == "hiscore") {
+        if (w != "-") {
+          if (w.size() % 2) throw std::runtime_error("odd hex");
+          for (size_t i = 0; i < w.size(); i += 2) e.hiscore.push_back(uint8_t(std::stoi(w.substr(i, 2), nullptr, 16)));
+        }
+      } else {
+        throw std::runtime_error("unknown field " + k);
+      }
+    }
+    v.push_back(e);
+  }
+  return v;
+}
+
+}  // namespace wg

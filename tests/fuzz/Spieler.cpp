@@ -1,0 +1,425 @@
+// The scripted player: menus by mouse, rounds by keys, decided afresh every
+// frame from the game's state, so that a death or a bomb falling somewhere
+// unexpected only changes what it does next.
+#include "Spieler.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "app/Spielfenster.h"
+
+namespace wg {
+
+namespace {
+
+int32_t Zelle(double x) {
+  const int32_t r = static_cast<int32_t>(std::nearbyint(x));
+  return (r % 12800) / 25;
+}
+
+bool Krater(const Spielfenster& s, double x) {
+  const int32_t c = Zelle(x);
+  return c >= 0 && c <= 513 && s.Boden[size_t(c)] == -1;
+}
+
+double Klemme(double v, double lo, double hi) { return std::max(lo, std::min(hi, v)); }
+
+}  // namespace
+
+void Spieler::Notiere(const Spielfenster& s, const std::string& was) {
+  if (was == letzteNotiz_) return;
+  letzteNotiz_ = was;
+  std::ostringstream o;
+  o << "t=" << s.Spielzeit << " L" << s.Level << " x=" << int(s.SpielerX) << " y=" << int(s.SpielerY)
+    << " truck=" << int(s.TruckX) << " station=" << s.StationX << " leben=" << s.Leben << " punkte=" << s.Punkte
+    << ": " << was << '\n';
+  protokoll_ += o.str();
+}
+
+void Spieler::Halte(Treiber& t, int32_t vk, bool an) {
+  bool& g = gehalten_[vk];
+  if (g == an) return;
+  g = an;
+  win::Ereignis e;
+  e.art = an ? win::Ereignis::Art::KeyDown : win::Ereignis::Art::KeyUp;
+  e.code = vk;
+  t.Sende(e);
+}
+
+void Spieler::Zeichen(Treiber& t, int32_t c) {
+  win::Ereignis e;
+  e.art = win::Ereignis::Art::KeyPress;
+  e.code = c;
+  t.Sende(e);
+}
+
+void Spieler::Maus(Treiber& t, win::Ereignis::Art art, float x, float y) {
+  win::Ereignis e;
+  e.art = art;
+  e.x = x;
+  e.y = y;
+  e.knopf = art == win::Ereignis::Art::MouseMove ? 0 : 1;
+  t.Sende(e);
+}
+
+void Spieler::Bild(Treiber& t) {
+  ++bild_;
+  if (fertig_) return;
+  const Spielfenster& s = t.spiel;
+  // Taps: released in the frame after they were pressed.
+  for (int32_t vk : loslassen_) Halte(t, vk, false);
+  loslassen_.clear();
+
+  if (!zielErreicht_ && !a_.bisMerkmal.empty() && t.merkmale && t.merkmale->count(a_.bisMerkmal)) {
+    zielErreicht_ = true;
+    zielZeit_ = t.jetzt;
+    Notiere(s, "goal " + a_.bisMerkmal);
+  }
+  if (zielErreicht_ && s.Modus == -1) {
+    for (int32_t vk : {VK_LINKS, VK_RECHTS, VK_OBEN, VK_UNTEN, VK_Y}) Halte(t, vk, false);
+    if (t.jetzt - zielZeit_ >= a_.nachlauf && !endeGesendet_) {
+      Zeichen(t, 27);
+      endeGesendet_ = true;
+      fertig_ = true;
+    }
+    return;
+  }
+  if (s.Modus == -1) Runde(t);
+  else Menue(t);
+}
+
+void Spieler::Menue(Treiber& t) {
+  const Spielfenster& s = t.spiel;
+  for (int32_t vk : {VK_LINKS, VK_RECHTS, VK_OBEN, VK_UNTEN, VK_Y}) Halte(t, vk, false);
+  using A = win::Ereignis::Art;
+  if (s.Modus == 1) {
+    if (menueSchritt_ == 0) Maus(t, A::MouseMove, 320, 300);
+    if (menueSchritt_ == 3) Maus(t, A::MouseUp, 320, 300);
+    ++menueSchritt_;
+    return;
+  }
+  // After a round: the name, then another round or the end.
+  if (rundenGespielt_ > 0 && s.MenueSeite == 3 && s.EintragOffen && HighscoreRang >= 1 && HighscoreRang <= 10 &&
+      !a_.name.empty()) {
+    if (nameSchritt_ < 0) {
+      nameBytes_ = win::Cp1252(a_.name);
+      nameSchritt_ = 0;
+      warteBild_ = 0;
+    }
+    if (++warteBild_ < 20) return;  // the result stands for a moment
+    if (nameSchritt_ < int32_t(nameBytes_.size())) {
+      Zeichen(t, static_cast<unsigned char>(nameBytes_[size_t(nameSchritt_++)]));
+    } else {
+      Zeichen(t, 13);
+      nameSchritt_ = -1;
+    }
+    return;
+  }
+  if (rundenGespielt_ >= a_.runden || zielErreicht_) {
+    if (!zielErreicht_) {
+      zielErreicht_ = true;
+      zielZeit_ = t.jetzt;
+    }
+    if (t.jetzt - zielZeit_ >= a_.nachlauf && !endeGesendet_) {
+      Zeichen(t, 27);
+      endeGesendet_ = true;
+      fertig_ = true;
+    }
+    return;
+  }
+  // START: move onto it, press, release.
+  ++menueSchritt_;
+  const int32_t k = menueSchritt_ % 30;
+  if (k == 5) Maus(t, A::MouseMove, 110, 205);
+  if (k == 10) Maus(t, A::MouseDown, 110, 205);
+  if (k == 12) {
+    Maus(t, A::MouseUp, 110, 205);
+    ++rundenGespielt_;
+    reparaturZelle_ = -1;
+  }
+}
+
+void Spieler::Fliege(const Spielfenster& s, double tx, double ty, double vmax) {
+  const double x = s.SpielerX, y = s.SpielerY, vx = s.SpielerVx, vy = s.SpielerVy;
+  const double dvx = Klemme((tx - x) / 300.0, -vmax, vmax);
+  if (vx < dvx - 0.012) rechts_ = true;
+  else if (vx > dvx + 0.012) links_ = true;
+  if (y >= 429 && ty >= 428) return;  // standing or walking on the ground
+  const double dvy = Klemme((ty - y) / 250.0, -0.35, 0.3);
+  oben_ = vy > dvy;
+}
+
+bool Spieler::GefahrNah(const Spielfenster& s, double x, double y, double r) const {
+  auto nah = [&](double ex, double ey) { return std::fabs(ex - x) < r && std::fabs(ey - y) < r * 0.6; };
+  for (int32_t i = 1; i <= s.FeuerballAnzahl; ++i)
+    if (s.FeuerballTreffer[size_t(i)] == 0 && nah(s.FeuerballX[size_t(i)], s.FeuerballY[size_t(i)])) return true;
+  for (int32_t i = 1; i <= s.MeteorAnzahl; ++i)
+    if (s.MeteorWeg[size_t(i)] == 0 && nah(s.MeteorX[size_t(i)], s.MeteorY[size_t(i)])) return true;
+  for (int32_t i = 1; i <= s.ScheibeAnzahl; ++i)
+    if (s.ScheibeTreffer[size_t(i)] == 0 && nah(s.ScheibeX[size_t(i)], s.ScheibeY[size_t(i)])) return true;
+  for (int32_t i = 1; i <= s.TraubeAnzahl; ++i)
+    if (s.TraubeTreffer[size_t(i)] == 0 && nah(s.TraubeX[size_t(i)], s.TraubeY[size_t(i)])) return true;
+  for (int32_t i = 1; i <= s.LanderAnzahl; ++i)
+    if (s.LanderEinschlag[size_t(i)] == 0 && s.LanderHoehe[size_t(i)] > -300 &&
+        std::fabs(s.LanderX[size_t(i)] - x) < 150)
+      return true;
+  for (int32_t i = 1; i <= 10; ++i)
+    if (s.PlasmaWeg[size_t(i)] == 0 && nah(s.PlasmaX[size_t(i)], s.PlasmaY[size_t(i)])) return true;
+  return false;
+}
+
+bool Spieler::Blockiert(const Spielfenster& s, int32_t d, int32_t& zelle) const {
+  const double X = s.TruckX;
+  for (double vor = 0; vor <= 6; vor += 2) {
+    const double front = X + (60 + vor) * d;
+    if (Krater(s, front)) {
+      zelle = Zelle(front);
+      return true;
+    }
+  }
+  if (Krater(s, X - 35 * d)) {
+    zelle = Zelle(X - 35 * d);
+    return true;
+  }
+  return false;
+}
+
+double Spieler::ZellenX(const Spielfenster& s, int32_t zelle, int32_t d) const {
+  double x = 25.0 * zelle + (d > 0 ? 12.5 : -12.5);
+  const double X = s.TruckX;
+  while (x - X < -6400) x += 12800;
+  while (x - X > 6400) x -= 12800;
+  return x;
+}
+
+void Spieler::Einsteigen(const Spielfenster& s) {
+  Fliege(s, s.TruckX, 430, 0.35);
+  if (std::fabs(s.SpielerX - s.TruckX) < 18 && s.SpielerY > 418) Tippe(VK_UNTEN);
+}
+
+void Spieler::Runde(Treiber& t) {
+  const Spielfenster& s = t.spiel;
+  links_ = rechts_ = oben_ = false;
+  if (s.Spielzeit < 200 && !gehalten_[VK_Y]) {
+    // Arms the Y key: the first press of a round only does that.
+    if (s.Spielzeit > 60 && s.Spielzeit < 120) Tippe(VK_Y);
+  }
+  if (s.TodZeit == 0 && s.GameOverZeit == 0) {
+    switch (a_.art) {
+      case Auftrag::Art::Warten:
+        break;
+      case Auftrag::Art::Bombe:
+        BombeSpielen(s);
+        break;
+      case Auftrag::Art::Sterben: {
+        const double S = s.StationX;
+        const int32_t d = S >= s.TruckX ? 1 : -1;
+        const double turm = S - 175 * d;
+        if (s.ImTruck) {
+          int32_t z;
+          if (std::fabs(s.TruckX - (turm - 105 * d)) < 15 || Blockiert(s, d, z)) Tippe(VK_UNTEN);
+          else if (d > 0) rechts_ = true;
+          else links_ = true;
+        } else {
+          Fliege(s, turm, 430, 0.3);
+        }
+        break;
+      }
+      case Auftrag::Art::Abschuss: {
+        // Face the station and raise the cannon so that its shells cross
+        // the rocket's way ahead of it.
+        const int32_t d = s.StationX >= s.TruckX ? 1 : -1;
+        if (!s.ImTruck) {
+          Einsteigen(s);
+          break;
+        }
+        if (s.TruckRichtung != d) {
+          if (d > 0) rechts_ = true;
+          else links_ = true;
+          break;
+        }
+        if (!s.CountdownAnzeige[24] && s.StationZerstoert == 0) {
+          const double dx = std::fabs(s.RaketeX - s.TruckX);
+          const double muendungY = s.SpielerY - 42;
+          // Where the rocket will be when a shell reaches it.
+          const double flug = dx / (0.88 + 0.28);
+          const double rx = dx - 0.28 * flug;
+          const double ry = std::max(240.0, std::max(370.0 - std::fabs(s.RaketeX - s.StationX) / 3.0,
+                                                     440.0 - rx / 3.0));
+          const double winkel = std::atan2(muendungY - ry, std::max(1.0, rx - 60)) * 180.0 / 3.14159265;
+          oben_ = s.KanonenHub < winkel;
+        }
+        break;
+      }
+      case Auftrag::Art::Rammen: {
+        const double S = s.StationX, T = s.TruckX;
+        const int32_t d = S >= T ? 1 : -1;  // the rocket comes from this side
+        const double abstand = std::fabs(S - T);
+        const int32_t rest = 24 * s.CountdownTakt - (s.Spielzeit - s.LevelStart);
+        if (s.ImTruck) {
+          if (abstand < 1300) {
+            // Drive away from the station first.
+            if (d > 0) links_ = true;
+            else rechts_ = true;
+          } else if (rest < 7000 && std::fabs(s.SpielerVx) < 0.02) {
+            Tippe(VK_UNTEN);
+          }
+        } else {
+          const double px = T + d * 700;
+          const double ziel = s.CountdownAnzeige[24] ? 240 : 240;
+          Fliege(s, px, ziel, 0.45);
+          // Face the truck, away from the rocket, so the gun does not shoot it.
+          if (std::fabs(s.SpielerX - px) < 40 && s.AstronautRichtung == d) {
+            if (d > 0) links_ = true, rechts_ = false;
+            else rechts_ = true, links_ = false;
+          }
+        }
+        break;
+      }
+      case Auftrag::Art::Herum: {
+        zufall_ = zufall_ * 6364136223846793005ull + 1442695040888963407ull + a_.zufall;
+        const uint32_t r = uint32_t(zufall_ >> 33);
+        if (bild_ % 90 == 0) herumZiel_ = int32_t(r % 7);
+        switch (herumZiel_) {
+          case 0: rechts_ = true; break;
+          case 1: links_ = true; break;
+          case 2: rechts_ = true; oben_ = (r & 3) != 0; break;
+          case 3: links_ = true; oben_ = (r & 1) != 0; break;
+          case 4: oben_ = (r & 7) < 3; break;
+          default: break;
+        }
+        if (r % 53 == 0) Tippe(VK_UNTEN);
+        if (r % 41 == 0) Tippe(VK_Y);
+        break;
+      }
+    }
+  }
+  Halte(t, VK_LINKS, links_);
+  Halte(t, VK_RECHTS, rechts_);
+  Halte(t, VK_OBEN, oben_);
+  for (int32_t vk : tippen_) {
+    if (gehalten_[vk]) continue;
+    Halte(t, vk, true);
+    loslassen_.push_back(vk);
+  }
+  tippen_.clear();
+}
+
+void Spieler::BombeSpielen(const Spielfenster& s) {
+  const double X = s.TruckX, x = s.SpielerX, y = s.SpielerY;
+  const double S = s.StationX;
+  const int32_t d = a_.immerRechts ? 1 : (S >= X ? 1 : -1);
+  // Where the station stops a truck driving toward it.
+  double stopp = S - 280.0 * d;
+  if (a_.immerRechts && S < X - 200) stopp += 12800;
+  const bool amZiel = std::fabs(X - stopp) < 30;
+  const bool laeuft = s.StationZerstoert == 0;
+  const double bett = X - s.TruckRichtung * 40.0;
+  const bool bombeLiegt = s.Traegt != 2 && s.Faellt != 2 && s.BombeAufTruck != 3 && s.BombeExplodiert == 0;
+
+  if (s.ImTruck) {
+    if (!laeuft || s.BombeExplodiert != 0 || s.Faellt == 2) {
+      Notiere(s, "waiting in the truck");
+      return;
+    }
+    if (s.BombeAufTruck == 3) {
+      int32_t zelle = -1;
+      if (amZiel) {
+        if (a_.ausweichen && GefahrNah(s, X, 380, 260)) {
+          Notiere(s, "at the station, waiting for a clear sky");
+          return;
+        }
+        Notiere(s, "at the station: out");
+        Tippe(VK_UNTEN);
+      } else if (Blockiert(s, d, zelle)) {
+        if (a_.ausweichen && GefahrNah(s, X, 400, 220)) {
+          Notiere(s, "blocked, waiting for a clear sky");
+          return;
+        }
+        reparaturZelle_ = zelle;
+        reparaturRichtung_ = d;
+        Notiere(s, "blocked by crater " + std::to_string(zelle) + ": out");
+        Tippe(VK_UNTEN);
+      } else {
+        Notiere(s, "driving to the station");
+        if (d > 0) rechts_ = true;
+        else links_ = true;
+      }
+      return;
+    }
+    if (bombeLiegt) {
+      if (a_.ausweichen && GefahrNah(s, X, 400, 220)) return;
+      Notiere(s, "out for the bomb");
+      Tippe(VK_UNTEN);
+    }
+    return;
+  }
+
+  // Outside the truck.
+  if (s.Traegt == 1) {
+    const double zx = ZellenX(s, reparaturZelle_ < 0 ? Zelle(x) : reparaturZelle_, reparaturRichtung_);
+    Notiere(s, "carrying a plate to " + std::to_string(int(zx)));
+    Fliege(s, zx, 430, 0.3);
+    if (std::fabs(x - zx) < 3 && std::fabs(s.SpielerVx) < 0.03 && y > 428) Tippe(VK_Y);
+    return;
+  }
+  if (s.Traegt == 2) {
+    if (amZiel && laeuft) {
+      // Over the pad: climb first, then across, then drop.
+      const double hoehe = 290;
+      if (std::fabs(x - S) > 40 && y > hoehe + 25) Fliege(s, x, hoehe);
+      else Fliege(s, S, hoehe, 0.35);
+      Notiere(s, "carrying the bomb to the pad");
+      if (std::fabs(x - S) < 5 && std::fabs(s.SpielerVx) < 0.03 && std::fabs(y - hoehe) < 25) Tippe(VK_Y);
+    } else {
+      Notiere(s, "carrying the bomb to the bed");
+      Fliege(s, bett, 320, 0.3);
+      if (std::fabs(x - bett) < 4 && std::fabs(s.SpielerVx) < 0.03 && std::fabs(y - 320) < 15) Tippe(VK_Y);
+    }
+    return;
+  }
+  if (s.Faellt == 2) {
+    Notiere(s, "waiting for the bomb to land");
+    Fliege(s, x, std::min(y, 330.0));
+    return;
+  }
+  if (!laeuft || s.BombeExplodiert != 0) {
+    Notiere(s, "back to the truck");
+    Einsteigen(s);
+    return;
+  }
+  if (s.BombeAufTruck == 3) {
+    if (amZiel) {
+      Notiere(s, "taking the bomb off the bed");
+      Fliege(s, s.BombeX, 398, 0.2);
+      if (std::fabs(x - s.BombeX) < 30 && std::fabs(y - s.BombeY) < 35) Tippe(VK_Y);
+      return;
+    }
+    if (reparaturZelle_ >= 0 && s.Boden[size_t(reparaturZelle_)] == -1) {
+      if (std::fabs(x - X) < 25 && y > 405) {
+        Notiere(s, "taking a plate");
+        Fliege(s, X, 430, 0.2);
+        Tippe(VK_Y);
+      } else {
+        Notiere(s, "to the truck for a plate");
+        Fliege(s, X, 430, 0.3);
+      }
+      return;
+    }
+    reparaturZelle_ = -1;
+    Notiere(s, "back into the truck");
+    Einsteigen(s);
+    return;
+  }
+  if (bombeLiegt) {
+    Notiere(s, "fetching the bomb");
+    const double zy = std::min(430.0, double(s.BombeY) - 5);
+    Fliege(s, s.BombeX, zy, 0.35);
+    if (std::fabs(x - s.BombeX) < 30 && std::fabs(y - s.BombeY) < 35) Tippe(VK_Y);
+    return;
+  }
+  Einsteigen(s);
+}
+
+}  // namespace wg
