@@ -9,22 +9,16 @@
 #include <memory>
 #include <string>
 
+#include "Runde.h"
 #include "app/Spielfenster.h"
 
 namespace {
 
-// A quiet world: the truck at x 15000 on intact ground, the station far away.
+// A quiet world: the truck at x 15000 on intact ground, the bomb beside it,
+// the station far away.
 std::unique_ptr<Spielfenster> Welt() {
-  auto p = std::make_unique<Spielfenster>();
+  auto p = runde::ImTruck(5000);
   Spielfenster& s = *p;
-  s.Spielzeit = 5000;
-  s.BildZeit = 16;
-  s.SpielerX = 15000;
-  s.SpielerY = 430;
-  s.TruckX = 15000;
-  s.KameraX = 14680;
-  s.ImTruck = true;
-  s.TruckRichtung = 1;
   s.AstronautRichtung = 1;
   s.StationX = 21000;
   s.RaketeX = 20980;

@@ -8,22 +8,16 @@
 #include <memory>
 #include <string>
 
+#include "Runde.h"
 #include "app/Spielfenster.h"
 
 namespace {
 
 // The astronaut outside, standing beside the truck at x 15000; the station far away.
 std::unique_ptr<Spielfenster> Welt() {
-  auto p = std::make_unique<Spielfenster>();
+  auto p = runde::ImTruck(20000);
   Spielfenster& s = *p;
-  s.Spielzeit = 20000;
-  s.BildZeit = 16;
-  s.SpielerX = 15000;
-  s.SpielerY = 430;
-  s.TruckX = 15000;
-  s.KameraX = 14680;
   s.ImTruck = false;
-  s.TruckRichtung = 1;
   s.AstronautRichtung = 1;
   s.StationX = 21000;
   s.BombeX = 15150;

@@ -9,25 +9,16 @@
 #include <string>
 #include <vector>
 
+#include "Runde.h"
 #include "app/Spielfenster.h"
 
 namespace {
 
-constexpr float kKamera = 14680;  // the view shows 14680..15320
+using runde::kKamera;  // the view shows 14680..15320
 
 std::unique_ptr<Spielfenster> Runde(uint64_t saat = 11) {
-  auto p = std::make_unique<Spielfenster>();
-  Spielfenster& s = *p;
-  s.Randomize(saat);
-  s.Spielzeit = 20000;
-  s.BildZeit = 16;
-  s.Schritt = 1;
-  s.SpielerX = 15000;
-  s.SpielerY = 430;
-  s.TruckX = 15000;
-  s.KameraX = kKamera;
-  s.ImTruck = true;
-  s.TruckRichtung = 1;
+  auto p = runde::ImTruck(20000, saat);
+  p->Schritt = 1;
   return p;
 }
 
@@ -267,12 +258,18 @@ TEST(Feinde, LanderAimsAtThePlayerWhileAboveTheScreen) {
   EXPECT_FLOAT_EQ(s.LanderY[1], -49);
 }
 
-TEST(Feinde, LanderCratersWhereItLandsAndRestartsAbove) {
+// One lander at x 15112, a step above the ground (height 441).
+std::unique_ptr<Spielfenster> LanderVorDemBoden() {
   auto p = Runde();
+  p->LanderAnzahl = 1;
+  p->LanderHoehe[1] = 441;
+  p->LanderX[1] = 15112;
+  return p;
+}
+
+TEST(Feinde, LanderCratersWhereItLandsAndRestartsAbove) {
+  auto p = LanderVorDemBoden();
   Spielfenster& s = *p;
-  s.LanderAnzahl = 1;
-  s.LanderHoehe[1] = 441;
-  s.LanderX[1] = 15112;
   s.TodZeit = 19900;  // the lander flies whether or not the astronaut is alive
   s.FeindeBewegen();
   EXPECT_FLOAT_EQ(s.LanderY[1], 442);
@@ -299,11 +296,8 @@ TEST(Feinde, LanderCratersWhereItLandsAndRestartsAbove) {
 }
 
 TEST(Feinde, ShotDownLanderDoesNotCrater) {
-  auto p = Runde();
+  auto p = LanderVorDemBoden();
   Spielfenster& s = *p;
-  s.LanderAnzahl = 1;
-  s.LanderHoehe[1] = 441;
-  s.LanderX[1] = 15112;
   s.LanderEinschlag[1] = 19000;
   s.FeindeBewegen();
   EXPECT_FLOAT_EQ(s.LanderY[1], 442);

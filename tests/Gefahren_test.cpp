@@ -4,15 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
-#include <unistd.h>
 
+#include "Dateien.h"
+#include "Runde.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
 
@@ -21,27 +21,17 @@ namespace {
 // The astronaut outside the truck at (15000, 300); the truck at 14000, the
 // station far to the right with its rocket on the pad, no plasma in flight.
 std::unique_ptr<Spielfenster> Runde() {
-  auto p = std::make_unique<Spielfenster>();
+  auto p = runde::ImTruck(40000, 23);
   Spielfenster& s = *p;
-  s.Randomize(23);
-  s.Spielzeit = 40000;
-  s.BildZeit = 16;
   s.Schritt = 1;
-  s.SpielerX = 15000;
   s.SpielerY = 300;
   s.TruckX = 14000;
-  s.KameraX = 14680;
   s.ImTruck = false;
-  s.TruckRichtung = 1;
   s.AstronautRichtung = -1;
-  s.Leben = 5;
-  s.StationX = 21000;
+  runde::Gefecht(s, 21000);
   s.RaketeX = 20980;
   s.RaketeY = 370;
-  s.RaketeLeben = 10;
   s.CountdownTakt = 3000;
-  for (int i = 1; i <= 26; ++i) s.CountdownAnzeige[i] = true;
-  for (int o = 1; o <= 10; ++o) s.PlasmaWeg[o] = 1;
   return p;
 }
 
@@ -315,20 +305,15 @@ TEST(Gefahren, BombOnTheBedFallsOffOnlyWhenTheRoundIsLost) {
 // level is won and the round lost in one frame, the next level still comes
 // 1500 ms later, and the round ends 5000 ms after it was lost.
 TEST(Gefahren, RammingWithTheLastLifeThroughTheFrames) {
-  namespace fs = std::filesystem;
   tu::Umgebung u;
-  u.proDoEvents = 1;  // the set-up's warte(50) sees the clock move
-  const fs::path ordner = fs::temp_directory_path() / ("quorvane_gefahren_" + std::to_string(getpid()));
-  fs::create_directories(ordner);
+  const dateien::Testordner ordner{"gefahren"};
 
   auto p = std::make_unique<Spielfenster>();
   Spielfenster& s = *p;
   s.HighscoreOrdner = ordner.string();
   s.Randomize(99);
-  s.RundeVorbereiten();
-  u.proDoEvents = 0;
+  runde::Starten(u, s);  // the set-up's warte(50) sees the clock move
 
-  s.FeuerballAnzahl = s.MeteorAnzahl = s.ScheibeAnzahl = s.TraubeAnzahl = s.LanderAnzahl = 0;
   s.Leben = 0;
   s.ImTruck = false;
   s.SpielerX = 14000, s.SpielerY = 300, s.SpielerVx = 0, s.SpielerVy = 0;
@@ -369,8 +354,6 @@ TEST(Gefahren, RammingWithTheLastLifeThroughTheFrames) {
   EXPECT_GT(s.Spielzeit - t, 5000);
   EXPECT_LE(s.Spielzeit - t, 5016);
   EXPECT_EQ(s.Modus, 2);
-
-  fs::remove_all(ordner);
 }
 
 }  // namespace

@@ -3,55 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <vector>
 
 #include <unistd.h>
 
+#include "Dateien.h"
 #include "app/Spielfenster.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> LeseDatei(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-void SchreibeDatei(const fs::path& p, const std::vector<uint8_t>& d) {
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
-}
-
-std::vector<uint8_t> Tabelle(const std::vector<std::pair<std::string, int32_t>>& eintraege) {
-  std::vector<uint8_t> d;
-  for (size_t r = 0; r < 10; ++r) {
-    std::string name = r < eintraege.size() ? eintraege[r].first : "";
-    name.resize(8, ' ');
-    const uint32_t p = r < eintraege.size() ? uint32_t(eintraege[r].second) : 0;
-    d.insert(d.end(), name.begin(), name.end());
-    for (int i = 0; i < 4; ++i) d.push_back(uint8_t(p >> (8 * i)));
-  }
-  return d;
-}
+using dateien::LeseDatei;
+using dateien::SchreibeDatei;
+using dateien::Tabelle;
 
 class HighscoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ordner = fs::temp_directory_path() / ("hs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                          "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
-    spiel.HighscoreOrdner = ordner.string();
-  }
-  void TearDown() override {
-    fs::permissions(ordner, fs::perms::owner_all, fs::perm_options::add);
-    fs::remove_all(ordner);
-  }
+  void SetUp() override { spiel.HighscoreOrdner = ordner.string(); }
   fs::path Datei() const { return ordner / "hiscore.dat"; }
 
-  fs::path ordner;
+  dateien::Testordner ordner{"highscore"};
   Spielfenster spiel;
 };
 
@@ -93,7 +65,9 @@ TEST_P(RangTest, RanksBelowEqualScoresAndShiftsTheRest) {
   EXPECT_EQ(HighscoreRang, f.rang);
   spiel.HighscoreLaden();  // what was written
   for (int r = 1; r <= 10; ++r) EXPECT_EQ(HighscorePunkte[r], f.danach[r - 1]) << "rank " << r;
-  if (f.rang <= 10) EXPECT_EQ(HighscoreNamen[f.rang], "        ");
+  if (f.rang <= 10) {
+    EXPECT_EQ(HighscoreNamen[f.rang], "        ");
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -8,9 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 #include <vector>
+
+#include "Dateien.h"
 
 namespace {
 
@@ -32,11 +33,7 @@ uint16_t Le16(const std::vector<uint8_t>& b, size_t i) { return uint16_t(b[i] | 
 
 Wav Lies(const std::string& name) {
   Wav w;
-  std::ifstream f(Ordner + name, std::ios::binary | std::ios::ate);
-  if (!f) return w;
-  w.bytes.resize(size_t(f.tellg()));
-  f.seekg(0);
-  f.read(reinterpret_cast<char*>(w.bytes.data()), std::streamsize(w.bytes.size()));
+  w.bytes = dateien::LeseDatei(Ordner + name);  // a missing file reads as empty
   const auto& b = w.bytes;
   if (b.size() < 12) return w;
   w.riff = std::string(b.begin(), b.begin() + 4) == "RIFF";

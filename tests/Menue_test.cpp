@@ -7,12 +7,12 @@
 
 #include <array>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "Dateien.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
 
@@ -224,25 +224,11 @@ std::optional<std::string> TextBei(const std::vector<Text>& texte, int32_t x, in
   return std::nullopt;
 }
 
-std::vector<uint8_t> Tabelle(const std::vector<std::pair<std::string, int32_t>>& eintraege) {
-  std::vector<uint8_t> d;
-  for (size_t r = 0; r < 10; ++r) {
-    std::string name = r < eintraege.size() ? eintraege[r].first : "";
-    name.resize(8, ' ');
-    const uint32_t p = r < eintraege.size() ? uint32_t(eintraege[r].second) : 0;
-    d.insert(d.end(), name.begin(), name.end());
-    for (int i = 0; i < 4; ++i) d.push_back(uint8_t(p >> (8 * i)));
-  }
-  return d;
-}
+using dateien::Tabelle;
 
 class MenueBild : public tu::Test {
  protected:
   void SetUp() override {
-    ordner = fs::temp_directory_path() /
-             ("menue_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
     s = u.Spiel(true);
     ASSERT_TRUE(s->DisplayBereit);
     ASSERT_TRUE(s->MenueBild && s->PointerBild && s->SchriftBild && s->TextZeile);
@@ -254,12 +240,7 @@ class MenueBild : public tu::Test {
     s->MenueZeitVorher = static_cast<int32_t>(u.uhr);  // the runners stand still
     u.Cursor(300, 200);
   }
-  void TearDown() override { fs::remove_all(ordner); }
-
-  void Datei(const std::vector<uint8_t>& d) {
-    std::ofstream f(ordner / "hiscore.dat", std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(d.data()), std::streamsize(d.size()));
-  }
+  void Datei(const std::vector<uint8_t>& d) { dateien::SchreibeDatei(ordner / "hiscore.dat", d); }
 
   // The log of one menu frame.
   std::vector<BlitEintrag> Bild() {
@@ -286,7 +267,7 @@ class MenueBild : public tu::Test {
     return n;
   }
 
-  fs::path ordner;
+  dateien::Testordner ordner{"menue"};
   std::unique_ptr<Spielfenster> s;
 };
 
@@ -586,30 +567,12 @@ TEST_F(MenueBild, AFailureEndsTheFrameWithoutAFlip) {
   EXPECT_EQ(Flips(Bild()), 0);
 }
 
-// A silent PCM WAV of the bank's format, long enough that no copy ends
-// while a test runs.
-void StilleWav(const fs::path& p, uint32_t sekunden) {
-  const uint32_t daten = 22050 * 4 * sekunden;
-  std::vector<uint8_t> v;
-  auto w32 = [&](uint32_t x) { for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i))); };
-  auto w16 = [&](uint16_t x) { v.push_back(uint8_t(x)); v.push_back(uint8_t(x >> 8)); };
-  for (char c : std::string("RIFF")) v.push_back(uint8_t(c));
-  w32(36 + daten);
-  for (char c : std::string("WAVEfmt ")) v.push_back(uint8_t(c));
-  w32(16); w16(1); w16(2); w32(22050); w32(88200); w16(4); w16(16);
-  for (char c : std::string("data")) v.push_back(uint8_t(c));
-  w32(daten);
-  v.resize(v.size() + daten, 0);
-  std::ofstream f(p, std::ios::binary | std::ios::trunc);
-  f.write(reinterpret_cast<const char*>(v.data()), std::streamsize(v.size()));
-}
-
 TEST_F(MenueBild, HoverSoundsNameEachButtonOnceWhenReached) {
   s->InitSound();
   if (!s->SoundAn) GTEST_SKIP() << "no sound device";
   for (int32_t i = 3; i <= 6; ++i) {
     const fs::path datei = ordner / ("knopf" + std::to_string(i) + ".wav");
-    StilleWav(datei, 3);
+    dateien::SchreibeTon(datei, 3, 0);  // silent, long enough that no copy ends while the test runs
     s->SoundDatei[size_t(i)] = datei.string();
   }
   u.KanalProtokollAn();

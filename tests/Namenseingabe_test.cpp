@@ -5,29 +5,22 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "Dateien.h"
 #include "app/Spielfenster.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<uint8_t> LeseDatei(const fs::path& p) {
-  std::ifstream f(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using dateien::LeseDatei;
 
 class Namenseingabe : public ::testing::Test {
  protected:
   void SetUp() override {
-    ordner = fs::temp_directory_path() /
-             ("name_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
     p = std::make_unique<Spielfenster>();
     s().HighscoreOrdner = ordner.string();
     // The end of a round with 6500 points, which reached rank 4.
@@ -42,13 +35,12 @@ class Namenseingabe : public ::testing::Test {
     s().HighscoreEinfuegen(s().Punkte);
     ASSERT_EQ(HighscoreRang, 4);
   }
-  void TearDown() override { fs::remove_all(ordner); }
   Spielfenster& s() { return *p; }
   void Tippe(const std::vector<int32_t>& codes) {
     for (int32_t c : codes) s().Form_KeyPress(c);
   }
 
-  fs::path ordner;
+  dateien::Testordner ordner{"name"};
   std::unique_ptr<Spielfenster> p;
 };
 

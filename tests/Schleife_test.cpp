@@ -5,12 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
+#include "Dateien.h"
+#include "Runde.h"
 #include "Testumgebung.h"
 #include "app/Fenster.h"
 #include "app/Spielfenster.h"
@@ -19,67 +19,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A WAV in the game's format: one second of a quiet square tone.
-void SchreibeTon(const fs::path& pfad) {
-  const uint32_t frames = 22050;
-  std::vector<uint8_t> b;
-  auto w32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto w16 = [&](uint16_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-  };
-  auto text = [&](const char* t) {
-    for (; *t; ++t) b.push_back(uint8_t(*t));
-  };
-  text("RIFF");
-  w32(36 + frames * 4);
-  text("WAVEfmt ");
-  w32(16);
-  w16(1);
-  w16(2);
-  w32(22050);
-  w32(88200);
-  w16(4);
-  w16(16);
-  text("data");
-  w32(frames * 4);
-  for (uint32_t i = 0; i < frames; ++i) {
-    const auto v = uint16_t(int16_t((i / 25) % 2 ? 2000 : -2000));
-    w16(v);
-    w16(v);
-  }
-  std::ofstream(pfad, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
-
 class Schleife : public tu::Test {
  protected:
+  dateien::Testordner ordner{"schleife"};
   std::unique_ptr<Spielfenster> fenster = std::make_unique<Spielfenster>();
   Spielfenster& f = *fenster;
-  fs::path ordner;
 
   void SetUp() override {
     u.Stelle(1000000);
-    ordner = fs::temp_directory_path() /
-             ("quorvane_schleife_" + std::to_string(getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
     f.HighscoreOrdner = ordner.string();
     f.Randomize(2024);
   }
-  void TearDown() override { fs::remove_all(ordner); }
 
-  // The set-up (its short wait runs on a clock that moves 1 ms per event
-  // point), then a quiet world: no enemies, the station far ahead.
-  void Starten() {
-    u.proDoEvents = 1;
-    f.RundeVorbereiten();
-    u.proDoEvents = 0;
-    f.FeuerballAnzahl = f.MeteorAnzahl = f.ScheibeAnzahl = f.TraubeAnzahl = f.LanderAnzahl = 0;
-    f.StationX = 12800 + 6000;
-  }
+  // The set-up, then a quiet world: no enemies, the station far ahead.
+  void Starten() { runde::Starten(u, f); }
   bool Bild(uint32_t ms) {
     u.Vor(ms);
     return f.Bild();
@@ -408,7 +361,7 @@ TEST_F(Schleife, MusicLoopsForTheRoundAndStopsAtItsEndOrOnAFailure) {
     g.Randomize(5);
     g.InitSound();
     ASSERT_TRUE(g.SoundAn) << "the dummy audio driver is a device";
-    SchreibeTon(ordner / "ton.wav");
+    dateien::SchreibeTon(ordner / "ton.wav", 1.0, 2000);  // one second of a quiet square tone
     for (int32_t i = 1; i <= 13; ++i) g.SoundDatei[size_t(i)] = (ordner / "ton.wav").string();
     const auto status = [&](int32_t i) {
       uint32_t st = 99;

@@ -14,6 +14,7 @@
 #include <thread>
 #include <vector>
 
+#include "Dateien.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
 #include "sound/DirectSound.h"
@@ -22,44 +23,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// A WAV in the game's format: a quiet tone, the same in both channels.
-void SchreibeTon(const fs::path& pfad, double sekunden) {
-  const uint32_t frames = uint32_t(sekunden * 22050);
-  std::vector<uint8_t> b;
-  auto w32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto w16 = [&](uint16_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-  };
-  for (char c : std::string("RIFF")) b.push_back(uint8_t(c));
-  w32(36 + frames * 4);
-  for (char c : std::string("WAVEfmt ")) b.push_back(uint8_t(c));
-  w32(16);
-  w16(1);
-  w16(2);
-  w32(22050);
-  w32(88200);
-  w16(4);
-  w16(16);
-  for (char c : std::string("data")) b.push_back(uint8_t(c));
-  w32(frames * 4);
-  for (uint32_t i = 0; i < frames; ++i) {
-    const auto s = uint16_t(int16_t((i / 25) % 2 ? 3000 : -3000));  // 441 Hz square
-    w16(s);
-    w16(s);
-  }
-  std::ofstream(pfad, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
-}
+// What running fn left: whether it ended the program, with which status,
+// and what it wrote to stderr.
+struct Ende {
+  bool beendet = false;
+  int status = 0;
+  std::string meldung;
+};
 
-fs::path TestOrdner() {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string name = std::string("quorvane_soundbank_") + info->test_suite_name() + "_" + info->name();
-  for (char& c : name) {
-    if (c == '/') c = '_';
+Ende Beendet(const std::function<void()>& fn) {
+  Ende ende;
+  ::testing::internal::CaptureStderr();
+  try {
+    fn();
+  } catch (const ProgrammEnde& e) {
+    ende.beendet = true;
+    ende.status = e.status;
   }
-  return fs::temp_directory_path() / name;
+  ende.meldung = ::testing::internal::GetCapturedStderr();
+  return ende;
 }
 
 int Plays(const std::vector<std::string>& log) {
@@ -74,19 +56,12 @@ constexpr int32_t Kurz = 10;  // a quarter of a second
 class Soundbank : public tu::Test {
  public:
   void SetUp() override {
-    ordner = TestOrdner();
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
-    SchreibeTon(ordner / "lang.wav", 5.0);
-    SchreibeTon(ordner / "kurz.wav", 0.25);
+    dateien::SchreibeTon(ordner / "lang.wav", 5.0, 3000);
+    dateien::SchreibeTon(ordner / "kurz.wav", 0.25, 3000);
     f.InitSound();
     ASSERT_TRUE(f.SoundAn) << "the dummy audio driver is a device";
     for (int32_t i = 1; i <= 13; ++i) f.SoundDatei[size_t(i)] = (ordner / "lang.wav").string();
     f.SoundDatei[Kurz] = (ordner / "kurz.wav").string();
-  }
-  void TearDown() override {
-    std::error_code fehler;
-    fs::remove_all(ordner, fehler);
   }
   uint32_t Status(int32_t i, int32_t k) {
     uint32_t s = 0;
@@ -111,7 +86,7 @@ class Soundbank : public tu::Test {
     return false;
   }
 
-  fs::path ordner;
+  dateien::Testordner ordner{"soundbank"};
   Spielfenster f;
 };
 
@@ -224,19 +199,10 @@ TEST_F(Soundbank, UnlesbareDateiMeldetDenPfadUndBeendetDasProgramm) {
     g.InitSound();
     ASSERT_TRUE(g.SoundAn);
     g.SoundDatei[Kurz] = p.string();
-    ::testing::internal::CaptureStderr();
-    bool beendet = false;
-    int status = 0;
-    try {
-      g.SoundSpielen(Kurz, 0);
-    } catch (const ProgrammEnde& e) {
-      beendet = true;
-      status = e.status;
-    }
-    const std::string meldung = ::testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(beendet);
-    EXPECT_NE(status, 0);
-    EXPECT_NE(meldung.find("unable to find " + p.string()), std::string::npos) << meldung;
+    const Ende ende = Beendet([&] { g.SoundSpielen(Kurz, 0); });
+    EXPECT_TRUE(ende.beendet);
+    EXPECT_NE(ende.status, 0);
+    EXPECT_NE(ende.meldung.find("unable to find " + p.string()), std::string::npos) << ende.meldung;
   }
 }
 
@@ -249,19 +215,10 @@ TEST_F(Soundbank, FehlendeDateiBeimVorladenDerRundeBeendetDasProgramm) {
   for (int32_t i = 1; i <= 13; ++i) spiel->SoundDatei[size_t(i)] = (ordner / "kurz.wav").string();
   const std::string fehlt = (ordner / "fehlt" / "sterben.wav").string();
   spiel->SoundDatei[10] = fehlt;
-  ::testing::internal::CaptureStderr();
-  bool beendet = false;
-  int status = 0;
-  try {
-    spiel->Schleife();
-  } catch (const ProgrammEnde& e) {
-    beendet = true;
-    status = e.status;
-  }
-  const std::string meldung = ::testing::internal::GetCapturedStderr();
-  EXPECT_TRUE(beendet);
-  EXPECT_NE(status, 0);
-  EXPECT_NE(meldung.find("unable to find " + fehlt), std::string::npos) << meldung;
+  const Ende ende = Beendet([&] { spiel->Schleife(); });
+  EXPECT_TRUE(ende.beendet);
+  EXPECT_NE(ende.status, 0);
+  EXPECT_NE(ende.meldung.find("unable to find " + fehlt), std::string::npos) << ende.meldung;
   EXPECT_TRUE(spiel->PufferGeladen[9][1]) << "the sounds before it were loaded";
   EXPECT_FALSE(spiel->PufferGeladen[11][1]) << "nothing after it";
 }
@@ -303,17 +260,9 @@ class Lautsprecher : public ::testing::Test {
  public:
   using Kanaele = std::pair<std::vector<int16_t>, std::vector<int16_t>>;
 
-  void SetUp() override {
-    ordner = TestOrdner();
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
-    ausgabe = ordner / "ausgabe.raw";
-  }
   void TearDown() override {
     unsetenv("SDL_DISKAUDIOFILE");
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::error_code fehler;
-    fs::remove_all(ordner, fehler);
   }
   uintmax_t Groesse() {
     std::error_code fehler;
@@ -330,10 +279,7 @@ class Lautsprecher : public ::testing::Test {
     return true;
   }
   static Kanaele Lies(const fs::path& p, size_t kopf) {
-    std::ifstream f(p, std::ios::binary | std::ios::ate);
-    std::vector<uint8_t> b(size_t(f.tellg()));
-    f.seekg(0);
-    f.read(reinterpret_cast<char*>(b.data()), std::streamsize(b.size()));
+    const std::vector<uint8_t> b = dateien::LeseDatei(p);
     Kanaele k;
     for (size_t i = kopf; i + 4 <= b.size(); i += 4) {
       k.first.push_back(int16_t(uint16_t(b[i] | b[i + 1] << 8)));
@@ -350,7 +296,8 @@ class Lautsprecher : public ::testing::Test {
     return -1;
   }
 
-  fs::path ordner, ausgabe;
+  dateien::Testordner ordner{"lautsprecher"};
+  const fs::path ausgabe = ordner / "ausgabe.raw";
 };
 
 TEST_F(Lautsprecher, RundenstartMusikHaelftenJeAufIhrerSeiteEffektInDerMitte) {
@@ -397,6 +344,7 @@ TEST_F(Lautsprecher, RundenstartMusikHaelftenJeAufIhrerSeiteEffektInDerMitte) {
   const int64_t r = Finde(aus.second, rechts.second, Vergleich);
   EXPECT_GE(l, 0) << "the left channel plays back_l.wav alone";
   EXPECT_GE(r, 0) << "the right channel plays back_r.wav alone";
+  EXPECT_EQ(l, r) << "the two halves start in the same sample";
   EXPECT_LT(Finde(aus.second, links.first, 200), 0) << "back_l.wav leaks into the right channel";
   EXPECT_LT(Finde(aus.first, rechts.second, 200), 0) << "back_r.wav leaks into the left channel";
 

@@ -9,32 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "Runde.h"
 #include "app/Spielfenster.h"
 
 namespace {
 
-constexpr float kKamera = 14680;
+using runde::kKamera;
 
+// Level 0 of a round in the truck, the station right at the player.
 std::unique_ptr<Spielfenster> Runde(uint64_t saat = 17) {
-  auto p = std::make_unique<Spielfenster>();
+  auto p = runde::ImTruck(30000, saat);
   Spielfenster& s = *p;
-  s.Randomize(saat);
-  s.Spielzeit = 30000;
-  s.BildZeit = 16;
   s.Schritt = 1;
-  s.SpielerX = 15000;
-  s.SpielerY = 430;
-  s.TruckX = 15000;
-  s.KameraX = kKamera;
-  s.ImTruck = true;
-  s.TruckRichtung = 1;
-  s.Leben = 5;
   s.Level = 0;
-  s.StationX = 15000;
+  runde::Gefecht(s, 15000);
   s.CountdownTakt = 3000;
-  s.RaketeLeben = 10;
-  for (int i = 1; i <= 26; ++i) s.CountdownAnzeige[i] = true;
-  for (int o = 1; o <= 10; ++o) s.PlasmaWeg[o] = 1;
   return p;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "Runde.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
 
@@ -28,12 +29,8 @@ class Steuerung : public tu::Test {
   // A new round (its short wait runs on a clock that moves 1 ms per event
   // point) in a quiet world: no enemies, intact ground, the station far ahead.
   void Starten() {
-    u.proDoEvents = 1;
-    f.RundeVorbereiten();
-    u.proDoEvents = 0;
-    f.FeuerballAnzahl = f.MeteorAnzahl = f.ScheibeAnzahl = f.TraubeAnzahl = f.LanderAnzahl = 0;
+    runde::Starten(u, f);
     f.Boden.fill(0);
-    f.StationX = 12800 + 6000;
     f.RaketeX = f.StationX - 20;
   }
   void Taste(int32_t code, bool unten) { u.Jetzt(unten ? tu::Taste(code) : tu::TasteLos(code)); }

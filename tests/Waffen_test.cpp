@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Runde.h"
 #include "app/Spielfenster.h"
 
 namespace {
@@ -18,26 +19,13 @@ constexpr double kGrad = 0.0174532925199433;
 // A running round in the truck at x 15000, the station far to the right,
 // the rocket on its pad and no plasma ball in flight.
 std::unique_ptr<Spielfenster> Runde() {
-  auto p = std::make_unique<Spielfenster>();
+  auto p = runde::ImTruck(10000, 7);
   Spielfenster& s = *p;
-  s.Randomize(7);
-  s.Spielzeit = 10000;
-  s.BildZeit = 16;
   s.Schritt = 0.9375f;
-  s.SpielerX = 15000;
-  s.SpielerY = 430;
-  s.TruckX = 15000;
-  s.KameraX = 14680;
-  s.ImTruck = true;
-  s.TruckRichtung = 1;
   s.AstronautRichtung = 1;
-  s.StationX = 21000;
+  runde::Gefecht(s, 21000);
   s.RaketeX = 20980;
   s.RaketeY = 370;
-  s.RaketeLeben = 10;
-  s.Leben = 5;
-  for (int i = 1; i <= 26; ++i) s.CountdownAnzeige[i] = true;
-  for (int o = 1; o <= 10; ++o) s.PlasmaWeg[o] = 1;
   return p;
 }
 

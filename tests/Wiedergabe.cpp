@@ -183,6 +183,15 @@ Skript SkriptLesen(const std::string& text) {
         int64_t v;
         if (!(z >> v)) throw std::invalid_argument("wende needs a number");
         s.wende = uint32_t(v);
+      } else if (a == "hiscore") {
+        std::string h;
+        if (!(z >> h) || h.size() % 2) throw std::invalid_argument("hiscore needs an even number of hex digits");
+        for (size_t i = 0; i < h.size(); i += 2) {
+          size_t n = 0;
+          const int b = std::stoi(h.substr(i, 2), &n, 16);
+          if (n != 2) throw std::invalid_argument("bad hex " + h.substr(i, 2));
+          s.hiscore.push_back(uint8_t(b));
+        }
       } else if (a == "ziel") {
         std::string m;
         while (z >> m) s.ziele.push_back(m);
@@ -248,6 +257,7 @@ std::string SkriptSchreiben(const Skript& s) {
   std::ostringstream o;
   o << "saat " << s.saat << '\n';
   o << "wende " << s.wende << '\n';
+  if (!s.hiscore.empty()) o << "hiscore " << Hex(s.hiscore) << '\n';
   if (!s.ziele.empty()) {
     o << "ziel";
     for (const auto& z : s.ziele) o << ' ' << z;
@@ -592,14 +602,16 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
     eigenerOrdner = true;
   }
   const fs::path datei = ordner / "hiscore.dat";
-  if (opt.hiscore) {
+  if (opt.hiscore || !skript.hiscore.empty()) {
+    const std::vector<uint8_t>& b = opt.hiscore ? *opt.hiscore : skript.hiscore;
     std::ofstream f(datei, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(opt.hiscore->data()), std::streamsize(opt.hiscore->size()));
+    f.write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
   }
   if (aufnahme) {
     aufnahme->saat = skript.saat;
     aufnahme->wende = skript.wende;
     aufnahme->ziele = skript.ziele;
+    aufnahme->hiscore = skript.hiscore;
     aufnahme->eingaben.clear();
   }
 

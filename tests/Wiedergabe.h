@@ -9,6 +9,7 @@
 //   saat <n>             seed: the tick count the start-up reads (fixes Randomize)
 //   wende <ms>           the wrap schedules pass their mark this long after the start
 //   ziel <merkmal> ...   paths the script is meant to reach (see Merkmale below)
+//   hiscore <hex>        the bytes of hiscore.dat before the start (else: no file)
 //   <ms> <what> [args]   input, delivered at the first moment the program lets
 //                        events run once <ms> have passed since the start:
 //     taste <vk>         key down (virtual key code; links rechts oben unten y p
@@ -64,6 +65,7 @@ struct Skript {
   uint32_t saat = 1;
   uint32_t wende = 4000;
   std::vector<std::string> ziele;
+  std::vector<uint8_t> hiscore;   // hiscore.dat before the start; empty: no file
   std::vector<Eingabe> eingaben;  // in time order
 };
 
@@ -129,7 +131,7 @@ struct Optionen {
   Takt takt = Takt::Stetig;
   // Where hiscore.dat lives; empty: a fresh temporary folder, removed afterwards.
   std::string ordner;
-  // The file before the start; nullopt: no file (in a fresh folder).
+  // The file before the start; nullopt: the script's, or no file.
   std::optional<std::vector<uint8_t>> hiscore;
   // Folder of the WAV files (with a sound device): the bank's file names
   // are pointed there at the first event point. Empty: left as they are.

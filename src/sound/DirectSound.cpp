@@ -1,10 +1,11 @@
 // The sound operations over SDL2_mixer: one mixer channel per buffer. The
 // device runs at 22050 Hz, 16-bit stereo; every WAV is converted to that on
-// loading. The stereo position is applied to the buffer's own samples when a
-// playback starts (the pan law: the other side is attenuated by |pan| / 100
-// dB), so it survives the mixer's looping; a buffer asked to repeat while it
-// plays once is restarted looping by the mixer the moment its playback ends,
-// without a gap.
+// loading. Every playback runs on its channel as an endless loop through one
+// effect of ours, which applies the stereo position (the pan law: the other
+// side is attenuated by |pan| / 100 dB) and, for a buffer that plays once,
+// silences everything after the sound's end. So a buffer asked to repeat
+// while it plays once simply goes on without a gap, and the position costs
+// nothing when a playback starts: two buffers started together sound together.
 #include "sound/DirectSound.h"
 
 #include <SDL.h>
@@ -28,24 +29,13 @@ void Protokolliere(const std::string& zeile) {
   if (g_protokoll) g_protokoll->push_back(zeile);
 }
 
-// Per mixer channel, read by the mixer's thread: the chunk to restart looping
-// when the running playback ends.
-std::atomic<Mix_Chunk*> g_wiederholen[kKanaeleMax];
-
-void KanalFertig(int kanal) {
-  if (kanal < 0 || kanal >= kKanaeleMax) return;
-  if (Mix_Chunk* c = g_wiederholen[kanal].exchange(nullptr)) Mix_PlayChannel(kanal, c, -1);
-}
-
 // The one audio device, shared by every DirectSound object and buffer.
 struct Geraet {
   int kanaele = 0;  // channels handed out so far
   ~Geraet() {
-    Mix_ChannelFinished(nullptr);
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    for (auto& w : g_wiederholen) w.store(nullptr);
   }
 };
 
@@ -63,9 +53,7 @@ std::shared_ptr<Geraet> GeraetOeffnen() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
-  for (auto& w : g_wiederholen) w.store(nullptr);
   Mix_AllocateChannels(0);
-  Mix_ChannelFinished(&KanalFertig);
   auto g = std::make_shared<Geraet>();
   GeraetRef() = g;
   return g;
@@ -82,36 +70,64 @@ void PanFaktoren(int32_t pan, double& links, double& rechts) {
 
 namespace {
 
-int16_t Saettigen(int32_t v) { return int16_t(v < -32768 ? -32768 : (v > 32767 ? 32767 : v)); }
+int16_t Saettigen(double v) {
+  const long w = std::lrint(v);
+  return int16_t(w < -32768 ? -32768 : (w > 32767 ? 32767 : w));
+}
+
+// What a playing channel's effect reads and writes on the mixer's thread.
+struct Wiedergabe {
+  std::atomic<float> links{1}, rechts{1};
+  std::atomic<bool> schleife{false};
+  std::atomic<bool> zuEnde{false};  // a single playback has passed the sound's end
+  int64_t laenge = 0;               // bytes of the sound
+  int64_t stelle = 0;               // bytes of the current pass mixed so far (mixer thread)
+};
+
+// The channel's effect: the stereo position and the end of a single playback.
+void SDLCALL Effekt(int, void* strom, int len, void* udata) {
+  Wiedergabe& w = *static_cast<Wiedergabe*>(udata);
+  int16_t* s = static_cast<int16_t*>(strom);
+  const double links = w.links.load(std::memory_order_relaxed);
+  const double rechts = w.rechts.load(std::memory_order_relaxed);
+  const bool schleife = w.schleife.load(std::memory_order_acquire);
+  const bool voll = links == 1.0 && rechts == 1.0;
+  int64_t stelle = w.stelle;
+  for (int i = 0; i + 1 < len / 2; i += 2, stelle += 4) {
+    if (stelle >= w.laenge) {
+      if (!schleife) {
+        s[i] = s[i + 1] = 0;
+        w.zuEnde.store(true, std::memory_order_release);
+        continue;
+      }
+      stelle -= w.laenge;
+    }
+    if (!voll) {
+      s[i] = Saettigen(s[i] * links);
+      s[i + 1] = Saettigen(s[i + 1] * rechts);
+    }
+  }
+  w.stelle = stelle;
+}
 
 }  // namespace
 
 struct SoundBuffer::Innen {
   std::shared_ptr<Geraet> geraet;
   int kanal = -1;
-  std::vector<int16_t> original;  // interleaved stereo, as loaded
-  std::vector<int16_t> daten;     // what the mixer plays: original with the pan applied
+  std::vector<int16_t> daten;  // interleaved stereo, as loaded; the chunk plays it
   Mix_Chunk* chunk = nullptr;
   int32_t pan = 0;
-  int32_t panAngewendet = 0;
-  bool schleife = false;
+  Wiedergabe wiedergabe;
 
-  bool Spielt() const { return Mix_Playing(kanal) != 0 && Mix_GetChunk(kanal) == chunk; }
-
-  void PanAnwenden() {
-    if (pan == panAngewendet) return;
-    double links = 1, rechts = 1;
-    PanFaktoren(pan, links, rechts);
-    for (size_t i = 0; i + 1 < original.size(); i += 2) {
-      daten[i] = Saettigen(int32_t(std::lrint(original[i] * links)));
-      daten[i + 1] = Saettigen(int32_t(std::lrint(original[i + 1] * rechts)));
-    }
-    panAngewendet = pan;
+  bool Spielt() const {
+    return Mix_Playing(kanal) != 0 && Mix_GetChunk(kanal) == chunk &&
+           !wiedergabe.zuEnde.load(std::memory_order_acquire);
   }
 
+  // Halting the channel also removes its effect.
   void Anhalten() {
-    g_wiederholen[kanal].store(nullptr);
-    if (Spielt()) Mix_HaltChannel(kanal);
+    if (Mix_Playing(kanal) != 0) Mix_HaltChannel(kanal);
   }
 };
 
@@ -128,22 +144,26 @@ HRESULT SoundBuffer::Play(uint32_t, uint32_t, uint32_t flags) {
   const bool schleife = (flags & DSBPLAY_LOOPING) != 0;
   Protokolliere("play " + std::to_string(in.kanal) + (schleife ? " looping" : " once"));
   if (in.Spielt()) {
-    if (schleife == in.schleife) return DS_OK;  // plays on as it is
-    if (schleife) {
-      // The running playback repeats: the mixer restarts it looping when it
-      // ends. If it has ended meanwhile, start it looping here.
-      in.schleife = true;
-      g_wiederholen[in.kanal].store(in.chunk);
-      if (!in.Spielt() && g_wiederholen[in.kanal].exchange(nullptr))
-        if (Mix_PlayChannel(in.kanal, in.chunk, -1) < 0) return DSERR_GENERIC;
+    if (schleife) {  // the running playback repeats from its end on
+      in.wiedergabe.schleife.store(true, std::memory_order_release);
       return DS_OK;
     }
-    in.Anhalten();  // a repeating buffer asked to play once: once from the start
+    if (!in.wiedergabe.schleife.load()) return DS_OK;  // plays on once, as it is
+    // A repeating buffer asked to play once: once, from the start.
   }
-  g_wiederholen[in.kanal].store(nullptr);
-  in.PanAnwenden();
-  if (Mix_PlayChannel(in.kanal, in.chunk, schleife ? -1 : 0) < 0) return DSERR_GENERIC;
-  in.schleife = schleife;
+  in.Anhalten();
+  double links = 1, rechts = 1;
+  PanFaktoren(in.pan, links, rechts);
+  in.wiedergabe.links = float(links);
+  in.wiedergabe.rechts = float(rechts);
+  in.wiedergabe.schleife = schleife;
+  in.wiedergabe.zuEnde = false;
+  in.wiedergabe.stelle = 0;
+  if (Mix_RegisterEffect(in.kanal, &Effekt, nullptr, &in.wiedergabe) == 0) return DSERR_GENERIC;
+  if (Mix_PlayChannel(in.kanal, in.chunk, -1) < 0) {
+    Mix_UnregisterAllEffects(in.kanal);
+    return DSERR_GENERIC;
+  }
   return DS_OK;
 }
 
@@ -151,7 +171,7 @@ HRESULT SoundBuffer::Stop() {
   Innen& in = *innen_;
   Protokolliere("stop " + std::to_string(in.kanal));
   in.Anhalten();
-  in.schleife = false;
+  in.wiedergabe.schleife = false;
   return DS_OK;
 }
 
@@ -166,7 +186,7 @@ HRESULT SoundBuffer::SetPan(int32_t pan) {
 HRESULT SoundBuffer::GetStatus(uint32_t& status) const {
   const Innen& in = *innen_;
   status = 0;
-  if (in.Spielt()) status = DSBSTATUS_PLAYING | (in.schleife || g_wiederholen[in.kanal].load() ? DSBSTATUS_LOOPING : 0);
+  if (in.Spielt()) status = DSBSTATUS_PLAYING | (in.wiedergabe.schleife.load() ? DSBSTATUS_LOOPING : 0);
   return DS_OK;
 }
 
@@ -215,10 +235,10 @@ HRESULT DirectSound::CreateSoundBufferFromFile(const std::string& pfad, const DS
   auto in = std::make_unique<SoundBuffer::Innen>();
   in->geraet = innen_->geraet;
   if (in->geraet->kanaele >= kKanaeleMax) return DSERR_GENERIC;
-  in->original.resize(bytes / 4 * 2);
-  if (!in->original.empty()) std::memcpy(in->original.data(), puffer.data(), in->original.size() * 2);
-  if (in->original.empty()) in->original.assign(2, 0);  // an empty sound: one silent frame
-  in->daten = in->original;
+  in->daten.resize(bytes / 4 * 2);
+  if (!in->daten.empty()) std::memcpy(in->daten.data(), puffer.data(), in->daten.size() * 2);
+  if (in->daten.empty()) in->daten.assign(2, 0);  // an empty sound: one silent frame
+  in->wiedergabe.laenge = int64_t(in->daten.size()) * 2;
   in->chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(in->daten.data()), Uint32(in->daten.size() * 2));
   if (!in->chunk) return DSERR_BADFORMAT;
   in->kanal = in->geraet->kanaele++;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
 #include "app/Spielfenster.h"
@@ -28,10 +29,12 @@ double Klemme(double v, double lo, double hi) { return std::max(lo, std::min(hi,
 }  // namespace
 
 void Spieler::Notiere(const Spielfenster& s, const std::string& was) {
-  if (was == letzteNotiz_) return;
+  static const bool spur = std::getenv("QUORVANE_SPIELER_SPUR") != nullptr;
+  if (was == letzteNotiz_ && !spur) return;
   letzteNotiz_ = was;
   std::ostringstream o;
   o << "t=" << s.Spielzeit << " L" << s.Level << " x=" << int(s.SpielerX) << " y=" << int(s.SpielerY)
+    << " vx=" << s.SpielerVx << " vy=" << s.SpielerVy << " traegt=" << s.Traegt << " yfrei=" << s.YFrei
     << " truck=" << int(s.TruckX) << " station=" << s.StationX << " leben=" << s.Leben << " punkte=" << s.Punkte
     << ": " << was << '\n';
   protokoll_ += o.str();
@@ -210,22 +213,11 @@ void Spieler::Runde(Treiber& t) {
       case Auftrag::Art::Warten:
         break;
       case Auftrag::Art::Bombe:
-        BombeSpielen(s);
+        BombeSpielen(s, true);
         break;
-      case Auftrag::Art::Sterben: {
-        const double S = s.StationX;
-        const int32_t d = S >= s.TruckX ? 1 : -1;
-        const double turm = S - 175 * d;
-        if (s.ImTruck) {
-          int32_t z;
-          if (std::fabs(s.TruckX - (turm - 105 * d)) < 15 || Blockiert(s, d, z)) Tippe(VK_UNTEN);
-          else if (d > 0) rechts_ = true;
-          else links_ = true;
-        } else {
-          Fliege(s, turm, 430, 0.3);
-        }
+      case Auftrag::Art::Sterben:
+        BombeSpielen(s, false);
         break;
-      }
       case Auftrag::Art::Abschuss: {
         // Face the station and raise the cannon so that its shells cross
         // the rocket's way ahead of it.
@@ -306,7 +298,7 @@ void Spieler::Runde(Treiber& t) {
   tippen_.clear();
 }
 
-void Spieler::BombeSpielen(const Spielfenster& s) {
+void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
   const double X = s.TruckX, x = s.SpielerX, y = s.SpielerY;
   const double S = s.StationX;
   const int32_t d = a_.immerRechts ? 1 : (S >= X ? 1 : -1);
@@ -323,7 +315,7 @@ void Spieler::BombeSpielen(const Spielfenster& s) {
       Notiere(s, "waiting in the truck");
       return;
     }
-    if (s.BombeAufTruck == 3) {
+    if (s.BombeAufTruck == 3 || !mitBombe) {
       int32_t zelle = -1;
       if (amZiel) {
         if (a_.ausweichen && GefahrNah(s, X, 380, 260)) {
@@ -362,6 +354,31 @@ void Spieler::BombeSpielen(const Spielfenster& s) {
     Notiere(s, "carrying a plate to " + std::to_string(int(zx)));
     Fliege(s, zx, 430, 0.3);
     if (std::fabs(x - zx) < 3 && std::fabs(s.SpielerVx) < 0.03 && y > 428) Tippe(VK_Y);
+    return;
+  }
+  if (s.Traegt == 2 && !mitBombe) {
+    Tippe(VK_Y);
+    return;
+  }
+  if (!mitBombe) {
+    if (amZiel) {
+      Notiere(s, "into the tower");
+      Fliege(s, S - 175.0 * d, 430, 0.3);
+      return;
+    }
+    if (reparaturZelle_ >= 0 && s.Boden[size_t(reparaturZelle_)] == -1) {
+      if (std::fabs(x - X) < 25 && y > 405) {
+        Notiere(s, "taking a plate");
+        Fliege(s, X, 430, 0.2);
+        Tippe(VK_Y);
+      } else {
+        Notiere(s, "to the truck for a plate");
+        Fliege(s, X, 430, 0.3);
+      }
+      return;
+    }
+    Notiere(s, "back into the truck");
+    Einsteigen(s);
     return;
   }
   if (s.Traegt == 2) {

@@ -50,7 +50,7 @@ class Spieler {
   void Runde(Treiber& t);
   // Steering toward (tx, ty) outside the truck.
   void Fliege(const Spielfenster& s, double tx, double ty, double vmax = 0.45);
-  void BombeSpielen(const Spielfenster& s);
+  void BombeSpielen(const Spielfenster& s, bool mitBombe);
   void Einsteigen(const Spielfenster& s);
   bool Blockiert(const Spielfenster& s, int32_t d, int32_t& zelle) const;
   double ZellenX(const Spielfenster& s, int32_t zelle, int32_t d) const;

@@ -1,0 +1,46 @@
+// Files the tests write and read (Highscore, Menue, Namenseingabe, Schleife,
+// Soundbank, Gefahren, Klang).
+//
+//   dateien::Testordner ordner{"art"}: a fresh, empty folder under the
+//     system's temp folder, named after art, the process and the running test
+//     (quorvane_<art>_<pid>_<suite>_<test>); it is a fs::path, so
+//     `ordner / "x.wav"` and `ordner.string()` work. Removed with everything
+//     in it when the object goes, also after a test took its write
+//     permission away.
+//   dateien::LeseDatei(pfad) / SchreibeDatei(pfad, bytes): a whole file in
+//     or out (a missing file reads as empty; writing replaces it).
+//   dateien::Tabelle({{name, punkte}, ...}): the bytes of hiscore.dat for
+//     these ranks from the top: ten records of the name padded with blanks
+//     to 8 bytes and the score as 4 bytes little-endian; ranks not given are
+//     blank with 0 points.
+//   dateien::SchreibeTon(pfad, sekunden, hoehe): a WAV in the game's format
+//     (PCM, 22050 Hz, 16 bit, stereo): a 441 Hz square of +-hoehe, the same
+//     in both channels; hoehe 0 is silence.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace dateien {
+
+namespace fs = std::filesystem;
+
+class Testordner : public fs::path {
+ public:
+  explicit Testordner(const std::string& art);
+  ~Testordner();
+  Testordner(const Testordner&) = delete;
+  Testordner& operator=(const Testordner&) = delete;
+};
+
+std::vector<uint8_t> LeseDatei(const fs::path& pfad);
+void SchreibeDatei(const fs::path& pfad, const std::vector<uint8_t>& bytes);
+
+std::vector<uint8_t> Tabelle(const std::vector<std::pair<std::string, int32_t>>& eintraege);
+
+void SchreibeTon(const fs::path& pfad, double sekunden, int16_t hoehe);
+
+}  // namespace dateien

@@ -1,0 +1,59 @@
+// A round ready to play, for the game-logic suites (Bewegung, Bombe, Waffen,
+// Feinde, Station, Gefahren, Steuerung, Schleife).
+//
+//   runde::ImTruck(spielzeit, saat) gives a Spielfenster without a display in
+//     the middle of a quiet round: the clock at `spielzeit`, 16 ms frames,
+//     the truck on intact ground at x 15000 facing right with the player in
+//     it (y 430), the camera at kKamera = 14680 (the view shows 14680..15320),
+//     no enemies, random numbers seeded with `saat` (0: a new game's own
+//     state). Each suite sets on top of it what its subject needs.
+//   runde::Gefecht(s, stationX) puts the fight on: five lives, the station at
+//     stationX with every countdown lamp lit, its rocket unhurt (ten hits to
+//     bring down) and no plasma ball in flight.
+//   runde::Starten(u, s) prepares a real round on the fake clock (its short
+//     wait runs on a clock that moves 1 ms per event point), then leaves a
+//     quiet world: no enemies, the station far ahead at 18800.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "Testumgebung.h"
+#include "app/Spielfenster.h"
+
+namespace runde {
+
+constexpr float kKamera = 14680;
+
+inline std::unique_ptr<Spielfenster> ImTruck(int32_t spielzeit, uint64_t saat = 0) {
+  auto p = std::make_unique<Spielfenster>();
+  Spielfenster& s = *p;
+  s.Randomize(saat);
+  s.Spielzeit = spielzeit;
+  s.BildZeit = 16;
+  s.SpielerX = 15000;
+  s.SpielerY = 430;
+  s.TruckX = 15000;
+  s.KameraX = kKamera;
+  s.ImTruck = true;
+  s.TruckRichtung = 1;
+  return p;
+}
+
+inline void Gefecht(Spielfenster& s, int32_t stationX) {
+  s.Leben = 5;
+  s.StationX = stationX;
+  s.RaketeLeben = 10;
+  for (int i = 1; i <= 26; ++i) s.CountdownAnzeige[i] = true;
+  for (int o = 1; o <= 10; ++o) s.PlasmaWeg[o] = 1;
+}
+
+inline void Starten(tu::Umgebung& u, Spielfenster& s) {
+  u.proDoEvents = 1;
+  s.RundeVorbereiten();
+  u.proDoEvents = 0;
+  s.FeuerballAnzahl = s.MeteorAnzahl = s.ScheibeAnzahl = s.TraubeAnzahl = s.LanderAnzahl = 0;
+  s.StationX = 12800 + 6000;
+}
+
+}  // namespace runde

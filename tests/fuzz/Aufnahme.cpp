@@ -1,0 +1,320 @@
+// quorvane_aufnahme: records the replay corpus with the scripted player and
+// writes the expected results beside each script.
+//
+//   quorvane_aufnahme liste                      the scenarios
+//   quorvane_aufnahme probe <szenario> [saat]    one run with the player, its notes and results
+//   quorvane_aufnahme aufnehmen <szenario> <ordner> [saat-von [saat-bis]]
+//                                                tries seeds until the scenario's paths are all
+//                                                reached, writes <ordner>/<szenario>.txt
+//   quorvane_aufnahme erwartet <ordner> [name]   replays every script (or one) under every
+//                                                recorded schedule, writes <name>.erwartet
+//   quorvane_aufnahme pruefen <ordner>           replays and compares, as CI does
+//
+// Run with SDL_VIDEODRIVER=dummy; without a sound device the game is silent.
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <sstream>
+
+#include "Spieler.h"
+#include "Wiedergabe.h"
+#include "app/Spielfenster.h"
+
+namespace fs = std::filesystem;
+using namespace wg;
+
+namespace {
+
+struct Szenario {
+  Szenario(std::string n, std::string b) : name(std::move(n)), beschreibung(std::move(b)) {}
+  std::string name;
+  std::string beschreibung;
+  Auftrag auftrag;
+  std::vector<std::string> ziele;
+  std::vector<std::pair<uint32_t, std::string>> einlagen;  // extra script lines: time, input
+  std::string hiscoreHex;                                  // the file before the start
+};
+
+Eingabe Zeile(uint32_t t, const std::string& was) {
+  const Skript s = SkriptLesen(std::to_string(t) + " " + was + "\n");
+  return s.eingaben.at(0);
+}
+
+std::vector<uint8_t> AusHex(const std::string& h) {
+  std::vector<uint8_t> v;
+  for (size_t i = 0; i + 1 < h.size(); i += 2) v.push_back(uint8_t(std::stoi(h.substr(i, 2), nullptr, 16)));
+  return v;
+}
+
+// A full table: names RANG01..RANG10, scores 1000 down to 100.
+std::string VolleTabelle() {
+  std::vector<uint8_t> b;
+  for (int r = 1; r <= 10; ++r) {
+    char name[9];
+    std::snprintf(name, sizeof name, "RANG%02d  ", r);
+    for (int i = 0; i < 8; ++i) b.push_back(uint8_t(name[i]));
+    const uint32_t p = uint32_t(1100 - 100 * r);
+    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(p >> (8 * i)));
+  }
+  return Hex(b);
+}
+
+std::vector<Szenario> Szenarien() {
+  std::vector<Szenario> v;
+  using A = Auftrag::Art;
+  {
+    Szenario s{"bombe", "Level 0 won by the bomb carried from the truck's bed to the pad; Escape in the round."};
+    s.auftrag.art = A::Bombe;
+    s.auftrag.bisMerkmal = "bombe";
+    s.ziele = {"bombe", "escape_runde"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"krater", "Craters in the truck's way repaired with ground plates on the way to the station."};
+    s.auftrag.art = A::Bombe;
+    s.auftrag.bisMerkmal = "platte";
+    s.auftrag.nachlauf = 3000;
+    s.ziele = {"platte", "escape_runde"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"abschuss", "The launched rocket shot down by the truck's cannon."};
+    s.auftrag.art = A::Abschuss;
+    s.auftrag.bisMerkmal = "abgeschossen";
+    s.auftrag.nachlauf = 2500;
+    s.ziele = {"abgeschossen", "escape_runde"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"rammen", "The launched rocket rammed by the astronaut, who dies doing so."};
+    s.auftrag.art = A::Rammen;
+    s.auftrag.bisMerkmal = "gerammt";
+    s.auftrag.nachlauf = 2500;
+    s.ziele = {"gerammt", "escape_runde"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"leben", "Six deaths at the station's tower lose the round; a name with umlauts is typed and "
+                        "stored; Escape in the menu."};
+    s.auftrag.art = A::Sterben;
+    s.auftrag.name = "Jürgen Ö";
+    s.ziele = {"gameover_leben", "name", "umlaut", "seite3", "escape_menue"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"rakete", "The rocket launches after the countdown and destroys the truck; the score does not "
+                         "enter the full table; Escape in the menu."};
+    s.auftrag.art = A::Warten;
+    s.hiscoreHex = VolleTabelle();
+    s.ziele = {"gameover_rakete", "seite3", "escape_menue"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"pause", "Pause, focus lost and the window hidden during a round, while the player fetches the "
+                        "bomb."};
+    s.auftrag.art = A::Bombe;
+    s.auftrag.bisMerkmal = "bombe";
+    s.einlagen = {{6000, "taste p"}, {6040, "los p"},   {9000, "taste p"},    {9040, "los p"},
+                  {12000, "fokus weg"}, {15000, "fokus da"}, {18000, "fenster weg"}, {19500, "fenster da"},
+                  {21000, "fokus weg"}, {21100, "fenster weg"}, {22000, "fenster da"}, {22100, "fokus da"}};
+    s.ziele = {"pause", "fokus", "escape_runde"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"ring", "The truck driven once round the ring, always to the right, winning levels on the way."};
+    s.auftrag.art = A::Bombe;
+    s.auftrag.immerRechts = true;
+    s.auftrag.bisMerkmal = "ring";
+    s.ziele = {"ring", "escape_runde"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"level10", "Ten levels won by the bomb: spiked disks, ball clusters and landers join."};
+    s.auftrag.art = A::Bombe;
+    s.auftrag.bisMerkmal = "level10";
+    s.auftrag.nachlauf = 8000;
+    s.ziele = {"level10", "bombe", "escape_runde"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"zwei_runden", "A round lost by the rocket, the highscore page, then a second round from the "
+                              "menu, lost at the tower; the name entry left open; Escape in the menu."};
+    s.auftrag.art = A::Sterben;
+    s.auftrag.runden = 2;
+    s.ziele = {"gameover_leben", "seite3", "escape_menue"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"zehnter_rang", "A full table: the round's score lands on rank 10 and a name is stored there."};
+    s.auftrag.art = A::Bombe;
+    s.auftrag.bisMerkmal = "";
+    s.auftrag.name = "Zehn";
+    s.hiscoreHex = VolleTabelle();
+    s.ziele = {"name", "seite3", "escape_menue"};
+    v.push_back(s);
+  }
+  {
+    Szenario s{"herum", "Random play: driving, getting out, flying about, picking things up and dropping them."};
+    s.auftrag.art = A::Herum;
+    s.auftrag.bisMerkmal = "";
+    s.ziele = {"escape_menue"};
+    v.push_back(s);
+  }
+  return v;
+}
+
+Szenario Finde(const std::string& name) {
+  for (const auto& s : Szenarien())
+    if (s.name == name) return s;
+  throw std::runtime_error("no scenario " + name);
+}
+
+struct Aufgenommen {
+  Ergebnis erg;
+  Skript skript;
+  std::string notizen;
+};
+
+Aufgenommen Aufnehmen(const Szenario& sz, uint32_t saat, uint32_t grenze = 20u * 60u * 1000u) {
+  Skript ein;
+  ein.saat = saat;
+  ein.ziele = sz.ziele;
+  for (const auto& [t, was] : sz.einlagen) ein.eingaben.push_back(Zeile(t, was));
+  Spieler sp(sz.auftrag);
+  Optionen o;
+  o.grenze = grenze;
+  if (!sz.hiscoreHex.empty()) ein.hiscore = AusHex(sz.hiscoreHex);
+  o.nachBild = [&](Treiber& t) { sp.Bild(t); };
+  Aufgenommen a;
+  a.erg = Spielen(ein, o, &a.skript);
+  a.notizen = sp.Protokoll();
+  return a;
+}
+
+bool AlleZiele(const Ergebnis& e, const std::vector<std::string>& ziele) {
+  return e.status == 0 &&
+         std::all_of(ziele.begin(), ziele.end(), [&](const std::string& z) { return e.merkmale.count(z) > 0; });
+}
+
+std::string Merkmale(const Ergebnis& e) {
+  std::string s;
+  for (const auto& m : e.merkmale) s += " " + m;
+  return s;
+}
+
+void Zeige(const Ergebnis& e) {
+  std::printf("status %d%s%s  frames %lld  clock %u ms  game time %lld ms  rounds %d  score %d  level %d (max %d)  "
+              "lives %d\n  paths:%s\n",
+              e.status, e.fehler.empty() ? "" : " ", e.fehler.c_str(), (long long)e.bilder, e.dauer,
+              (long long)e.rundenzeit, e.runden, e.punkte, e.level, e.hoechstesLevel, e.leben, Merkmale(e).c_str());
+}
+
+std::string Kopf(const Szenario& sz) {
+  std::string k = "# " + sz.name + ": " + sz.beschreibung + "\n";
+  k += "# Recorded by quorvane_aufnahme with the scripted player; replayed by Wiedergabe_test.\n";
+  return k;
+}
+
+Optionen OptionenFuer(const Skript&, Takt t) {
+  Optionen o;
+  o.takt = t;
+  return o;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("SDL_VIDEODRIVER", "dummy", 0);
+  setenv("SDL_AUDIODRIVER", "quorvane_kein_geraet", 0);
+  const std::vector<std::string> arg(argv + 1, argv + argc);
+  try {
+    if (arg.empty() || arg[0] == "liste") {
+      for (const auto& s : Szenarien()) std::printf("%-14s %s\n", s.name.c_str(), s.beschreibung.c_str());
+      return 0;
+    }
+    if (arg[0] == "probe" && arg.size() >= 2) {
+      const Szenario sz = Finde(arg[1]);
+      const uint32_t saat = arg.size() > 2 ? uint32_t(std::stoul(arg[2])) : 1;
+      const auto t0 = std::chrono::steady_clock::now();
+      const Aufgenommen a = Aufnehmen(sz, saat);
+      const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0);
+      std::fputs(a.notizen.c_str(), stdout);
+      Zeige(a.erg);
+      std::printf("  %lld ms wall, goals %s\n", (long long)ms.count(), AlleZiele(a.erg, sz.ziele) ? "reached" : "MISSED");
+      return 0;
+    }
+    if (arg[0] == "aufnehmen" && arg.size() >= 3) {
+      const Szenario sz = Finde(arg[1]);
+      const fs::path ordner = arg[2];
+      const uint32_t von = arg.size() > 3 ? uint32_t(std::stoul(arg[3])) : 1;
+      const uint32_t bis = arg.size() > 4 ? uint32_t(std::stoul(arg[4])) : von + 40;
+      for (uint32_t saat = von; saat <= bis; ++saat) {
+        const Aufgenommen a = Aufnehmen(sz, saat);
+        std::printf("seed %u: ", saat);
+        Zeige(a.erg);
+        if (!AlleZiele(a.erg, sz.ziele)) continue;
+        const Skript& sk = a.skript;
+        // The recorded script must replay to the same run.
+        const Ergebnis w = Spielen(sk, OptionenFuer(sk, Takt::Stetig));
+        if (w.laufHash != a.erg.laufHash || w.endHash != a.erg.endHash) {
+          std::printf("  the recorded script does not replay the same run (%s vs %s)\n", Hex64(w.laufHash).c_str(),
+                      Hex64(a.erg.laufHash).c_str());
+          return 1;
+        }
+        std::string text = Kopf(sz) + SkriptSchreiben(sk);
+        DateiSchreiben((ordner / (sz.name + ".txt")).string(), text);
+        std::printf("  written %s\n", (ordner / (sz.name + ".txt")).c_str());
+        return 0;
+      }
+      std::printf("no seed reached every goal\n");
+      return 1;
+    }
+    if ((arg[0] == "erwartet" || arg[0] == "pruefen") && arg.size() >= 2) {
+      const fs::path ordner = arg[1];
+      std::vector<fs::path> dateien;
+      for (const auto& e : fs::directory_iterator(ordner))
+        if (e.path().extension() == ".txt" && (arg.size() < 3 || e.path().stem() == arg[2])) dateien.push_back(e.path());
+      std::sort(dateien.begin(), dateien.end());
+      int fehler = 0;
+      for (const auto& d : dateien) {
+        const Skript sk = SkriptLesen(DateiLesen(d.string()));
+        const fs::path erw = fs::path(d).replace_extension(".erwartet");
+        std::vector<Erwartung> alt;
+        if (arg[0] == "pruefen") alt = ErwartungenLesen(DateiLesen(erw.string()));
+        std::string text = "# " + d.stem().string() + ": expected results per clock schedule (quorvane_aufnahme erwartet)\n";
+        for (Takt t : AufgezeichneteTakte()) {
+          const auto t0 = std::chrono::steady_clock::now();
+          const Ergebnis e = Spielen(sk, OptionenFuer(sk, t));
+          const auto ms =
+              std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
+          text += ErwartungZeile(t, e) + "\n";
+          std::printf("%-14s %-8s %s status %d frames %lld score %d level %d %lld ms%s\n", d.stem().c_str(),
+                      TaktName(t).c_str(), Hex64(e.laufHash).c_str(), e.status, (long long)e.bilder, e.punkte,
+                      e.level, (long long)ms, Merkmale(e).c_str());
+          if (t == Takt::Stetig && !AlleZiele(e, sk.ziele)) {
+            std::printf("  goals missed\n");
+            ++fehler;
+          }
+          if (arg[0] == "pruefen") {
+            const auto it = std::find_if(alt.begin(), alt.end(), [&](const Erwartung& x) { return x.takt == t; });
+            if (it == alt.end() || it->laufHash != e.laufHash || it->endHash != e.endHash) {
+              std::printf("  MISMATCH\n");
+              ++fehler;
+            }
+          }
+        }
+        if (arg[0] == "erwartet") DateiSchreiben(erw.string(), text);
+      }
+      return fehler ? 1 : 0;
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "quorvane_aufnahme: %s\n", e.what());
+    return 2;
+  }
+  std::fprintf(stderr, "usage: see the comment at the top of tests/fuzz/Aufnahme.cpp\n");
+  return 2;
+}
