@@ -545,7 +545,7 @@ std::string DatenOrdner() {
     return programm;
 #endif
     std::string s = programm;
-    if (char* p = SDL_GetPrefPath("Quorvane", "Quorvane")) {
+    if (char* p = SDL_GetPrefPath("", "quorvane")) {
       s = p;
       SDL_free(p);
       while (s.size() > 1 && (s.back() == '/' || s.back() == '\\')) s.pop_back();

@@ -145,9 +145,9 @@ void Spieler::Menue(Treiber& t) {
 
 void Spieler::Fliege(const Spielfenster& s, double tx, double ty, double vmax) {
   const double x = s.SpielerX, y = s.SpielerY, vx = s.SpielerVx, vy = s.SpielerVy;
-  const double dvx = Klemme((tx - x) / 300.0, -vmax, vmax);
-  if (vx < dvx - 0.012) rechts_ = true;
-  else if (vx > dvx + 0.012) links_ = true;
+  const double dvx = Klemme((tx - x) / 200.0, -vmax, vmax);
+  if (vx < dvx - 0.006) rechts_ = true;
+  else if (vx > dvx + 0.006) links_ = true;
   if (y >= 429 && ty >= 428) return;  // standing or walking on the ground
   const double dvy = Klemme((ty - y) / 250.0, -0.35, 0.3);
   oben_ = vy > dvy;
@@ -189,7 +189,9 @@ bool Spieler::Blockiert(const Spielfenster& s, int32_t d, int32_t& zelle) const 
 }
 
 double Spieler::ZellenX(const Spielfenster& s, int32_t zelle, int32_t d) const {
-  double x = 25.0 * zelle + (d > 0 ? 12.5 : -12.5);
+  // A plate at x repairs the cells of x - 12 and x + 13: for cells k and
+  // k + 1, any x from 25k + 12 to 25k + 37 (rounded); aim at the middle.
+  double x = 25.0 * zelle + (d > 0 ? 24.0 : -1.0);
   const double X = s.TruckX;
   while (x - X < -6400) x += 12800;
   while (x - X > 6400) x -= 12800;
@@ -353,7 +355,7 @@ void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
     const double zx = ZellenX(s, reparaturZelle_ < 0 ? Zelle(x) : reparaturZelle_, reparaturRichtung_);
     Notiere(s, "carrying a plate to " + std::to_string(int(zx)));
     Fliege(s, zx, 430, 0.3);
-    if (std::fabs(x - zx) < 3 && std::fabs(s.SpielerVx) < 0.03 && y > 428) Tippe(VK_Y);
+    if (std::fabs(x - zx) < 7 && std::fabs(s.SpielerVx) < 0.03 && y > 428) Tippe(VK_Y);
     return;
   }
   if (s.Traegt == 2 && !mitBombe) {
