@@ -366,14 +366,32 @@ std::vector<std::string> Umgebung(const std::string& treiber) {
   return env;
 }
 
-pid_t Starte(const std::vector<std::string>& args, const std::vector<std::string>& env) {
+// A pipe whose ends are closed in every child, away from the low numbers
+// the children get theirs on.
+bool Rohr(int p[2]) {
+  int q[2];
+  if (pipe2(q, O_CLOEXEC) != 0) return false;
+  p[0] = fcntl(q[0], F_DUPFD_CLOEXEC, 10);
+  p[1] = fcntl(q[1], F_DUPFD_CLOEXEC, 10);
+  close(q[0]), close(q[1]);
+  return p[0] >= 0 && p[1] >= 0;
+}
+
+// Runs this program again with args; the child gets `aus` as its fd 3 and
+// `ein` (if any) as its fd 4, and nothing else of ours.
+pid_t Starte(const std::vector<std::string>& args, const std::vector<std::string>& env, int aus, int ein = -1) {
   std::vector<char*> a, e;
   for (const auto& s : args) a.push_back(const_cast<char*>(s.c_str()));
   a.push_back(nullptr);
   for (const auto& s : env) e.push_back(const_cast<char*>(s.c_str()));
   e.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_adddup2(&fa, aus, 3);
+  if (ein >= 0) posix_spawn_file_actions_adddup2(&fa, ein, 4);
   pid_t pid = -1;
-  if (posix_spawn(&pid, g_selbst.c_str(), nullptr, nullptr, a.data(), e.data()) != 0) return -1;
+  if (posix_spawn(&pid, g_selbst.c_str(), &fa, nullptr, a.data(), e.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
   return pid;
 }
 
@@ -406,12 +424,12 @@ void Start_ErstesBild(benchmark::State& state, const std::string& treiber) {
   double spitze = 0;
   for (auto _ : state) {
     int p[2];
-    if (pipe(p) != 0) {
+    if (!Rohr(p)) {
       state.SkipWithError("pipe");
       break;
     }
     const int64_t t0 = JetztNs();
-    const pid_t pid = Starte({g_selbst, "--tempo-kind=start", "--tempo-fd=" + std::to_string(p[1])}, env);
+    const pid_t pid = Starte({g_selbst, "--tempo-kind=start", "--tempo-fd=3"}, env, p[1]);
     close(p[1]);
     int64_t t[2] = {0, 0};  // clock reading, peak resident memory (kB)
     const bool gut = pid > 0 && LiesAlles(p[0], t, sizeof t);
@@ -456,13 +474,11 @@ void Flip_X11(benchmark::State& state) {
   static FlipDienst d;
   if (d.pid <= 0) {
     int hin[2], her[2];
-    if (pipe(hin) != 0 || pipe(her) != 0) {
+    if (!Rohr(hin) || !Rohr(her)) {
       state.SkipWithError("pipe");
       return;
     }
-    d.pid = Starte({g_selbst, "--tempo-kind=flip", "--tempo-fd=" + std::to_string(her[1]),
-                    "--tempo-in=" + std::to_string(hin[0])},
-                   Umgebung("x11"));
+    d.pid = Starte({g_selbst, "--tempo-kind=flip", "--tempo-fd=3", "--tempo-in=4"}, Umgebung("x11"), her[1], hin[0]);
     close(hin[0]), close(her[1]);
     d.an = hin[1], d.von = her[0];
     int64_t bereit = 0;

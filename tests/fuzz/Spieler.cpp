@@ -206,6 +206,22 @@ void Spieler::Einsteigen(const Spielfenster& s) {
 void Spieler::Runde(Treiber& t) {
   const Spielfenster& s = t.spiel;
   links_ = rechts_ = oben_ = false;
+  if (s.TodZeit == s.Spielzeit && s.TodZeit != 0) {
+    // What killed him: everything marked in this frame.
+    std::string was = "died:";
+    for (int32_t i = 1; i <= s.FeuerballAnzahl; ++i)
+      if (s.FeuerballTreffer[size_t(i)] == s.Spielzeit) was += " fire ball";
+    for (int32_t i = 1; i <= s.MeteorAnzahl; ++i)
+      if (s.MeteorWeg[size_t(i)] == s.Spielzeit) was += " meteor";
+    for (int32_t i = 1; i <= s.ScheibeAnzahl; ++i)
+      if (s.ScheibeTreffer[size_t(i)] == s.Spielzeit) was += " disk";
+    for (int32_t i = 1; i <= s.TraubeAnzahl; ++i)
+      if (s.TraubeTreffer[size_t(i)] == s.Spielzeit) was += " cluster";
+    if (s.LanderEinschlag[1] == s.Spielzeit) was += " lander";
+    for (int32_t i = 1; i <= 10; ++i)
+      if (s.PlasmaWeg[size_t(i)] == s.Spielzeit) was += " plasma";
+    Notiere(s, was);
+  }
   if (s.Spielzeit < 200 && !gehalten_[VK_Y]) {
     // Arms the Y key: the first press of a round only does that.
     if (s.Spielzeit > 60 && s.Spielzeit < 120) Tippe(VK_Y);
