@@ -128,6 +128,13 @@ void Spielfenster::FrameStartPruefung(bool startbild) {
   }
 }
 
+void Spielfenster::BildBeginnen() {
+  FrameStartPruefung(false);
+  if (!BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
+  const dd::RECT ganz{0, 0, 640, 480};
+  Pruefe(BackBuffer->BltColorFill(&ganz, 0), "BltColorFill");
+}
+
 void Spielfenster::EndIt(int status) {
   // Every step goes on past a failure of the one before.
   win::ShowCursor(true);

@@ -48,6 +48,7 @@ class Spielfenster {
   void StartSchleife();
   bool ExModeActive();
   void FrameStartPruefung(bool startbild);  // the check every drawing routine makes first
+  void BildBeginnen();  // the check, then a black back buffer (round and menu frames)
   [[noreturn]] void EndIt(int status = 0);
   void Form_Activate();
   void Form_LostFocus();

@@ -23,10 +23,7 @@ void Spielfenster::ExplosionZeichnen(int32_t t0, int32_t T, int32_t spalte, int3
 void Spielfenster::Zeichne() {
   if (!DisplayBereit) return;
   try {
-    FrameStartPruefung(false);
-    if (!BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
-    const dd::RECT ganz{0, 0, 640, 480};
-    Pruefe(BackBuffer->BltColorFill(&ganz, 0), "BltColorFill");
+    BildBeginnen();
 
     HimmelZeichnen();                        // 4.1
     Sterne();                                // 4.2

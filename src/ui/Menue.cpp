@@ -64,10 +64,7 @@ void Spielfenster::Zeichne_Start() {
 void Spielfenster::Zeichne_Menue() {
   if (!DisplayBereit) return;
   try {
-    FrameStartPruefung(false);
-    if (!BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
-    const dd::RECT ganz{0, 0, 640, 480};
-    Pruefe(BackBuffer->BltColorFill(&ganz, 0), "BltColorFill");
+    BildBeginnen();
     ddBitBltAlles(0, 0, 640, 480, MenueBild, 0, 0);
 
     // Pressed or selected buttons show the highlighted look pushed one pixel
