@@ -32,6 +32,7 @@
 #include <iostream>
 #include <map>
 #include <memory>
+#include <new>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +42,22 @@
 #include "display/DirectDraw.h"
 
 extern char** environ;
+
+// Every allocation of the program's C++ code is counted, so that a frame that
+// allocates shows in its counters (SDL's own allocations are not seen here).
+namespace {
+int64_t g_allokationen = 0;
+}
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"  // new and delete below are a matched pair
+#endif
+void* operator new(std::size_t n) {
+  ++g_allokationen;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -194,6 +211,12 @@ Zaehlung Zaehle(Fn&& fn) {
   return z;
 }
 
+// C++ allocations per iteration since `vorher`.
+void Allokationen(benchmark::State& state, int64_t vorher) {
+  state.counters["Allok"] =
+      benchmark::Counter(double(g_allokationen - vorher), benchmark::Counter::kAvgIterations);
+}
+
 void Zaehlerein(benchmark::State& state, const Zaehlung& z) {
   state.counters["Kopien"] = double(z.kopien);
   state.counters["KopiePixel"] = double(z.kopiePixel);
@@ -218,25 +241,31 @@ BENCHMARK(Memcpy_Bild)->UseRealTime();
 // Composing a round's frame. Zeichne() composes and flips; headless the flip
 // is a copy of the back buffer into the primary surface.
 
-void Zeichne_Frame(benchmark::State& state, void (*zustand)(Spielfenster&)) {
+void Zeichne_Frame(benchmark::State& state, void (*zustand)(Spielfenster&), dd::Blitter blitter) {
   Spielfenster& f = Spiel();
   zustand(f);
+  dd::BlitterWahl(blitter);
   const Zaehlung z = Zaehle([&] { f.Zeichne(); });
   if (z.flips != 1) {
+    dd::BlitterWahl(dd::Blitter::Eigen);
     state.SkipWithError("the frame was not flipped");
     return;
   }
+  const int64_t allok = g_allokationen;
   for (auto _ : state) {
     f.Zeichne();
     benchmark::ClobberMemory();
   }
+  Allokationen(state, allok);
+  dd::BlitterWahl(dd::Blitter::Eigen);
   Zaehlerein(state, z);
 }
 
-void Zeichne_Geschaeftig(benchmark::State& state) { Zeichne_Frame(state, Geschaeftig); }
-void Zeichne_Ruhig(benchmark::State& state) { Zeichne_Frame(state, Ruhig); }
-BENCHMARK(Zeichne_Geschaeftig)->Name("Zeichne_Geschaeftig/eigen")->UseRealTime();
-BENCHMARK(Zeichne_Ruhig)->Name("Zeichne_Ruhig/eigen")->UseRealTime();
+BENCHMARK_CAPTURE(Zeichne_Frame, eigen, Geschaeftig, dd::Blitter::Eigen)->Name("Zeichne_Geschaeftig/eigen")->UseRealTime();
+BENCHMARK_CAPTURE(Zeichne_Frame, sdl, Geschaeftig, dd::Blitter::SDL)->Name("Zeichne_Geschaeftig/SDL")->UseRealTime();
+BENCHMARK_CAPTURE(Zeichne_Frame, rle, Geschaeftig, dd::Blitter::SDL_RLE)->Name("Zeichne_Geschaeftig/SDL_RLE")->UseRealTime();
+BENCHMARK_CAPTURE(Zeichne_Frame, ruhig, Ruhig, dd::Blitter::Eigen)->Name("Zeichne_Ruhig/eigen")->UseRealTime();
+BENCHMARK_CAPTURE(Zeichne_Frame, ruhig_sdl, Ruhig, dd::Blitter::SDL)->Name("Zeichne_Ruhig/SDL")->UseRealTime();
 
 // The parts of Zeichne() that are not composition: the present and the event
 // point of the frame-start check.
@@ -265,13 +294,15 @@ BENCHMARK(Ereignispunkt)->UseRealTime();
 
 void Simulation_Level40(benchmark::State& state) {
   Spielfenster& f = Spiel();
-  int64_t sterben = 0;
+  int64_t sterben = 0, allok = 0;
   for (auto _ : state) {
     Geschaeftig(f);
     f.DisplayBereit = false;
+    const int64_t a0 = g_allokationen;
     const int64_t t0 = JetztNs();
     const bool ende = f.Bild();
     const int64_t t1 = JetztNs();
+    allok += g_allokationen - a0;
     f.DisplayBereit = true;
     benchmark::DoNotOptimize(ende);
     if (f.BildZeit != 50 || ende) {
@@ -282,6 +313,7 @@ void Simulation_Level40(benchmark::State& state) {
     state.SetIterationTime(double(t1 - t0) * 1e-9);
   }
   state.counters["Tod"] = benchmark::Counter(double(sterben), benchmark::Counter::kAvgIterations);
+  state.counters["Allok"] = benchmark::Counter(double(allok), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(Simulation_Level40)->UseManualTime();
 
@@ -305,11 +337,13 @@ void Menue_Bild(benchmark::State& state) {
     return;
   }
   uint32_t n = 0;
+  const int64_t allok = g_allokationen;
   for (auto _ : state) {
     g_uhr += (n++ % 3 == 2) ? 16 : 17;  // 50 ms every three frames
     f.Zeichne_Menue();
     benchmark::ClobberMemory();
   }
+  Allokationen(state, allok);
   Zaehlerein(state, z);
 }
 BENCHMARK(Menue_Bild)->UseRealTime();
@@ -329,11 +363,14 @@ void InitSurfaces(benchmark::State& state) {
 BENCHMARK(InitSurfaces)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // ---------------------------------------------------------------------------
-// One 250 x 250 tile of the sky sheet onto the back buffer.
+// One 250 x 250 tile of the sky sheet (250 x 1500) onto the back buffer:
+// the top tile, and the billboard at the bottom of the sheet (an RLE-encoded
+// sheet is walked from its top to find a rectangle's first row).
 
-void Kachel250(benchmark::State& state, uint32_t flags) {
+void Kachel250(benchmark::State& state, int32_t y0, uint32_t flags, dd::Blitter blitter) {
   Spielfenster& f = Spiel();
-  const dd::RECT r{0, 0, 250, 250};
+  const dd::RECT r{0, y0, 250, y0 + 250};
+  dd::BlitterWahl(blitter);
   for (auto _ : state) {
     if (f.BackBuffer->BltFast(195, 115, f.GalaxyBild.get(), r, flags) != 0) {
       state.SkipWithError("BltFast failed");
@@ -341,13 +378,30 @@ void Kachel250(benchmark::State& state, uint32_t flags) {
     }
     benchmark::ClobberMemory();
   }
+  dd::BlitterWahl(dd::Blitter::Eigen);
 }
-void Kachel250_Schluessel(benchmark::State& state) {
-  Kachel250(state, dd::DDBLTFAST_SRCCOLORKEY | dd::DDBLTFAST_WAIT);
+constexpr uint32_t kSchluessel = dd::DDBLTFAST_SRCCOLORKEY | dd::DDBLTFAST_WAIT;
+BENCHMARK_CAPTURE(Kachel250, a, 0, kSchluessel, dd::Blitter::Eigen)->Name("Kachel250_Schluessel_y0/eigen")->UseRealTime();
+BENCHMARK_CAPTURE(Kachel250, b, 0, kSchluessel, dd::Blitter::SDL)->Name("Kachel250_Schluessel_y0/SDL")->UseRealTime();
+BENCHMARK_CAPTURE(Kachel250, c, 0, kSchluessel, dd::Blitter::SDL_RLE)->Name("Kachel250_Schluessel_y0/SDL_RLE")->UseRealTime();
+BENCHMARK_CAPTURE(Kachel250, d, 1250, kSchluessel, dd::Blitter::Eigen)->Name("Kachel250_Schluessel_y1250/eigen")->UseRealTime();
+BENCHMARK_CAPTURE(Kachel250, e, 1250, kSchluessel, dd::Blitter::SDL)->Name("Kachel250_Schluessel_y1250/SDL")->UseRealTime();
+BENCHMARK_CAPTURE(Kachel250, f, 1250, kSchluessel, dd::Blitter::SDL_RLE)->Name("Kachel250_Schluessel_y1250/SDL_RLE")->UseRealTime();
+BENCHMARK_CAPTURE(Kachel250, g, 0, dd::DDBLTFAST_WAIT, dd::Blitter::Eigen)->Name("Kachel250_Deckend/eigen")->UseRealTime();
+BENCHMARK_CAPTURE(Kachel250, h, 0, dd::DDBLTFAST_WAIT, dd::Blitter::SDL)->Name("Kachel250_Deckend/SDL")->UseRealTime();
+
+// A whole 640 x 480 fill with black, as every frame begins.
+void Fuellung_Bild(benchmark::State& state) {
+  Spielfenster& f = Spiel();
+  for (auto _ : state) {
+    if (f.BackBuffer->BltColorFill(nullptr, 0) != 0) {
+      state.SkipWithError("BltColorFill failed");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
 }
-void Kachel250_Deckend(benchmark::State& state) { Kachel250(state, dd::DDBLTFAST_WAIT); }
-BENCHMARK(Kachel250_Schluessel)->Name("Kachel250_Schluessel/eigen")->UseRealTime();
-BENCHMARK(Kachel250_Deckend)->Name("Kachel250_Deckend/eigen")->UseRealTime();
+BENCHMARK(Fuellung_Bild)->UseRealTime();
 
 // ---------------------------------------------------------------------------
 // Child processes: the start-up, and the present on a real X server.

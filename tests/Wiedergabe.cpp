@@ -615,6 +615,11 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
     aufnahme->eingaben.clear();
   }
 
+  // A fresh process: the module-level highscore table starts empty.
+  for (auto& n : HighscoreNamen) n.clear();
+  HighscorePunkte.fill(0);
+  HighscoreRang = 0;
+
   auto spiel = std::make_unique<Spielfenster>();
   Spielfenster& s = *spiel;
   s.HighscoreOrdner = ordner.string();
@@ -630,7 +635,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
     uint32_t uhr = start;
     bool vorFlip = true, vorExklusiv = true;
     size_t naechste = 0;
-    uint64_t lauf = 0x5157524F56414E45ull;
+    uint64_t lauf = 0x5157524F56414E45ull, spielLauf = lauf;
     win::SetzeCursor(320, 240);
     win::SetzeUhr([&] { return gestartet ? uhr : skript.saat; });
     win::SetzeEreignisHaken([&] {
@@ -660,6 +665,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
       if (n > 0) {
         const uint64_t h = ZustandsHash(s, opt.hashTeile);
         lauf = Mische(lauf ^ h);
+        spielLauf = Mische(spielLauf ^ ZustandsHash(s, opt.hashTeile & ~uint32_t(Uhr)));
         if (bildHashes) bildHashes->push_back(h);
         beob.Bild(s);
       }
@@ -677,6 +683,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
       if (n > 0 && opt.nachBild) opt.nachBild(tr);
       if (opt.beiDoEvents) opt.beiDoEvents(tr);
       erg.laufHash = lauf;
+      erg.spielHash = spielLauf;
     });
     try {
       s.Form_Load();
@@ -735,8 +742,8 @@ std::string Hex64(uint64_t v) {
 
 std::string ErwartungZeile(Takt t, const Ergebnis& e) {
   std::ostringstream o;
-  o << TaktName(t) << " lauf=" << Hex64(e.laufHash) << " ende=" << Hex64(e.endHash) << " bilder=" << e.bilder
-    << " status=" << e.status << " punkte=" << e.punkte << " level=" << e.level
+  o << TaktName(t) << " lauf=" << Hex64(e.laufHash) << " spiel=" << Hex64(e.spielHash) << " ende=" << Hex64(e.endHash)
+    << " bilder=" << e.bilder << " status=" << e.status << " punkte=" << e.punkte << " level=" << e.level
     << " hiscore=" << (e.hiscore.empty() ? "-" : Hex(e.hiscore));
   return o.str();
 }
@@ -759,6 +766,7 @@ std::vector<Erwartung> ErwartungenLesen(const std::string& text) {
       if (p == std::string::npos) throw std::runtime_error("bad field " + feld);
       const std::string k = feld.substr(0, p), w = feld.substr(p + 1);
       if (k == "lauf") e.laufHash = std::stoull(w, nullptr, 16);
+      else if (k == "spiel") e.spielHash = std::stoull(w, nullptr, 16);
       else if (k == "ende") e.endHash = std::stoull(w, nullptr, 16);
       else if (k == "bilder") e.bilder = std::stoll(w);
       else if (k == "status") e.status = std::stoi(w);

@@ -114,6 +114,7 @@ struct Ergebnis {
   int status = -1;          // ProgrammEnde's status; -2 a failure escaped, -4 the time limit
   std::string fehler;       // what escaped, if anything
   uint64_t laufHash = 0;    // running hash over every frame
+  uint64_t spielHash = 0;   // the same without the absolute tick counts (section Uhr)
   uint64_t endHash = 0;     // the state at the end
   int64_t bilder = 0;       // frames (flips)
   uint32_t dauer = 0;       // ms of fake clock from the start to the end
@@ -182,7 +183,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& optionen = {}, Skript* au
 // The expected results beside a script: one line per schedule.
 struct Erwartung {
   Takt takt = Takt::Stetig;
-  uint64_t laufHash = 0, endHash = 0;
+  uint64_t laufHash = 0, spielHash = 0, endHash = 0;
   int64_t bilder = 0;
   int status = 0;
   int32_t punkte = 0, level = 0;

@@ -11,6 +11,7 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <new>
 
 #include "app/Fenster.h"
 
@@ -37,6 +38,7 @@ constexpr int32_t kBreite = 640;
 constexpr int32_t kHoehe = 480;
 
 std::vector<BlitEintrag>* g_protokoll = nullptr;
+Blitter g_blitter = Blitter::Eigen;
 
 std::map<std::string, std::vector<uint8_t>>& Registriert() {
   static std::map<std::string, std::vector<uint8_t>> m;
@@ -65,6 +67,69 @@ bool Innerhalb(int64_t l, int64_t t, int64_t r, int64_t b, int32_t w, int32_t h)
   return l >= 0 && t >= 0 && r <= w && b <= h && l < r && t < b;
 }
 
+// The rows of a colour-keyed copy, branch-free: eight pixels at a time are
+// merged under a mask, in whatever vector unit the compiler targets (SSE2 on
+// every x86-64, NEON on ARM), without relying on the auto-vectoriser or on
+// instructions beyond the build's baseline. The scalar loops finish the rest
+// of a row and are the whole copy elsewhere. Source and target never overlap
+// here (a copy within one surface goes through a buffer first).
+#if defined(__GNUC__) || defined(__clang__)
+#define QUORVANE_VEKTOR 1
+typedef uint16_t Acht __attribute__((vector_size(16)));
+inline Acht Lade(const uint16_t* p) {
+  Acht v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+inline void Speichere(uint16_t* p, Acht v) { std::memcpy(p, &v, sizeof v); }
+#endif
+
+// Key 0..0, the game's black: a source pixel that is not 0 replaces the target's.
+void ZeileOhneSchwarz(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
+  int32_t i = 0;
+#ifdef QUORVANE_VEKTOR
+  for (; i + 16 <= n; i += 16) {
+    const Acht a = Lade(q + i), b = Lade(q + i + 8);
+    // Sixteen black pixels in a row, common around sprites and in the sky,
+    // leave the target as it is without touching it.
+    const Acht ab = a | b;
+    uint64_t h[2];
+    std::memcpy(h, &ab, sizeof h);
+    if ((h[0] | h[1]) == 0) continue;
+    const Acht ma = (Acht)(a == 0), mb = (Acht)(b == 0);  // all ones where the source is black
+    Speichere(z + i, a | (Lade(z + i) & ma));
+    Speichere(z + i + 8, b | (Lade(z + i + 8) & mb));
+  }
+  for (; i + 8 <= n; i += 8) {
+    const Acht a = Lade(q + i);
+    Speichere(z + i, a | (Lade(z + i) & (Acht)(a == 0)));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint16_t v = q[i];
+    z[i] = v ? v : z[i];
+  }
+}
+
+// Any key range von..von + breite: a source pixel outside it replaces the target's.
+void ZeileAusserBereich(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n, uint16_t von,
+                        uint16_t breite) {
+  int32_t i = 0;
+#ifdef QUORVANE_VEKTOR
+  const Acht v0 = {von, von, von, von, von, von, von, von};
+  const Acht b0 = {breite, breite, breite, breite, breite, breite, breite, breite};
+  for (; i + 8 <= n; i += 8) {
+    const Acht a = Lade(q + i);
+    const Acht behalten = (Acht)((Acht)(a - v0) > b0);  // outside the range: copied
+    Speichere(z + i, (a & behalten) | (Lade(z + i) & ~behalten));
+  }
+#endif
+  for (; i < n; ++i) {
+    const uint16_t v = q[i];
+    z[i] = uint16_t(v - von) > breite ? v : z[i];
+  }
+}
+
 }  // namespace
 
 // What the surfaces of one display object share: whether it holds the screen
@@ -76,6 +141,10 @@ struct Zustand {
 };
 
 struct Surface::Innen {
+  // The pixels are ours, the SDL surface only describes them, so that they
+  // stay where they are whatever SDL does with the surface (RLE encoding
+  // frees the pixels of a surface that owns them).
+  std::unique_ptr<uint16_t[]> speicher;
   SDL_Surface* s = nullptr;
   std::string name;
   std::shared_ptr<Zustand> zustand;
@@ -83,6 +152,17 @@ struct Surface::Innen {
   SurfacePtr hinten;  // primary only: the back buffer
   bool hatSchluessel = false;
   uint32_t schluesselVon = 0, schluesselBis = 0;
+  // What SDL's own blitter was last told about this surface as a source
+  // (Blitter::SDL*): -1 unknown. Changing it makes SDL rebuild its blit map
+  // (and its RLE encoding), so it is set only when it changes.
+  mutable int32_t sdlSchluessel = -1, sdlRle = -1;
+  // The pixels are about to change: an RLE encoding SDL made of them is stale.
+  void Beschreiben() {
+    if (sdlRle == 1) {
+      SDL_SetSurfaceRLE(s, 0);
+      sdlRle = -1;
+    }
+  }
   bool gesperrt = false;
   uint32_t sperrFlags = 0;
   RECT sperrRect{};
@@ -92,11 +172,22 @@ struct Surface::Innen {
 
 namespace {
 
-SurfacePtr NeueSurface(int32_t w, int32_t h, std::string name, std::shared_ptr<Zustand> z) {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 16, SDL_PIXELFORMAT_RGB565);
-  if (!s) return nullptr;
-  SDL_FillRect(s, nullptr, 0);
+// A new surface, black unless `schwarz` is false (its creator then writes
+// every pixel). memset, not SDL_FillRect: on 16-bit surfaces SDL's fill is
+// slower and bypasses the cache.
+SurfacePtr NeueSurface(int32_t w, int32_t h, std::string name, std::shared_ptr<Zustand> z, bool schwarz = true) {
+  if (w <= 0 || h <= 0 || w > 65536 || h > 65536) return nullptr;
+  const int32_t abstand = (w * 2 + 3) & ~3;  // bytes per row, as SDL pads them
+  const size_t n = size_t(abstand / 2) * size_t(h);
   auto in = std::make_unique<Surface::Innen>();
+  in->speicher.reset(new (std::nothrow) uint16_t[n]);
+  if (!in->speicher) return nullptr;
+  if (schwarz)
+    std::memset(in->speicher.get(), 0, n * 2);
+  else if (abstand / 2 > w)  // an odd width: the creator fills the rows, the pad after each is black
+    for (int32_t y = 0; y < h; ++y) in->speicher[size_t(y) * size_t(abstand / 2) + size_t(w)] = 0;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(in->speicher.get(), w, h, 16, abstand, SDL_PIXELFORMAT_RGB565);
+  if (!s) return nullptr;
   in->s = s;
   in->name = std::move(name);
   in->zustand = std::move(z);
@@ -107,6 +198,69 @@ SurfacePtr NeueSurface(int32_t w, int32_t h, std::string name, std::shared_ptr<Z
 
 void BlitProtokoll(std::vector<BlitEintrag>* log) { g_protokoll = log; }
 
+void BlitterWahl(Blitter b) { g_blitter = b; }
+
+namespace {
+
+// An uncompressed 24-bit BMP (BITMAPINFOHEADER or later, BI_RGB) whose
+// pixel rows lie entirely inside the file; daten is null for anything else.
+struct Bmp24 {
+  const uint8_t* daten = nullptr;  // the first row in the file
+  int32_t w = 0, h = 0;
+  int64_t zeile = 0;     // bytes per row, padded to 4
+  bool vonOben = false;  // rows stored top-down (negative height)
+};
+
+// One row of blue-green-red bytes to RGB565 by dropping the low bits (black
+// stays 0). On x86-64 Linux there is a second build of it for AVX2, chosen
+// when the program starts on a processor that has it.
+#if defined(__x86_64__) && defined(__linux__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void ZeileAus24(uint16_t* __restrict z, const uint8_t* __restrict q, int32_t n) {
+  for (int32_t x = 0; x < n; ++x)
+    z[x] = uint16_t(((q[3 * x + 2] >> 3) << 11) | ((q[3 * x + 1] >> 2) << 5) | (q[3 * x] >> 3));
+}
+
+Bmp24 LiesBmp24(std::basic_string_view<uint8_t> d) {
+  const auto u16 = [&](size_t i) { return uint32_t(d[i]) | uint32_t(d[i + 1]) << 8; };
+  const auto u32 = [&](size_t i) { return u16(i) | u16(i + 2) << 16; };
+  Bmp24 b;
+  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return b;
+  const uint32_t anfang = u32(10), kopf = u32(14);
+  const int32_t w = int32_t(u32(18)), h = int32_t(u32(22));
+  if (kopf < 40 || u16(26) != 1 || u16(28) != 24 || u32(30) != 0) return b;
+  if (w <= 0 || h == 0 || h == INT32_MIN || uint64_t(anfang) < 14 + uint64_t(kopf)) return b;
+  const int32_t hoehe = h < 0 ? -h : h;
+  const int64_t zeile = (int64_t(w) * 3 + 3) & ~int64_t(3);
+  if (uint64_t(anfang) + uint64_t(zeile) * uint64_t(hoehe) > d.size()) return b;
+  b.daten = d.data() + anfang;
+  b.w = w;
+  b.h = hoehe;
+  b.zeile = zeile;
+  b.vonOben = h < 0;
+  return b;
+}
+
+// The copy through SDL_BlitSurface (Blitter::SDL*), rectangles already checked.
+bool SdlKopie(const Surface::Innen& q, Surface::Innen& z, const RECT& r, int32_t x, int32_t y, bool schluessel) {
+  const int32_t key = schluessel ? 1 : 0;
+  if (q.sdlSchluessel != key) {
+    if (SDL_SetColorKey(q.s, schluessel ? SDL_TRUE : SDL_FALSE, q.schluesselVon) != 0) return false;
+    q.sdlSchluessel = key;
+  }
+  const int32_t rle = g_blitter == Blitter::SDL_RLE ? 1 : 0;
+  if (q.sdlRle != rle) {
+    if (SDL_SetSurfaceRLE(q.s, rle) != 0) return false;
+    q.sdlRle = rle;
+  }
+  SDL_Rect a{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  SDL_Rect b{x, y, a.w, a.h};
+  return SDL_BlitSurface(q.s, &a, z.s, &b) == 0;
+}
+
+}  // namespace
+
 Surface::Surface(std::unique_ptr<Innen> innen) : innen_(std::move(innen)) {}
 
 Surface::~Surface() {
@@ -116,7 +270,10 @@ Surface::~Surface() {
 int32_t Surface::Breite() const { return innen_->s->w; }
 int32_t Surface::Hoehe() const { return innen_->s->h; }
 const std::string& Surface::Name() const { return innen_->name; }
-uint16_t* Surface::Pixel() { return static_cast<uint16_t*>(innen_->s->pixels); }
+uint16_t* Surface::Pixel() {
+  innen_->Beschreiben();
+  return static_cast<uint16_t*>(innen_->s->pixels);
+}
 const uint16_t* Surface::Pixel() const { return static_cast<const uint16_t*>(innen_->s->pixels); }
 int32_t Surface::Abstand() const { return innen_->s->pitch / 2; }
 
@@ -136,31 +293,36 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
   if (!Innerhalb(r.left, r.top, r.right, r.bottom, q.s->w, q.s->h)) return DDERR_INVALIDRECT;
   const int32_t w = r.right - r.left, h = r.bottom - r.top;
   if (!Innerhalb(x, y, int64_t(x) + w, int64_t(y) + h, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
+  z.Beschreiben();
 
-  const bool schluessel = (flags & DDBLTFAST_SRCCOLORKEY) && q.hatSchluessel;
+  // A key range whose top lies below its bottom holds no value: nothing is skipped.
+  const bool schluessel =
+      (flags & DDBLTFAST_SRCCOLORKEY) && q.hatSchluessel && q.schluesselBis >= q.schluesselVon;
   const int32_t qa = q.s->pitch / 2, za = z.s->pitch / 2;
   const uint16_t* qp = static_cast<const uint16_t*>(q.s->pixels) + int64_t(r.top) * qa + r.left;
   uint16_t* zp = static_cast<uint16_t*>(z.s->pixels) + int64_t(y) * za + x;
-  std::vector<uint16_t> kopie;
+  int32_t qSchritt = qa;
+  bool fertig = false;
   if (src == this) {  // overlapping copy within one surface: read the source first
-    kopie.resize(size_t(w) * size_t(h));
-    for (int32_t j = 0; j < h; ++j) std::memcpy(&kopie[size_t(j) * w], qp + int64_t(j) * qa, size_t(w) * 2);
-    qp = kopie.data();
+    static std::vector<uint16_t> zwischen;  // kept, so that no copy allocates twice
+    zwischen.resize(std::max(zwischen.size(), size_t(w) * size_t(h)));
+    for (int32_t j = 0; j < h; ++j) std::memcpy(&zwischen[size_t(j) * w], qp + int64_t(j) * qa, size_t(w) * 2);
+    qp = zwischen.data();
+    qSchritt = w;
+  } else if (g_blitter != Blitter::Eigen && (!schluessel || q.schluesselVon == q.schluesselBis)) {
+    if (!SdlKopie(q, z, r, x, y, schluessel)) return DDERR_GENERIC;
+    fertig = true;
   }
-  const int32_t qSchritt = src == this ? w : qa;
-  if (!schluessel) {
+  if (fertig) {
+    // SDL has copied it.
+  } else if (!schluessel) {
     for (int32_t j = 0; j < h; ++j) std::memcpy(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, size_t(w) * 2);
+  } else if (q.schluesselVon == 0 && q.schluesselBis == 0) {
+    for (int32_t j = 0; j < h; ++j) ZeileOhneSchwarz(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w);
   } else {
-    const uint32_t von = q.schluesselVon, breite = q.schluesselBis - q.schluesselVon;
-    const bool leer = q.schluesselBis < q.schluesselVon;
-    for (int32_t j = 0; j < h; ++j) {
-      const uint16_t* a = qp + int64_t(j) * qSchritt;
-      uint16_t* b = zp + int64_t(j) * za;
-      for (int32_t i = 0; i < w; ++i) {
-        const uint32_t v = a[i];
-        if (leer || v - von > breite) b[i] = uint16_t(v);
-      }
-    }
+    const uint16_t von = uint16_t(q.schluesselVon), breite = uint16_t(q.schluesselBis - q.schluesselVon);
+    for (int32_t j = 0; j < h; ++j)
+      ZeileAusserBereich(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w, von, breite);
   }
   if (g_protokoll) {
     BlitEintrag e;
@@ -187,9 +349,18 @@ HRESULT Surface::BltColorFill(const RECT* r, uint32_t value) {
   const RECT f = r ? *r : ganz;
   if (!Innerhalb(f.left, f.top, f.right, f.bottom, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
   const uint16_t v = uint16_t(value & 0xFFFF);
+  z.Beschreiben();
   const int32_t za = z.s->pitch / 2;
   uint16_t* p = static_cast<uint16_t*>(z.s->pixels);
-  for (int32_t j = f.top; j < f.bottom; ++j) std::fill_n(p + int64_t(j) * za + f.left, f.right - f.left, v);
+  const size_t breite = size_t(f.right - f.left);
+  if ((v >> 8) == (v & 0xFF)) {  // black among them: memset, whole rows at once where possible
+    if (breite == size_t(za))
+      std::memset(p + int64_t(f.top) * za, v & 0xFF, breite * size_t(f.bottom - f.top) * 2);
+    else
+      for (int32_t j = f.top; j < f.bottom; ++j) std::memset(p + int64_t(j) * za + f.left, v & 0xFF, breite * 2);
+  } else {
+    for (int32_t j = f.top; j < f.bottom; ++j) std::fill_n(p + int64_t(j) * za + f.left, breite, v);
+  }
   if (g_protokoll) {
     BlitEintrag e;
     e.art = BlitEintrag::Art::Fuellung;
@@ -211,6 +382,7 @@ HRESULT Surface::SetColorKey(uint32_t flags, uint32_t low, uint32_t high) {
   z.hatSchluessel = true;
   z.schluesselVon = low & 0xFFFF;
   z.schluesselBis = high & 0xFFFF;
+  z.sdlSchluessel = -1;  // SDL's blitter learns the new key at its next copy
   return DD_OK;
 }
 
@@ -222,6 +394,7 @@ HRESULT Surface::Lock(const RECT* r, uint32_t flags) {
   const RECT f = r ? *r : ganz;
   if (!Innerhalb(f.left, f.top, f.right, f.bottom, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
   if ((flags & DDLOCK_READONLY) && (flags & DDLOCK_WRITEONLY)) return DDERR_INVALIDPARAMS;
+  if (!(flags & DDLOCK_READONLY)) z.Beschreiben();
   z.gesperrt = true;
   z.sperrFlags = flags;
   z.sperrRect = f;
@@ -366,6 +539,18 @@ HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::strin
   if ((desc.dwFlags & DDSD_CAPS) == 0 || (desc.dwCaps & DDSCAPS_OFFSCREENPLAIN) == 0) return DDERR_INVALIDPARAMS;
   const std::basic_string_view<uint8_t> bmp = FindeRessource(name);
   if (bmp.empty()) return DDERR_NOTFOUND;
+  // The common case, an uncompressed 24-bit bitmap, is converted straight
+  // from its bytes; every other kind goes through SDL's reader.
+  if (const Bmp24 b = LiesBmp24(bmp); b.daten) {
+    SurfacePtr s = NeueSurface(b.w, b.h, std::string(name), innen_->zustand, false);
+    if (!s) return DDERR_GENERIC;
+    const int32_t a = s->Abstand();
+    uint16_t* z = s->Pixel();
+    for (int32_t y = 0; y < b.h; ++y)
+      ZeileAus24(z + int64_t(y) * a, b.daten + int64_t(b.vonOben ? y : b.h - 1 - y) * b.zeile, b.w);
+    out = s;
+    return DD_OK;
+  }
   SDL_RWops* rw = SDL_RWFromConstMem(bmp.data(), int(bmp.size()));
   if (!rw) return DDERR_GENERIC;
   SDL_Surface* roh = SDL_LoadBMP_RW(rw, 1);
@@ -373,7 +558,7 @@ HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::strin
   SDL_Surface* rgb = SDL_ConvertSurfaceFormat(roh, SDL_PIXELFORMAT_RGB24, 0);
   SDL_FreeSurface(roh);
   if (!rgb) return DDERR_GENERIC;
-  SurfacePtr s = NeueSurface(rgb->w, rgb->h, std::string(name), innen_->zustand);
+  SurfacePtr s = NeueSurface(rgb->w, rgb->h, std::string(name), innen_->zustand, false);
   if (!s) {
     SDL_FreeSurface(rgb);
     return DDERR_GENERIC;

@@ -79,6 +79,15 @@ struct BlitEintrag {
 // Switches the blit log on (a vector to append to) or off (nullptr).
 void BlitProtokoll(std::vector<BlitEintrag>* log);
 
+// The copier BltFast uses once a copy has passed all its checks: our own (the
+// default), or SDL's SDL_BlitSurface with an SDL colour key, without or with
+// RLE acceleration, for benchmarks and tests that compare the two. SDL knows
+// single key values only: a key range of more than one value, and a copy
+// within one surface, always take our own. The checks and failures of
+// BltFast are the same with every choice.
+enum class Blitter { Eigen, SDL, SDL_RLE };
+void BlitterWahl(Blitter b);
+
 // A 16-bit RGB565 surface. Black is pixel value 0.
 class Surface {
  public:

@@ -259,8 +259,26 @@ int main(int argc, char** argv) {
         if (!AlleZiele(a.erg, sz.ziele)) continue;
         const Skript& sk = a.skript;
         // The recorded script must replay to the same run.
-        const Ergebnis w = Spielen(sk, OptionenFuer(sk, Takt::Stetig));
+        std::vector<uint64_t> hw;
+        const Ergebnis w = Spielen(sk, OptionenFuer(sk, Takt::Stetig), nullptr, &hw);
         if (w.laufHash != a.erg.laufHash || w.endHash != a.erg.endHash) {
+          std::vector<uint64_t> ha;
+          {
+            Spieler sp2(sz.auftrag);
+            Skript ein;
+            ein.saat = saat;
+            ein.ziele = sz.ziele;
+            for (const auto& [t, was] : sz.einlagen) ein.eingaben.push_back(Zeile(t, was));
+            if (!sz.hiscoreHex.empty()) ein.hiscore = AusHex(sz.hiscoreHex);
+            Optionen o;
+            o.grenze = 20u * 60u * 1000u;
+            o.nachBild = [&](Treiber& t) { sp2.Bild(t); };
+            Skript dummy;
+            Spielen(ein, o, &dummy, &ha);
+          }
+          size_t i = 0;
+          while (i < ha.size() && i < hw.size() && ha[i] == hw[i]) ++i;
+          std::printf("  first different frame %zu of %zu/%zu\n", i, ha.size(), hw.size());
           std::printf("  the recorded script does not replay the same run (%s vs %s)\n", Hex64(w.laufHash).c_str(),
                       Hex64(a.erg.laufHash).c_str());
           return 1;
@@ -272,6 +290,37 @@ int main(int argc, char** argv) {
       }
       std::printf("no seed reached every goal\n");
       return 1;
+    }
+    if (arg[0] == "vergleich" && arg.size() >= 4) {
+      // Where two schedules part: the first frame whose game state (without
+      // absolute tick counts) differs.
+      const Skript sk = SkriptLesen(DateiLesen(arg[1]));
+      std::vector<std::string> zust[2];
+      for (int k = 0; k < 2; ++k) {
+        Optionen o;
+        o.takt = *TaktAusName(arg[2 + k]);
+        o.nachBild = [&](Treiber& t) {
+          const Spielfenster& s = t.spiel;
+          std::ostringstream z;
+          z << "frame " << t.bild << " tick " << t.tick << " modus " << s.Modus << " spielzeit " << s.Spielzeit
+            << " bildzeit " << s.BildZeit << " x " << s.SpielerX << " y " << s.SpielerY << " punkte " << s.Punkte
+            << " tod " << s.TodZeit << " plasma " << s.PlasmaWeg[1] << "," << s.PlasmaWeg[2] << " hash "
+            << Hex64(ZustandsHash(s, Alles & ~Uhr));
+          zust[k].push_back(z.str());
+        };
+        Spielen(sk, o);
+      }
+      size_t i = 0;
+      auto ohneTick = [](const std::string& z) {
+        std::istringstream e(z);
+        std::string a, b, c, d;
+        e >> a >> b >> c >> d;
+        return z.substr(z.find(" modus"));
+      };
+      while (i < zust[0].size() && i < zust[1].size() && ohneTick(zust[0][i]) == ohneTick(zust[1][i])) ++i;
+      for (size_t j = i > 2 ? i - 2 : 0; j < i + 3 && j < zust[0].size() && j < zust[1].size(); ++j)
+        std::printf("%s\n%s\n", zust[0][j].c_str(), zust[1][j].c_str());
+      return 0;
     }
     if ((arg[0] == "erwartet" || arg[0] == "pruefen") && arg.size() >= 2) {
       const fs::path ordner = arg[1];

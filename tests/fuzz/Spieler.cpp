@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 #include <sstream>
 
 #include "app/Spielfenster.h"
@@ -144,6 +146,10 @@ void Spieler::Menue(Treiber& t) {
 }
 
 void Spieler::Fliege(const Spielfenster& s, double tx, double ty, double vmax) {
+  zielX_ = tx;
+  zielY_ = ty;
+  zielV_ = vmax;
+  hatZiel_ = true;
   const double x = s.SpielerX, y = s.SpielerY, vx = s.SpielerVx, vy = s.SpielerVy;
   const double dvx = Klemme((tx - x) / 200.0, -vmax, vmax);
   if (vx < dvx - 0.006) rechts_ = true;
@@ -170,6 +176,57 @@ bool Spieler::GefahrNah(const Spielfenster& s, double x, double y, double r) con
   for (int32_t i = 1; i <= 10; ++i)
     if (s.PlasmaWeg[size_t(i)] == 0 && nah(s.PlasmaX[size_t(i)], s.PlasmaY[size_t(i)])) return true;
   return false;
+}
+
+int32_t Spieler::ErsteGefahr(const Spielfenster& s, const std::function<std::pair<double, double>(int32_t)>& weg,
+                             int32_t horizont) const {
+  constexpr double k = 60.0 / 1024.0;  // Schritt per millisecond
+  const int32_t H = static_cast<int32_t>(std::nearbyint(s.ScheibeAnzahl / 2.0));
+  const bool laeuft = s.StationZerstoert == 0;
+  for (int32_t t = 0; t <= horizont; t += 20) {
+    const auto [x, y] = weg(t);
+    auto nah = [&](double ex, double ey, double rx, double ry) {
+      return std::fabs(ex - x) < rx && std::fabs(ey - y) < ry;
+    };
+    for (int32_t i = 1; i <= s.FeuerballAnzahl; ++i) {
+      if (s.FeuerballTreffer[size_t(i)] != 0) continue;
+      const double sx = (i % 2) ? 1 : -1;
+      if (nah(s.FeuerballX[size_t(i)] + sx * 2.8 * k * t, s.FeuerballY[size_t(i)], 55, 60)) return t;
+    }
+    for (int32_t i = 1; i <= s.MeteorAnzahl; ++i) {
+      if (s.MeteorWeg[size_t(i)] != 0) continue;
+      const double sx = (i % 2) ? 1 : -1;
+      const double my = s.MeteorY[size_t(i)] + k * t;
+      if (my < 440 && nah(s.MeteorX[size_t(i)] + sx * 4 * k * t, my, 55, 60)) return t;
+    }
+    for (int32_t i = 1; i <= s.ScheibeAnzahl; ++i) {
+      if (s.ScheibeTreffer[size_t(i)] != 0) continue;
+      const double vx = i <= H ? 2 : -2.8;
+      const double sy = Klemme(s.ScheibeY[size_t(i)] + s.ScheibeDy[size_t(i)] * 2 * k * t, 25, 440);
+      if (nah(s.ScheibeX[size_t(i)] + vx * k * t, sy, 55, 60)) return t;
+    }
+    for (int32_t i = 1; i <= s.TraubeAnzahl; ++i) {
+      if (s.TraubeTreffer[size_t(i)] != 0) continue;
+      if (nah(s.TraubeX[size_t(i)], s.TraubeY[size_t(i)], 140, 140)) return t;
+    }
+    for (int32_t i = 1; i <= s.LanderAnzahl; ++i) {
+      if (s.LanderEinschlag[size_t(i)] != 0 || s.LanderHoehe[size_t(i)] < -60) continue;
+      if (nah(s.LanderX[size_t(i)], std::min(442.0, s.LanderHoehe[size_t(i)] + 1.5 * k * t), 55, 60)) return t;
+    }
+    for (int32_t i = 1; i <= 10; ++i) {
+      if (s.PlasmaWeg[size_t(i)] != 0) continue;
+      if (nah(s.PlasmaX[size_t(i)] + s.PlasmaVx[size_t(i)] * k * t, s.PlasmaY[size_t(i)] + s.PlasmaVy[size_t(i)] * k * t,
+              45, 50))
+        return t;
+    }
+    if (laeuft) {
+      const double S = s.StationX;
+      if (nah(S - 175, 430, 45, 50) || nah(S, 430, 65, 50) || nah(S + 175, 430, 45, 50) ||
+          nah(s.RaketeX, s.RaketeY, 70, 45))
+        return t;
+    }
+  }
+  return -1;
 }
 
 bool Spieler::Blockiert(const Spielfenster& s, int32_t d, int32_t& zelle) const {
@@ -206,6 +263,7 @@ void Spieler::Einsteigen(const Spielfenster& s) {
 void Spieler::Runde(Treiber& t) {
   const Spielfenster& s = t.spiel;
   links_ = rechts_ = oben_ = false;
+  rammt_ = false;
   if (s.TodZeit == s.Spielzeit && s.TodZeit != 0) {
     // What killed him: everything marked in this frame.
     std::string was = "died:";
@@ -236,32 +294,10 @@ void Spieler::Runde(Treiber& t) {
       case Auftrag::Art::Sterben:
         BombeSpielen(s, false);
         break;
-      case Auftrag::Art::Abschuss: {
-        // Face the station and raise the cannon so that its shells cross
-        // the rocket's way ahead of it.
-        const int32_t d = s.StationX >= s.TruckX ? 1 : -1;
-        if (!s.ImTruck) {
-          Einsteigen(s);
-          break;
-        }
-        if (s.TruckRichtung != d) {
-          if (d > 0) rechts_ = true;
-          else links_ = true;
-          break;
-        }
-        if (!s.CountdownAnzeige[24] && s.StationZerstoert == 0) {
-          const double dx = std::fabs(s.RaketeX - s.TruckX);
-          const double muendungY = s.SpielerY - 42;
-          // Where the rocket will be when a shell reaches it.
-          const double flug = dx / (0.88 + 0.28);
-          const double rx = dx - 0.28 * flug;
-          const double ry = std::max(240.0, std::max(370.0 - std::fabs(s.RaketeX - s.StationX) / 3.0,
-                                                     440.0 - rx / 3.0));
-          const double winkel = std::atan2(muendungY - ry, std::max(1.0, rx - 60)) * 180.0 / 3.14159265;
-          oben_ = s.KanonenHub < winkel;
-        }
+      case Auftrag::Art::Abschuss:
+        if (!s.ImTruck) Einsteigen(s);
+        else Zielen(s);
         break;
-      }
       case Auftrag::Art::Rammen: {
         const double S = s.StationX, T = s.TruckX;
         const int32_t d = S >= T ? 1 : -1;  // the rocket comes from this side
@@ -305,6 +341,47 @@ void Spieler::Runde(Treiber& t) {
       }
     }
   }
+  // Out of the way of whatever would hit him soon: into the truck when he
+  // is at it, else toward the nearest place the forecast leaves clear.
+  if (a_.ausweichen && !s.ImTruck && s.TodZeit == 0 && s.GameOverZeit == 0 && a_.art != Auftrag::Art::Rammen &&
+      a_.art != Auftrag::Art::Sterben && !rammt_) {
+    const double x0 = s.SpielerX, y0 = s.SpielerY;
+    const double vx = s.SpielerVx, vy = s.SpielerVy;
+    auto treiben = [&](int32_t ms) { return std::make_pair(x0 + vx * ms, Klemme(y0 + vy * ms, 30, 430)); };
+    const int32_t gefahr = ErsteGefahr(s, treiben, 700);
+    if (gefahr >= 0) {
+      if (std::fabs(x0 - s.TruckX) < 28 && std::fabs(y0 - 430) < 28 && s.Traegt != 2) {
+        Notiere(s, "evading into the truck");
+        links_ = rechts_ = oben_ = false;
+        tippen_.clear();
+        Tippe(VK_UNTEN);
+      } else {
+        int32_t besteZeit = gefahr;
+        double bx = x0, by = y0;
+        for (const double dy : {-130.0, 110.0, -60.0, 60.0, 0.0}) {
+          for (const double dx : {0.0, -150.0, 150.0}) {
+            const double zx = x0 + dx, zy = Klemme(y0 + dy, 40, 430);
+            auto weg = [&](int32_t ms) {
+              const double f = std::min(1.0, ms / 600.0);
+              return std::make_pair(x0 + vx * std::min(ms, 150) + (zx - x0) * f, y0 + (zy - y0) * f);
+            };
+            int32_t g = ErsteGefahr(s, weg, 900);
+            if (g < 0) g = 100000;
+            if (g > besteZeit) {
+              besteZeit = g;
+              bx = zx;
+              by = zy;
+            }
+          }
+        }
+        links_ = rechts_ = oben_ = false;
+        Fliege(s, bx, by, 0.6);
+        Notiere(s, "evading");
+        tippen_.erase(std::remove(tippen_.begin(), tippen_.end(), VK_Y), tippen_.end());
+      }
+    }
+  }
+  hatZiel_ = false;
   Halte(t, VK_LINKS, links_);
   Halte(t, VK_RECHTS, rechts_);
   Halte(t, VK_OBEN, oben_);
@@ -316,7 +393,55 @@ void Spieler::Runde(Treiber& t) {
   tippen_.clear();
 }
 
+void Spieler::Zielen(const Spielfenster& s) {
+  // Face the rocket and raise the cannon so that its shells cross the
+  // rocket's way ahead of it.
+  const double ziel = s.CountdownAnzeige[24] ? double(s.StationX) : double(s.RaketeX);
+  const int32_t d = ziel >= s.TruckX ? 1 : -1;
+  if (s.TruckRichtung != d) {
+    if (d > 0) rechts_ = true;
+    else links_ = true;
+    return;
+  }
+  if (!s.CountdownAnzeige[24] && s.StationZerstoert == 0) {
+    const double dx = std::fabs(s.RaketeX - s.TruckX);
+    const double muendungY = s.SpielerY - 42;
+    // Where the rocket will be when a shell reaches it.
+    const double flug = dx / (0.88 + 0.28);
+    const double rx = dx - 0.28 * flug;
+    const double ry =
+        std::max(240.0, std::max(370.0 - std::fabs(s.RaketeX - s.StationX) / 3.0, 440.0 - rx / 3.0));
+    const double winkel = std::atan2(muendungY - ry, std::max(1.0, rx - 60)) * 180.0 / 3.14159265;
+    oben_ = s.KanonenHub < winkel;
+  }
+}
+
+bool Spieler::RaketeAbwehren(const Spielfenster& s) {
+  // The launched rocket: shot at from the truck while it is far, rammed
+  // when it comes near (a life for the level).
+  if (s.CountdownAnzeige[24] || s.StationZerstoert != 0) return false;
+  const double abstand = std::fabs(s.RaketeX - s.TruckX);
+  if (s.ImTruck) {
+    if (abstand > 650 || s.Leben == 0) {
+      Notiere(s, "shooting at the rocket");
+      Zielen(s);
+    } else {
+      Notiere(s, "out to ram the rocket");
+      Tippe(VK_UNTEN);
+    }
+    return true;
+  }
+  if (s.Traegt != 0) {
+    Tippe(VK_Y);  // drop whatever he carries
+  }
+  Notiere(s, "ramming the rocket");
+  Fliege(s, s.RaketeX, s.RaketeY, 0.65);
+  rammt_ = true;
+  return true;
+}
+
 void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
+  if (mitBombe && RaketeAbwehren(s)) return;
   const double X = s.TruckX, x = s.SpielerX, y = s.SpielerY;
   const double S = s.StationX;
   const int32_t d = a_.immerRechts ? 1 : (S >= X ? 1 : -1);

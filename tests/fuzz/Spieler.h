@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 #include <map>
 #include <string>
 #include <vector>
@@ -52,8 +54,14 @@ class Spieler {
   void Fliege(const Spielfenster& s, double tx, double ty, double vmax = 0.45);
   void BombeSpielen(const Spielfenster& s, bool mitBombe);
   void Einsteigen(const Spielfenster& s);
+  void Zielen(const Spielfenster& s);
+  bool RaketeAbwehren(const Spielfenster& s);
   bool Blockiert(const Spielfenster& s, int32_t d, int32_t& zelle) const;
   double ZellenX(const Spielfenster& s, int32_t zelle, int32_t d) const;
+  // The first ms (in steps of 20, up to horizont) at which a hazard, moved
+  // on as it moves, comes near the astronaut on the path weg(t); -1: none.
+  int32_t ErsteGefahr(const Spielfenster& s, const std::function<std::pair<double, double>(int32_t)>& weg,
+                      int32_t horizont) const;
   bool GefahrNah(const Spielfenster& s, double x, double y, double r) const;
   void Notiere(const Spielfenster& s, const std::string& was);
 
@@ -61,6 +69,9 @@ class Spieler {
   std::map<int32_t, bool> gehalten_;
   std::vector<int32_t> tippen_, loslassen_;
   bool links_ = false, rechts_ = false, oben_ = false;
+  double zielX_ = 0, zielY_ = 0, zielV_ = 0.45;
+  bool hatZiel_ = false;
+  bool rammt_ = false;
   int32_t menueSchritt_ = 0;
   int32_t rundenGespielt_ = 0;
   bool zielErreicht_ = false;

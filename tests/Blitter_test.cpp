@@ -1,0 +1,307 @@
+// The fast copier behind BltFast (rows merged eight and sixteen pixels at a
+// time, all-black stretches skipped) against the plain definition of a copy,
+// on random sheets, key ranges, rectangles and targets; SDL's own blitter
+// (with and without RLE) as a second witness where it can express the key;
+// fills; copies within one surface; and the direct bitmap reader against
+// SDL's.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "Testumgebung.h"
+
+namespace {
+
+using dd::RECT;
+
+struct Schluessel {
+  bool gesetzt = false;
+  uint32_t von = 0, bis = 0;
+};
+
+// What a 640 x 480 target should hold, kept beside the real one.
+struct Modell {
+  std::vector<uint16_t> px = std::vector<uint16_t>(640 * 480);
+  uint16_t& at(int32_t x, int32_t y) { return px[size_t(y) * 640 + size_t(x)]; }
+};
+
+uint16_t Px(const dd::Surface& s, int32_t x, int32_t y) { return s.Pixel()[int64_t(y) * s.Abstand() + x]; }
+
+// The definition: with the flag and a key set, a source value inside
+// von..bis (inclusive; none when bis < von) leaves the target's pixel.
+void Definition(Modell& m, const dd::Surface& q, const Schluessel& k, int32_t x, int32_t y, const RECT& r,
+                bool mitFlag) {
+  for (int32_t j = 0; j < r.bottom - r.top; ++j)
+    for (int32_t i = 0; i < r.right - r.left; ++i) {
+      const uint16_t v = Px(q, r.left + i, r.top + j);
+      const bool ueberspringen = mitFlag && k.gesetzt && v >= k.von && v <= k.bis;
+      if (!ueberspringen) m.at(x + i, y + j) = v;
+    }
+}
+
+// Compares the target with the model in the rectangle and a margin around it
+// (a copier that writes past a row's end shows there).
+::testing::AssertionResult Gleich(const dd::Surface& z, Modell& m, int32_t x, int32_t y, int32_t w, int32_t h) {
+  for (int32_t j = std::max(0, y - 2); j < std::min(480, y + h + 2); ++j)
+    for (int32_t i = std::max(0, x - 17); i < std::min(640, x + w + 17); ++i)
+      if (Px(z, i, j) != m.at(i, j))
+        return ::testing::AssertionFailure() << "pixel (" << i << ", " << j << ") is " << Px(z, i, j) << ", expected "
+                                             << m.at(i, j);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult GanzGleich(const dd::Surface& z, Modell& m) { return Gleich(z, m, 0, 0, 640, 480); }
+
+class Blitter : public tu::Test {
+ protected:
+  void SetUp() override {
+    p = u.Spiel();
+    ASSERT_TRUE(p->BackBuffer);
+    // Random target contents, written pixel by pixel.
+    const RECT ganz{0, 0, 640, 480};
+    ASSERT_EQ(p->BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), dd::DD_OK);
+    for (int32_t y = 0; y < 480; ++y)
+      for (int32_t x = 0; x < 640; ++x) {
+        const uint16_t v = uint16_t(zufall());
+        p->BackBuffer->SetLockedPixel(x, y, v);
+        m.at(x, y) = v;
+      }
+    ASSERT_EQ(p->BackBuffer->Unlock(), dd::DD_OK);
+  }
+  void TearDown() override { dd::BlitterWahl(dd::Blitter::Eigen); }
+
+  // A sheet of w x h with stretches of black (some longer than sixteen
+  // pixels), stretches of colour and single pixels of either.
+  dd::SurfacePtr Blatt(const std::string& name, int32_t w, int32_t h) {
+    std::vector<tu::RGB> farben(size_t(w) * size_t(h));
+    for (size_t i = 0; i < farben.size();) {
+      const bool schwarz = zufall() % 2 == 0;
+      const size_t lauf = zufall() % 4 == 0 ? 1 : 1 + zufall() % 40;
+      for (size_t k = 0; k < lauf && i < farben.size(); ++k, ++i)
+        farben[i] = schwarz ? tu::RGB{} : tu::RGB{uint8_t(zufall()), uint8_t(zufall()), uint8_t(zufall())};
+    }
+    u.Bitmap(name, w, h, [&](int32_t x, int32_t y) { return farben[size_t(y) * size_t(w) + size_t(x)]; });
+    dd::DDSURFACEDESC2 desc;
+    desc.dwFlags = dd::DDSD_CAPS;
+    desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
+    dd::SurfacePtr s;
+    EXPECT_EQ(p->DirectDraw->CreateSurfaceFromResource("", name, desc, s), dd::DD_OK) << name;
+    return s;
+  }
+
+  std::mt19937 zufall{20240611};
+  std::unique_ptr<Spielfenster> p;
+  Modell m;
+};
+
+TEST_F(Blitter, RandomCopiesMatchTheDefinitionWithEveryKeyAndBlitter) {
+  // Odd widths give padded rows; the keys cover the game's black, single
+  // values, ranges, an empty range, the whole range, and no key at all.
+  struct Art {
+    int32_t w, h;
+    Schluessel k;
+  };
+  const std::vector<Art> arten = {
+      {250, 300, {true, 0, 0}},     {333, 211, {true, 0, 0}},         {57, 480, {true, 0x0841, 0x0841}},
+      {640, 64, {true, 0x2000, 0x9FFF}}, {101, 99, {true, 0x8000, 0x7FFF}}, {77, 133, {true, 0, 0xFFFF}},
+      {129, 65, {}},
+  };
+  std::vector<dd::SurfacePtr> blaetter;
+  for (size_t i = 0; i < arten.size(); ++i) {
+    blaetter.push_back(Blatt("zufall" + std::to_string(i) + ".bmp", arten[i].w, arten[i].h));
+    ASSERT_TRUE(blaetter.back());
+    if (arten[i].k.gesetzt) {
+      ASSERT_EQ(blaetter.back()->SetColorKey(dd::DDCKEY_SRCBLT, arten[i].k.von, arten[i].k.bis), dd::DD_OK);
+    }
+  }
+
+  const dd::Blitter blitter[3] = {dd::Blitter::Eigen, dd::Blitter::SDL, dd::Blitter::SDL_RLE};
+  for (int32_t n = 0; n < 3000; ++n) {
+    const size_t b = zufall() % arten.size();
+    const Art& a = arten[b];
+    // Mostly narrow copies, where the row's tail matters; some of any width.
+    const int32_t w = zufall() % 3 ? 1 + int32_t(zufall() % std::min(a.w, 40)) : 1 + int32_t(zufall() % a.w);
+    const int32_t h = 1 + int32_t(zufall() % std::min(a.h, 60));
+    const int32_t qx = int32_t(zufall() % uint32_t(a.w - w + 1)), qy = int32_t(zufall() % uint32_t(a.h - h + 1));
+    const int32_t x = int32_t(zufall() % uint32_t(640 - w + 1)), y = int32_t(zufall() % uint32_t(480 - h + 1));
+    const bool mitFlag = zufall() % 5 != 0;
+    const dd::Blitter wahl = blitter[zufall() % 3];
+    const RECT r{qx, qy, qx + w, qy + h};
+    dd::BlitterWahl(wahl);
+    ASSERT_EQ(p->BackBuffer->BltFast(x, y, blaetter[b].get(), r,
+                                     dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
+              dd::DD_OK);
+    Definition(m, *blaetter[b], a.k, x, y, r, mitFlag);
+    ASSERT_TRUE(Gleich(*p->BackBuffer, m, x, y, w, h))
+        << "copy " << n << ": sheet " << b << " (" << qx << ", " << qy << ") " << w << " x " << h << " to (" << x
+        << ", " << y << "), flag " << mitFlag << ", blitter " << int(wahl);
+  }
+  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+}
+
+TEST_F(Blitter, ASheetChangedAfterAnRleCopyIsCopiedAsItIsNow) {
+  dd::SurfacePtr s = Blatt("geaendert.bmp", 64, 64);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), dd::DD_OK);
+  const Schluessel k{true, 0, 0};
+  const RECT r{0, 0, 64, 64};
+  dd::BlitterWahl(dd::Blitter::SDL_RLE);
+  ASSERT_EQ(p->BackBuffer->BltFast(10, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+  Definition(m, *s, k, 10, 10, r, true);
+  ASSERT_TRUE(Gleich(*p->BackBuffer, m, 10, 10, 64, 64));
+
+  // New pixels through a lock, then through a copy onto the sheet.
+  ASSERT_EQ(s->Lock(&r, dd::DDLOCK_WRITEONLY), dd::DD_OK);
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 64; ++x) s->SetLockedPixel(x, y, (x + y) % 3 ? 0 : 0xF00F);
+  ASSERT_EQ(s->Unlock(), dd::DD_OK);
+  ASSERT_EQ(p->BackBuffer->BltFast(100, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+  Definition(m, *s, k, 100, 10, r, true);
+  EXPECT_TRUE(Gleich(*p->BackBuffer, m, 100, 10, 64, 64));
+
+  dd::SurfacePtr t = Blatt("quelle.bmp", 32, 32);
+  ASSERT_TRUE(t);
+  dd::BlitterWahl(dd::Blitter::Eigen);
+  ASSERT_EQ(s->BltFast(16, 16, t.get(), RECT{0, 0, 32, 32}, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  dd::BlitterWahl(dd::Blitter::SDL_RLE);
+  ASSERT_EQ(p->BackBuffer->BltFast(200, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+  Definition(m, *s, k, 200, 10, r, true);
+  EXPECT_TRUE(Gleich(*p->BackBuffer, m, 200, 10, 64, 64));
+}
+
+TEST_F(Blitter, OverlappingCopiesWithinOneSurfaceReadTheSourceFirst) {
+  ASSERT_EQ(p->BackBuffer->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0x3FFF), dd::DD_OK);
+  const Schluessel k{true, 0, 0x3FFF};
+  for (int32_t n = 0; n < 300; ++n) {
+    const int32_t w = 1 + int32_t(zufall() % 120), h = 1 + int32_t(zufall() % 90);
+    const int32_t qx = int32_t(zufall() % uint32_t(640 - w + 1)), qy = int32_t(zufall() % uint32_t(480 - h + 1));
+    // Near the source, so that the two rectangles overlap most of the time.
+    const int32_t x = std::clamp(qx + int32_t(zufall() % 21) - 10, 0, 640 - w);
+    const int32_t y = std::clamp(qy + int32_t(zufall() % 21) - 10, 0, 480 - h);
+    const bool mitFlag = zufall() % 2 == 0;
+    dd::BlitterWahl(zufall() % 2 ? dd::Blitter::Eigen : dd::Blitter::SDL);  // SDL's never copies within one
+    const RECT r{qx, qy, qx + w, qy + h};
+    Modell vorher = m;
+    ASSERT_EQ(p->BackBuffer->BltFast(x, y, p->BackBuffer.get(), r,
+                                     dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
+              dd::DD_OK);
+    for (int32_t j = 0; j < h; ++j)
+      for (int32_t i = 0; i < w; ++i) {
+        const uint16_t v = vorher.at(qx + i, qy + j);
+        if (!(mitFlag && v <= k.bis)) m.at(x + i, y + j) = v;
+      }
+    ASSERT_TRUE(Gleich(*p->BackBuffer, m, x, y, w, h)) << "copy " << n;
+  }
+}
+
+TEST_F(Blitter, FailingCopiesFailAlikeWithEveryBlitter) {
+  dd::SurfacePtr s = Blatt("klein.bmp", 40, 30);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), dd::DD_OK);
+  struct Fall {
+    int32_t x, y;
+    RECT r;
+    uint32_t flags;
+  };
+  const Fall faelle[] = {
+      {0, 0, {0, 0, 41, 30}, dd::DDBLTFAST_SRCCOLORKEY},  {631, 0, {0, 0, 10, 10}, dd::DDBLTFAST_SRCCOLORKEY},
+      {0, 471, {0, 0, 10, 10}, dd::DDBLTFAST_WAIT},       {0, 0, {5, 5, 5, 10}, dd::DDBLTFAST_SRCCOLORKEY},
+      {0, 0, {0, 0, 10, 10}, 0x100u},
+  };
+  for (const dd::Blitter b : {dd::Blitter::Eigen, dd::Blitter::SDL, dd::Blitter::SDL_RLE}) {
+    dd::BlitterWahl(b);
+    for (const Fall& f : faelle) {
+      dd::BlitterWahl(dd::Blitter::Eigen);
+      const int32_t erwartet = p->BackBuffer->BltFast(f.x, f.y, s.get(), f.r, f.flags);
+      dd::BlitterWahl(b);
+      EXPECT_NE(erwartet, dd::DD_OK);
+      EXPECT_EQ(p->BackBuffer->BltFast(f.x, f.y, s.get(), f.r, f.flags), erwartet) << int(b);
+    }
+    const RECT ganz{0, 0, 640, 480};
+    ASSERT_EQ(p->BackBuffer->Lock(&ganz, dd::DDLOCK_READONLY), dd::DD_OK);
+    EXPECT_EQ(p->BackBuffer->BltFast(0, 0, s.get(), RECT{0, 0, 10, 10}, dd::DDBLTFAST_WAIT), dd::DDERR_SURFACEBUSY);
+    ASSERT_EQ(p->BackBuffer->Unlock(), dd::DD_OK);
+  }
+  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+}
+
+TEST_F(Blitter, FillsMatchTheDefinition) {
+  const uint32_t werte[] = {0, 0x1212, 0xFFFF, 0xABCD, 0x00FF, 0x12345};
+  for (int32_t n = 0; n < 400; ++n) {
+    const int32_t w = 1 + int32_t(zufall() % 640), h = 1 + int32_t(zufall() % 100);
+    const int32_t x = int32_t(zufall() % uint32_t(640 - w + 1)), y = int32_t(zufall() % uint32_t(480 - h + 1));
+    const uint32_t v = werte[zufall() % std::size(werte)];
+    const RECT r{x, y, x + w, y + h};
+    ASSERT_EQ(p->BackBuffer->BltColorFill(&r, v), dd::DD_OK);
+    for (int32_t j = 0; j < h; ++j)
+      for (int32_t i = 0; i < w; ++i) m.at(x + i, y + j) = uint16_t(v & 0xFFFF);
+    ASSERT_TRUE(Gleich(*p->BackBuffer, m, x, y, w, h)) << "fill " << n;
+  }
+  ASSERT_EQ(p->BackBuffer->BltColorFill(nullptr, 0x4242), dd::DD_OK);
+  for (uint16_t& v : m.px) v = 0x4242;
+  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+}
+
+// The same picture as a bottom-up and a top-down 24-bit file (read directly)
+// and as a 32-bit file (read by SDL): the same surface.
+TEST_F(Blitter, BitmapsReadDirectlyEqualThoseReadBySdl) {
+  const int32_t w = 37, h = 23;
+  std::vector<tu::RGB> bild(size_t(w) * h);
+  for (auto& c : bild) c = {uint8_t(zufall()), uint8_t(zufall()), uint8_t(zufall())};
+  const auto farbe = [&](int32_t x, int32_t y) { return bild[size_t(y) * w + size_t(x)]; };
+  const std::vector<uint8_t> unten = tu::Bmp24(w, h, farbe);
+
+  // Top-down: negative height, rows in reading order.
+  std::vector<uint8_t> oben(unten.begin(), unten.begin() + 54);
+  const int32_t minusH = -h;
+  std::memcpy(&oben[22], &minusH, 4);
+  const size_t zeile = (size_t(w) * 3 + 3) & ~size_t(3);
+  for (int32_t y = 0; y < h; ++y)
+    oben.insert(oben.end(), unten.begin() + 54 + std::ptrdiff_t(size_t(h - 1 - y) * zeile),
+                unten.begin() + 54 + std::ptrdiff_t(size_t(h - y) * zeile));
+
+  // 32 bits per pixel, bottom-up, opaque.
+  std::vector<uint8_t> b32(unten.begin(), unten.begin() + 54);
+  const uint16_t bpp = 32;
+  std::memcpy(&b32[28], &bpp, 2);
+  for (int32_t y = h - 1; y >= 0; --y)
+    for (int32_t x = 0; x < w; ++x) {
+      const tu::RGB c = farbe(x, y);
+      b32.insert(b32.end(), {c.b, c.g, c.r, 0xFF});
+    }
+  const uint32_t groesse = uint32_t(b32.size()), daten = groesse - 54;
+  std::memcpy(&b32[2], &groesse, 4);
+  std::memcpy(&b32[34], &daten, 4);
+
+  dd::RegistriereRessource("unten.bmp", unten);
+  dd::RegistriereRessource("oben.bmp", oben);
+  dd::RegistriereRessource("tief.bmp", b32);
+  std::vector<uint8_t> kurz(unten.begin(), unten.end() - 5);  // the last row is cut short
+  dd::RegistriereRessource("kurz.bmp", kurz);
+
+  dd::DDSURFACEDESC2 desc;
+  desc.dwFlags = dd::DDSD_CAPS;
+  desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
+  dd::SurfacePtr a, b, c, d;
+  ASSERT_EQ(p->DirectDraw->CreateSurfaceFromResource("", "unten.bmp", desc, a), dd::DD_OK);
+  ASSERT_EQ(p->DirectDraw->CreateSurfaceFromResource("", "oben.bmp", desc, b), dd::DD_OK);
+  ASSERT_EQ(p->DirectDraw->CreateSurfaceFromResource("", "tief.bmp", desc, c), dd::DD_OK);
+  EXPECT_NE(p->DirectDraw->CreateSurfaceFromResource("", "kurz.bmp", desc, d), dd::DD_OK);
+  for (const dd::SurfacePtr& s : {a, b, c}) {
+    ASSERT_EQ(s->Breite(), w);
+    ASSERT_EQ(s->Hoehe(), h);
+    for (int32_t y = 0; y < h; ++y)
+      for (int32_t x = 0; x < w; ++x) {
+        const tu::RGB f = farbe(x, y);
+        ASSERT_EQ(Px(*s, x, y), dd::Surface::Farbe(f.r, f.g, f.b)) << s->Name() << " (" << x << ", " << y << ")";
+      }
+  }
+}
+
+}  // namespace
