@@ -465,11 +465,12 @@ bool X11Verfuegbar() {
 }
 
 // From a fresh process to the start picture on the screen: exec, loading,
-// SDL's video and audio start, highscores, sound bank, window, the start
-// picture flipped, and the catalogue built (InitSurfaces) — the moment the
-// start screen's loop first lets events run. Measured from just before the
-// spawn to the child's clock reading there (both CLOCK_MONOTONIC).
-void Start_ErstesBild(benchmark::State& state, const std::string& treiber) {
+// SDL's video and audio start, highscores, font tables, sound bank, window,
+// the start picture decoded, copied and flipped — the first Flip. With
+// `katalog`, on to the moment the start screen's loop first lets events run:
+// the catalogue (InitSurfaces) is built as well. Measured from just before
+// the spawn to the child's clock reading there (both CLOCK_MONOTONIC).
+void Start(benchmark::State& state, const std::string& treiber, bool katalog) {
   if (treiber == "x11" && !X11Verfuegbar()) {
     state.SkipWithError("no X display (set DISPLAY)");
     return;
@@ -483,7 +484,8 @@ void Start_ErstesBild(benchmark::State& state, const std::string& treiber) {
       break;
     }
     const int64_t t0 = JetztNs();
-    const pid_t pid = Starte({g_selbst, "--tempo-kind=start", "--tempo-fd=3"}, env, p[1]);
+    const pid_t pid =
+        Starte({g_selbst, katalog ? "--tempo-kind=start-katalog" : "--tempo-kind=start", "--tempo-fd=3"}, env, p[1]);
     close(p[1]);
     int64_t t[2] = {0, 0};  // clock reading, peak resident memory (kB)
     const bool gut = pid > 0 && LiesAlles(p[0], t, sizeof t);
@@ -499,10 +501,47 @@ void Start_ErstesBild(benchmark::State& state, const std::string& treiber) {
   }
   state.counters["SpitzeMiB"] = spitze;
 }
-void Start_Kopflos(benchmark::State& state) { Start_ErstesBild(state, "dummy"); }
-void Start_X11(benchmark::State& state) { Start_ErstesBild(state, "x11"); }
-BENCHMARK(Start_Kopflos)->Name("Start_ErstesBild/kopflos")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(Start_X11)->Name("Start_ErstesBild/X11")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, a, "dummy", false)->Name("Start_ErstesBild/kopflos")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, b, "dummy", true)->Name("Start_MitKatalog/kopflos")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, c, "x11", false)->Name("Start_ErstesBild/X11")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Start, d, "x11", true)->Name("Start_MitKatalog/X11")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Peak memory of a session: the program starts, the start screen is clicked
+// away, START is clicked, and a round is driven to the right for 8 s of real
+// time; then the child reports its peak resident memory (VmHWM).
+void Spitze_Runde(benchmark::State& state, const std::string& treiber) {
+  if (treiber == "x11" && !X11Verfuegbar()) {
+    state.SkipWithError("no X display (set DISPLAY)");
+    return;
+  }
+  double spitze = 0;
+  for (auto _ : state) {
+    int p[2];
+    if (!Rohr(p)) {
+      state.SkipWithError("pipe");
+      break;
+    }
+    const int64_t t0 = JetztNs();
+    const pid_t pid = Starte({g_selbst, "--tempo-kind=runde", "--tempo-fd=3"}, Umgebung(treiber), p[1]);
+    close(p[1]);
+    int64_t t[2] = {0, 0};
+    const bool gut = pid > 0 && LiesAlles(p[0], t, sizeof t);
+    close(p[0]);
+    int status = 0;
+    if (pid > 0) waitpid(pid, &status, 0);
+    if (!gut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the child did not play its round");
+      break;
+    }
+    spitze = std::max(spitze, double(t[1]) / 1024.0);
+    state.SetIterationTime(double(t[0] - t0) * 1e-9);
+  }
+  state.counters["SpitzeMiB"] = spitze;
+}
+void Spitze_Kopflos(benchmark::State& state) { Spitze_Runde(state, "dummy"); }
+void Spitze_X11(benchmark::State& state) { Spitze_Runde(state, "x11"); }
+BENCHMARK(Spitze_Kopflos)->Name("Spitze_Runde/kopflos")->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Spitze_X11)->Name("Spitze_Runde/X11_GL")->UseManualTime()->Iterations(1)->Repetitions(1)->Unit(benchmark::kMillisecond);
 
 // The present on X: a child process holds the game's window on the X server
 // and flips once per request, answering with the wall and CPU time it took.
@@ -568,19 +607,65 @@ int64_t SpitzeKB() {
   return kb;
 }
 
-int KindStart(int fd) {
-  // At the first event point the start screen is up: report the time, leave.
-  win::SetzeEreignisHaken([fd] {
+int KindStart(int fd, bool katalog) {
+  // Report the time and the peak memory, and leave at once.
+  const auto melden = [fd] {
     const int64_t t[2] = {JetztNs(), SpitzeKB()};
     const bool ok = write(fd, t, sizeof t) == sizeof t;
     _exit(ok ? 0 : 3);
-  });
+  };
+  if (katalog)
+    win::SetzeEreignisHaken(melden);  // the first event point: the start screen's loop
+  else
+    dd::SetzeFlipHaken(melden);  // the first flip: the start picture
   auto f = std::make_unique<Spielfenster>();
   try {
     f->Form_Load();
   } catch (...) {
   }
-  return 2;  // never reached an event point
+  return 2;  // never got there
+}
+
+win::Ereignis Maus(win::Ereignis::Art art, float x, float y) {
+  win::Ereignis e;
+  e.art = art;
+  e.x = x, e.y = y;
+  e.knopf = 1;
+  return e;
+}
+
+int KindRunde(int fd) {
+  auto f = std::make_unique<Spielfenster>();
+  Spielfenster* s = f.get();
+  int schritt = 0;
+  int64_t rundeSeit = 0;
+  win::SetzeEreignisHaken([s, fd, &schritt, &rundeSeit] {
+    using A = win::Ereignis::Art;
+    if (schritt == 0) {  // the start screen: a release of the button leads to the menu
+      win::SchiebeEreignis(Maus(A::MouseUp, 320, 240));
+      schritt = 1;
+    } else if (schritt == 1 && s->Modus == 2) {  // START
+      win::SchiebeEreignis(Maus(A::MouseDown, 117, 205));
+      win::SchiebeEreignis(Maus(A::MouseUp, 117, 205));
+      schritt = 2;
+    } else if (schritt == 2 && s->Modus == -1) {
+      win::Ereignis e;
+      e.art = A::KeyDown;
+      e.code = 39;  // drive right, into whatever comes
+      win::SchiebeEreignis(e);
+      rundeSeit = JetztNs();
+      schritt = 3;
+    } else if (schritt == 3 && JetztNs() - rundeSeit > 8000000000) {
+      const int64_t t[2] = {JetztNs(), SpitzeKB()};
+      const bool ok = write(fd, t, sizeof t) == sizeof t;
+      _exit(ok ? 0 : 3);
+    }
+  });
+  try {
+    f->Form_Load();
+  } catch (...) {
+  }
+  return 2;
 }
 
 int KindFlip(int aus, int ein) {
@@ -612,10 +697,14 @@ class Verhaeltnisse : public benchmark::ConsoleReporter {
       const bool median = r.run_type == Run::RT_Aggregate && r.aggregate_name == "median";
       const bool einzeln = r.run_type == Run::RT_Iteration && r.repetitions <= 1;
       if (!median && !einzeln) continue;
-      std::string name = r.run_name.str();
-      for (const char* s : {"/manual_time", "/real_time", "/iterations:5", "/min_time:1.000"}) {
-        const auto p = name.find(s);
-        if (p != std::string::npos) name.erase(p, std::strlen(s));
+      // The name without the settings Google Benchmark appends to it.
+      std::string name;
+      std::istringstream teile(r.run_name.str());
+      for (std::string teil; std::getline(teile, teil, '/');) {
+        if (teil == "manual_time" || teil == "real_time" || teil.rfind("iterations:", 0) == 0 ||
+            teil.rfind("repeats:", 0) == 0 || teil.rfind("min_time:", 0) == 0)
+          continue;
+        name += (name.empty() ? "" : "/") + teil;
       }
       Zeile z;
       z.ns = r.GetAdjustedRealTime() * Faktor(r.time_unit);
@@ -701,8 +790,9 @@ int main(int argc, char** argv) {
     if (ZahlNach(a, "--tempo-fd=") >= 0) fd = ZahlNach(a, "--tempo-fd=");
     if (ZahlNach(a, "--tempo-in=") >= 0) ein = ZahlNach(a, "--tempo-in=");
   }
-  if (art == "start") return KindStart(fd);
+  if (art == "start" || art == "start-katalog") return KindStart(fd, art == "start-katalog");
   if (art == "flip") return KindFlip(fd, ein);
+  if (art == "runde") return KindRunde(fd);
 
   // Headless in this process, whatever DISPLAY says (children on X are
   // started with their own driver).

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <type_traits>
 
 #include <unistd.h>
 
@@ -69,7 +70,24 @@ class Mischer {
   template <class T, size_t N>
   void A(const std::array<T, N>& a) {
     Wort(N);
-    for (const T& v : a) Eins(v);
+    if constexpr (std::is_arithmetic_v<T>) {
+      // Values of one type side by side: hashed eight bytes at a time.
+      Block(a.data(), sizeof(T) * N);
+    } else {
+      for (const T& v : a) Eins(v);
+    }
+  }
+  void Block(const void* p, size_t n) {
+    const auto* b = static_cast<const unsigned char*>(p);
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+      uint64_t w;
+      std::memcpy(&w, b + i, 8);
+      Wort(w);
+    }
+    uint64_t rest = 0;
+    std::memcpy(&rest, b + i, n - i);
+    Wort(rest ^ (uint64_t(n - i) << 56));
   }
   void Abschnitt(uint64_t tag) { Wort(0xABCD000000000000ull | tag); }
   uint64_t Wert() const { return Mische(h_); }
@@ -301,7 +319,9 @@ void DateiSchreiben(const std::string& pfad, const std::string& inhalt) {
   if (!f) throw std::runtime_error("cannot write " + pfad);
 }
 
-uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile) {
+namespace {
+
+uint64_t Abschnitte(const Spielfenster& s, uint32_t teile) {
   Mischer m;
   if (teile & Shell) {
     m.Abschnitt(1);
@@ -456,6 +476,16 @@ uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile) {
   return m.Wert();
 }
 
+// The hash of the chosen sections: the game's sections and the absolute
+// tick counts apart, then combined, so that a frame needs each only once.
+uint64_t Verbinde(uint64_t spiel, uint64_t uhr) { return Mische(spiel ^ (uhr * 0x9E3779B97F4A7C15ull + 0x51)); }
+
+}  // namespace
+
+uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile) {
+  return Verbinde(Abschnitte(s, teile & ~uint32_t(Uhr)), Abschnitte(s, teile & uint32_t(Uhr)));
+}
+
 void Treiber::Sende(const win::Ereignis& e) {
   if (aufnahme) {
     if (!neueZeit) throw std::logic_error("recorded input must be sent when the clock has advanced");
@@ -504,6 +534,8 @@ class Beobachter {
         if (c >= 0xC0) erg_.merkmale.insert("umlaut");
     }
     if (s.ReglerY != 171 && s.ReglerY != 0) erg_.merkmale.insert("regler");
+    if (s.Modus == 2 && vorModus_ == -1 && s.MenueSeite == 3 && s.EintragOffen)
+      erg_.merkmale.insert("rang" + std::to_string(HighscoreRang));
     vorModus_ = s.Modus;
     vorEintragOffen_ = s.EintragOffen;
     vorRang_ = HighscoreRang;
@@ -567,24 +599,21 @@ class Beobachter {
   int64_t rundeSpielzeit_ = 0;
 };
 
-// Counts the flips since the last call, from the display's blit log.
+// Counts the flips since the last call, through the display's flip hook.
 class FlipZaehler {
  public:
   FlipZaehler() {
-    log_.reserve(1 << 14);
-    dd::BlitProtokoll(&log_);
+    dd::SetzeFlipHaken([this] { ++n_; });
   }
-  ~FlipZaehler() { dd::BlitProtokoll(nullptr); }
+  ~FlipZaehler() { dd::SetzeFlipHaken(nullptr); }
   int Abholen() {
-    int n = 0;
-    for (const auto& e : log_)
-      if (e.art == dd::BlitEintrag::Art::Flip) ++n;
-    log_.clear();
+    const int n = n_;
+    n_ = 0;
     return n;
   }
 
  private:
-  std::vector<dd::BlitEintrag> log_;
+  int n_ = 0;
 };
 
 }  // namespace
@@ -663,9 +692,10 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
       tr.neueZeit = uhr != vorher;
       if (tr.jetzt > opt.grenze) throw Zeitgrenze{};
       if (n > 0) {
-        const uint64_t h = ZustandsHash(s, opt.hashTeile);
+        const uint64_t spielTeil = Abschnitte(s, opt.hashTeile & ~uint32_t(Uhr));
+        const uint64_t h = Verbinde(spielTeil, Abschnitte(s, opt.hashTeile & uint32_t(Uhr)));
         lauf = Mische(lauf ^ h);
-        spielLauf = Mische(spielLauf ^ ZustandsHash(s, opt.hashTeile & ~uint32_t(Uhr)));
+        spielLauf = Mische(spielLauf ^ Verbinde(spielTeil, Abschnitte(s, 0)));
         if (bildHashes) bildHashes->push_back(h);
         beob.Bild(s);
       }

@@ -107,6 +107,7 @@ uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile = Alles);
 //   seite2 seite3 seite4   the menu's help, highscore and end page shown
 //   regler        the help knob dragged
 //   name          a name stored in the table; umlaut: with an umlaut in it
+//   rang1..rang11 the rank a finished round reached (11: not in the table)
 //   escape_start escape_menue escape_runde   the program ended by Escape there
 //   quit          the program ended by the END page's QUIT button
 //   abgebrochen   a round abandoned by an internal fault

@@ -105,6 +105,7 @@ struct Fenster::Innen {
   int32_t zwischenFaktor = 0;
   bool vsync = false;
   uint64_t letzteDarstellung = 0;      // performance counter at the last present
+  int32_t zuSchnell = 0;               // presents in a row that came sooner than a refresh allows
   bool vollbild = true;
   bool fokus = true;       // never told otherwise: focused
   bool verborgen = false;  // hidden or minimised
@@ -377,7 +378,13 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
     }
   }
   bool ok = true;
-  if (in.zwischen && SDL_SetRenderTarget(in.renderer, in.zwischen) == 0) {
+  if (ziel.w == kBreite * faktor && ziel.h == kHoehe * faktor) {
+    // The output is a whole multiple of the picture: one nearest-neighbour
+    // step gives exactly what the two steps would.
+    SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(in.renderer);
+    ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, &ziel) == 0;
+  } else if (in.zwischen && SDL_SetRenderTarget(in.renderer, in.zwischen) == 0) {
     ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, nullptr) == 0;
     SDL_SetRenderTarget(in.renderer, nullptr);
     SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
@@ -391,18 +398,24 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   }
   SDL_RenderPresent(in.renderer);
 
-  // A renderer without vsync still waits for the next refresh, as a flip does.
+  // A renderer without vsync still waits for the next refresh, as a flip
+  // does. So does one that claims vsync but keeps presenting sooner than the
+  // display refreshes (a virtual X server, vsync switched off in the driver):
+  // after a second of that it is paced like one without.
   const uint64_t freq = SDL_GetPerformanceFrequency();
-  if (!in.vsync) {
-    SDL_DisplayMode m;
-    int hz = 60;
-    if (SDL_GetWindowDisplayMode(in.fenster, &m) == 0 && m.refresh_rate > 0) hz = m.refresh_rate;
-    const uint64_t periode = freq / uint64_t(hz);
-    const uint64_t jetzt = SDL_GetPerformanceCounter();
-    if (in.letzteDarstellung != 0 && jetzt - in.letzteDarstellung < periode) {
-      const uint64_t rest = periode - (jetzt - in.letzteDarstellung);
-      SDL_Delay(uint32_t(rest * 1000 / freq));
-    }
+  SDL_DisplayMode m;
+  int hz = 60;
+  if (SDL_GetWindowDisplayMode(in.fenster, &m) == 0 && m.refresh_rate > 0) hz = m.refresh_rate;
+  const uint64_t periode = freq / uint64_t(hz);
+  const uint64_t jetzt = SDL_GetPerformanceCounter();
+  const bool erstes = in.letzteDarstellung == 0;
+  if (in.vsync && !erstes) {
+    in.zuSchnell = jetzt - in.letzteDarstellung < periode * 3 / 4 ? in.zuSchnell + 1 : 0;
+    if (in.zuSchnell >= hz) in.vsync = false;
+  }
+  if (!in.vsync && !erstes && jetzt - in.letzteDarstellung < periode) {
+    const uint64_t rest = periode - (jetzt - in.letzteDarstellung);
+    SDL_Delay(uint32_t(rest * 1000 / freq));
   }
   in.letzteDarstellung = SDL_GetPerformanceCounter();
   return ok;

@@ -15,6 +15,11 @@
 
 #include "app/Fenster.h"
 
+#if defined(__linux__)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 // The bitmaps embedded in the program: a table ending with a null name. Weak,
 // so that a program linked without them still links and finds none.
 extern "C" {
@@ -38,6 +43,7 @@ constexpr int32_t kBreite = 640;
 constexpr int32_t kHoehe = 480;
 
 std::vector<BlitEintrag>* g_protokoll = nullptr;
+std::function<void()> g_flipHaken;
 Blitter g_blitter = Blitter::Eigen;
 
 std::map<std::string, std::vector<uint8_t>>& Registriert() {
@@ -57,6 +63,31 @@ const QuorvaneRessource* EingebetteteTabelle() {
   asm("" : "+r"(t));  // a weak symbol may be absent: keep the null test
 #endif
   return t;
+}
+
+// True when the bytes lie inside one of the bitmaps embedded in the program
+// (not one a test registered).
+bool Eingebettet(std::basic_string_view<uint8_t> d) {
+  if (const QuorvaneRessource* t = EingebetteteTabelle()) {
+    for (; t->name; ++t)
+      if (d.data() >= t->begin && d.data() + d.size() <= t->end) return true;
+  }
+  return false;
+}
+
+// An embedded bitmap has been converted: its pages of the program's
+// read-only data leave the process's resident memory (they stay in the
+// system's file cache and come back on the next read, after a restore).
+void Zurueckgeben(std::basic_string_view<uint8_t> d) {
+#if defined(__linux__)
+  if (!Eingebettet(d)) return;
+  const uintptr_t seite = uintptr_t(sysconf(_SC_PAGESIZE));
+  const uintptr_t von = (uintptr_t(d.data()) + seite - 1) & ~(seite - 1);
+  const uintptr_t bis = (uintptr_t(d.data()) + d.size()) & ~(seite - 1);
+  if (bis > von) madvise(reinterpret_cast<void*>(von), bis - von, MADV_DONTNEED);
+#else
+  (void)d;
+#endif
 }
 
 void Protokolliere(const BlitEintrag& e) {
@@ -197,6 +228,8 @@ SurfacePtr NeueSurface(int32_t w, int32_t h, std::string name, std::shared_ptr<Z
 }  // namespace
 
 void BlitProtokoll(std::vector<BlitEintrag>* log) { g_protokoll = log; }
+
+void SetzeFlipHaken(std::function<void()> haken) { g_flipHaken = std::move(haken); }
 
 void BlitterWahl(Blitter b) { g_blitter = b; }
 
@@ -456,6 +489,7 @@ HRESULT Surface::Flip(const Surface* ziel, uint32_t flags) {
     e.h = b.s->h;
     Protokolliere(e);
   }
+  if (g_flipHaken) g_flipHaken();
   return DD_OK;
 }
 
@@ -548,6 +582,7 @@ HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::strin
     uint16_t* z = s->Pixel();
     for (int32_t y = 0; y < b.h; ++y)
       ZeileAus24(z + int64_t(y) * a, b.daten + int64_t(b.vonOben ? y : b.h - 1 - y) * b.zeile, b.w);
+    Zurueckgeben(bmp);
     out = s;
     return DD_OK;
   }

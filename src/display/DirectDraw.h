@@ -79,6 +79,10 @@ struct BlitEintrag {
 // Switches the blit log on (a vector to append to) or off (nullptr).
 void BlitProtokoll(std::vector<BlitEintrag>* log);
 
+// Test seam: called after every successful Flip (nullptr: none). The replay
+// driver ends a frame there without logging every copy.
+void SetzeFlipHaken(std::function<void()> haken);
+
 // The copier BltFast uses once a copy has passed all its checks: our own (the
 // default), or SDL's SDL_BlitSurface with an SDL colour key, without or with
 // RLE acceleration, for benchmarks and tests that compare the two. SDL knows

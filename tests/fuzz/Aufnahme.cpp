@@ -50,14 +50,14 @@ std::vector<uint8_t> AusHex(const std::string& h) {
   return v;
 }
 
-// A full table: names RANG01..RANG10, scores 1000 down to 100.
-std::string VolleTabelle() {
+// A full table: names RANG01..RANG10 with the given scores.
+std::string Tabelle(const std::vector<uint32_t>& punkte) {
   std::vector<uint8_t> b;
   for (int r = 1; r <= 10; ++r) {
     char name[9];
     std::snprintf(name, sizeof name, "RANG%02d  ", r);
     for (int i = 0; i < 8; ++i) b.push_back(uint8_t(name[i]));
-    const uint32_t p = uint32_t(1100 - 100 * r);
+    const uint32_t p = punkte[size_t(r - 1)];
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(p >> (8 * i)));
   }
   return Hex(b);
@@ -107,10 +107,10 @@ std::vector<Szenario> Szenarien() {
   }
   {
     Szenario s{"rakete", "The rocket launches after the countdown and destroys the truck; the score does not "
-                         "enter the full table; Escape in the menu."};
+                         "enter the full table (\"Sie sind nicht im Highscore\"); Escape in the menu."};
     s.auftrag.art = A::Warten;
-    s.hiscoreHex = VolleTabelle();
-    s.ziele = {"gameover_rakete", "seite3", "escape_menue"};
+    s.hiscoreHex = Tabelle({100000, 90000, 80000, 70000, 60000, 50000, 40000, 30000, 20000, 10000});
+    s.ziele = {"gameover_rakete", "rang11", "seite3", "escape_menue"};
     v.push_back(s);
   }
   {
@@ -149,12 +149,12 @@ std::vector<Szenario> Szenarien() {
     v.push_back(s);
   }
   {
-    Szenario s{"zehnter_rang", "A full table: the round's score lands on rank 10 and a name is stored there."};
-    s.auftrag.art = A::Bombe;
-    s.auftrag.bisMerkmal = "";
-    s.auftrag.name = "Zehn";
-    s.hiscoreHex = VolleTabelle();
-    s.ziele = {"name", "seite3", "escape_menue"};
+    Szenario s{"zehnter_rang", "A full table: the round's score lands on rank 10, the old rank 10 drops out, and "
+                               "a name is typed (with a ninth letter ignored and a Backspace) and stored there."};
+    s.auftrag.art = A::Sterben;
+    s.auftrag.name = "Zehnterx\bXY";
+    s.hiscoreHex = Tabelle({10000, 9000, 8000, 7000, 6000, 5000, 4000, 3000, 2000, 10});
+    s.ziele = {"gameover_leben", "rang10", "name", "seite3", "escape_menue"};
     v.push_back(s);
   }
   {
