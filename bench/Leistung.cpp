@@ -1,9 +1,10 @@
 // The game's hot paths, measured in one run on one machine: composing a
 // round's frame (the busiest and a quiet one, with our blitter and with
 // SDL's), one simulation frame, a menu frame, the catalogue, the present, the
-// start-up to the first picture, and beside them a memcpy of one 640 x 480 x 2
-// frame and colour-keyed copies of a 250 x 250 tile. At the end a table sets
-// every median against the memcpy and against SDL's blitter of the same run.
+// start-up to the first picture, the peak memory of a session, and beside
+// them a memcpy of one 640 x 480 x 2 frame and colour-keyed copies of a
+// 250 x 250 tile. At the end a table sets every median against the memcpy
+// and against SDL's blitter of the same run.
 //
 //   bench_Leistung                       9 repetitions, medians only (defaults)
 //   DISPLAY=:9 bench_Leistung            also the present and the start-up on X
@@ -741,6 +742,17 @@ class Verhaeltnisse : public benchmark::ConsoleReporter {
       o << "  ";
       for (const auto& [k, v] : z.zaehler) o << " " << k << "=" << std::setprecision(v == std::floor(v) ? 0 : 2) << v;
       o << "\n";
+    }
+    // Composition alone: a frame less its present and its event point.
+    if (ergebnisse_.count("Flip_Kopflos") && ergebnisse_.count("Ereignispunkt")) {
+      const double rest = ergebnisse_["Flip_Kopflos"].ns + ergebnisse_["Ereignispunkt"].ns;
+      o << "Composition alone (the frame less Flip_Kopflos and Ereignispunkt):\n";
+      for (const auto& name : reihenfolge_) {
+        if (name.rfind("Zeichne_", 0) != 0 && name != "Menue_Bild") continue;
+        const double ns = ergebnisse_[name].ns - rest;
+        o << "  " << std::left << std::setw(32) << name << std::right << std::setw(14) << std::setprecision(2)
+          << ns / 1000 << std::setw(11) << ns / memcpyNs << " x memcpy\n";
+      }
     }
     // Each SDL variant against ours, as a speed-up.
     for (const auto& name : reihenfolge_) {
