@@ -8,6 +8,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "display/DirectDraw.h"
 #include "sound/DirectSound.h"
@@ -102,7 +103,7 @@ class Spielfenster {
 
   // --- Bitmap font ---
   void SchriftTabellen();  // fills the glyph tables at start-up
-  void SchriftAusgabe(int32_t PosX, int32_t PosY, const std::string& txt, int32_t Laenge, int32_t Start,
+  void SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view txt, int32_t Laenge, int32_t Start,
                       int32_t OffStY);
   std::array<int32_t, 31> SchriftGross{}, SchriftKlein{};
   std::array<int32_t, 21> SchriftZiffern{};

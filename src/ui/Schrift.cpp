@@ -49,7 +49,7 @@ Glyphe Nachschlagen(uint8_t c) {
 
 }  // namespace
 
-void Spielfenster::SchriftAusgabe(int32_t PosX, int32_t PosY, const std::string& txt, int32_t Laenge,
+void Spielfenster::SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view txt, int32_t Laenge,
                                   int32_t Start, int32_t OffStY) {
   const dd::RECT zeile{0, 0, 640, 20};
   if (!TextZeile) throw Fehlschlag(dd::DDERR_SURFACELOST, "no text line");
