@@ -4,6 +4,7 @@
 #include "Wiedergabe.h"
 
 #include <algorithm>
+#include <cmath>
 #include <atomic>
 #include <cstdio>
 #include <cstring>
@@ -484,6 +485,115 @@ uint64_t Verbinde(uint64_t spiel, uint64_t uhr) { return Mische(spiel ^ (uhr * 0
 
 uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile) {
   return Verbinde(Abschnitte(s, teile & ~uint32_t(Uhr)), Abschnitte(s, teile & uint32_t(Uhr)));
+}
+
+std::string Waechter::operator()(const Spielfenster& s) {
+  const bool wieder = vorTod_ != 0 && s.TodZeit == 0 && s.ImTruck && s.Modus == -1;
+  vorTod_ = s.TodZeit;
+  return Invarianten(s, wieder);
+}
+
+std::string Invarianten(const Spielfenster& s, bool wiedergeboren) {
+  std::ostringstream f;
+  auto pruefe = [&](bool gut, const char* was, double wert) {
+    if (!gut) f << was << " = " << wert << "; ";
+  };
+  auto endlich = [](double v) { return std::isfinite(v); };
+  pruefe(s.Modus == 1 || s.Modus == 2 || s.Modus == -1, "Modus", s.Modus);
+  pruefe(s.MenueSeite >= 0 && s.MenueSeite <= 4, "MenueSeite", s.MenueSeite);
+  pruefe(s.KnopfMaus >= 0 && s.KnopfMaus <= 4, "KnopfMaus", s.KnopfMaus);
+  pruefe(s.KnopfGedrueckt >= 0 && s.KnopfGedrueckt <= 4, "KnopfGedrueckt", s.KnopfGedrueckt);
+  pruefe(s.ReglerY >= 171 && s.ReglerY <= 301, "ReglerY", s.ReglerY);
+  pruefe(s.EingabeName.size() <= 8, "EingabeName length", double(s.EingabeName.size()));
+  pruefe(HighscoreRang >= 0 && HighscoreRang <= 11, "HighscoreRang", HighscoreRang);
+  for (int32_t j = 1; j <= 50; ++j)
+    for (int32_t t = 0; t <= 63; ++t) {
+      pruefe(s.LaeuferX[size_t(j)][size_t(t)] >= 0 && s.LaeuferX[size_t(j)][size_t(t)] < 640, "LaeuferX",
+             s.LaeuferX[size_t(j)][size_t(t)]);
+      pruefe(s.LaeuferY[size_t(j)][size_t(t)] >= 0 && s.LaeuferY[size_t(j)][size_t(t)] < 480, "LaeuferY",
+             s.LaeuferY[size_t(j)][size_t(t)]);
+    }
+  if (s.CountdownTakt == 0) return f.str();  // no round has run yet
+  // The round's fields; after a round they keep what it left.
+  // Between 12800 and 25600 after the wrap step; the truck's blocking comes
+  // after it and sets the truck back by this frame's motion (at most
+  // 0.65 px/ms for 50 ms), which the next frame's wrap takes up.
+  const double rand = s.ImTruck ? 33 : 0;
+  if (wiedergeboren)
+    pruefe(s.SpielerX == s.TruckX && s.SpielerX >= 12800 - 6400 && s.SpielerX <= 25600 + 6400, "SpielerX", s.SpielerX);
+  else
+    pruefe(s.SpielerX >= 12800 - rand && s.SpielerX <= 25600 + rand, "SpielerX", s.SpielerX);
+  pruefe(s.SpielerY >= 30 && s.SpielerY <= 430, "SpielerY", s.SpielerY);
+  const double x = s.SpielerX;
+  auto nah = [&](double v, double weit) { return endlich(v) && std::fabs(v - x) <= weit; };
+  // An enemy a new level adds starts from its cleared record (x 0) and is
+  // placed in its first frame, a meteor 1000 ms later.
+  auto feind = [&](double v) { return nah(v, 14000) || std::fabs(v) < 100; };
+  pruefe(nah(s.TruckX, 6400), "TruckX - SpielerX", s.TruckX - x);
+  // A new bomb is put beside the truck, and a new level's station (with its
+  // rocket) on the ring, after this frame's re-basing: the next one brings
+  // them within half a ring again.
+  pruefe(nah(s.BombeX, 6400 + 200), "BombeX - SpielerX", s.BombeX - x);
+  pruefe(nah(s.StationX, 6400) || (s.StationX >= 12800 && s.StationX <= 25600), "StationX - SpielerX",
+         s.StationX - x);
+  pruefe(nah(s.RaketeX, 6400 + 300) || (s.RaketeX >= 12780 && s.RaketeX <= 25620), "RaketeX - SpielerX",
+         s.RaketeX - x);
+  pruefe(nah(s.KameraX + 320, 6500), "KameraX + 320 - SpielerX", s.KameraX + 320 - x);
+  pruefe(s.RaketeY >= 240 && s.RaketeY <= 440, "RaketeY", s.RaketeY);
+  // A bomb let go low (40 px below the astronaut, 25 when he dies) starts
+  // below the ground line and explodes in the next fall step.
+  pruefe(s.BombeY <= (s.Faellt == 2 ? 470 : 435) && endlich(s.BombeY), "BombeY", s.BombeY);
+  pruefe(s.Treibstoff >= 0 && s.Treibstoff <= 1000, "Treibstoff", s.Treibstoff);
+  pruefe(s.Leben >= 0 && s.Leben <= 5, "Leben", s.Leben);
+  pruefe(s.Punkte >= 0, "Punkte", s.Punkte);
+  pruefe(s.Level >= 0, "Level", s.Level);
+  pruefe(s.Spielzeit >= 0, "Spielzeit", s.Spielzeit);
+  pruefe(s.BildZeit >= 0 && s.BildZeit <= 50, "BildZeit", s.BildZeit);
+  pruefe(s.KanonenHub >= 0 && s.KanonenHub <= 50, "KanonenHub", s.KanonenHub);
+  pruefe(s.KanonenWinkel >= 0 && s.KanonenWinkel <= 10, "KanonenWinkel", s.KanonenWinkel);
+  pruefe(s.Traegt >= 0 && s.Traegt <= 2, "Traegt", s.Traegt);
+  pruefe(s.Faellt >= 0 && s.Faellt <= 2, "Faellt", s.Faellt);
+  pruefe(s.BombeAufTruck == 0 || s.BombeAufTruck == 3, "BombeAufTruck", s.BombeAufTruck);
+  pruefe(s.TruckRichtung == 1 || s.TruckRichtung == -1, "TruckRichtung", s.TruckRichtung);
+  pruefe(s.AstronautRichtung == 1 || s.AstronautRichtung == -1, "AstronautRichtung", s.AstronautRichtung);
+  pruefe(s.RaketeLeben >= 0 && s.RaketeLeben <= 10, "RaketeLeben", s.RaketeLeben);
+  pruefe(s.CountdownTakt >= 1000 && s.CountdownTakt <= 3000, "CountdownTakt", s.CountdownTakt);
+  for (size_t i = 0; i <= 513; ++i)
+    pruefe(s.Boden[i] >= -1 && s.Boden[i] <= 1, "Boden cell", double(i));
+  pruefe(s.FeuerballAnzahl >= 0 && s.FeuerballAnzahl <= 20, "FeuerballAnzahl", s.FeuerballAnzahl);
+  pruefe(s.MeteorAnzahl >= 0 && s.MeteorAnzahl <= 20, "MeteorAnzahl", s.MeteorAnzahl);
+  pruefe(s.ScheibeAnzahl >= 0 && s.ScheibeAnzahl <= 20, "ScheibeAnzahl", s.ScheibeAnzahl);
+  pruefe(s.TraubeAnzahl >= 0 && s.TraubeAnzahl <= 20, "TraubeAnzahl", s.TraubeAnzahl);
+  pruefe(s.LanderAnzahl >= 0 && s.LanderAnzahl <= 1, "LanderAnzahl", s.LanderAnzahl);
+  // Enemies move with the player when he wraps.
+  for (int32_t i = 1; i <= s.FeuerballAnzahl && i <= 20; ++i) {
+    pruefe(feind(s.FeuerballX[size_t(i)]), "FeuerballX - SpielerX", s.FeuerballX[size_t(i)] - x);
+    pruefe(s.FeuerballY[size_t(i)] >= 0 && s.FeuerballY[size_t(i)] <= 420, "FeuerballY", s.FeuerballY[size_t(i)]);
+  }
+  for (int32_t i = 1; i <= s.MeteorAnzahl && i <= 20; ++i) {
+    pruefe(feind(s.MeteorX[size_t(i)]), "MeteorX - SpielerX", s.MeteorX[size_t(i)] - x);
+    pruefe(s.MeteorY[size_t(i)] >= 0 && s.MeteorY[size_t(i)] < 445, "MeteorY", s.MeteorY[size_t(i)]);
+  }
+  for (int32_t i = 1; i <= s.ScheibeAnzahl && i <= 20; ++i) {
+    pruefe(feind(s.ScheibeX[size_t(i)]), "ScheibeX - SpielerX", s.ScheibeX[size_t(i)] - x);
+    pruefe(s.ScheibeY[size_t(i)] >= 0 && s.ScheibeY[size_t(i)] <= 440, "ScheibeY", s.ScheibeY[size_t(i)]);
+  }
+  for (int32_t i = 1; i <= s.TraubeAnzahl && i <= 20; ++i) {
+    pruefe(endlich(s.TraubeX[size_t(i)]), "TraubeX", s.TraubeX[size_t(i)]);
+    pruefe(s.TraubeY[size_t(i)] >= 0 && s.TraubeY[size_t(i)] <= 440, "TraubeY", s.TraubeY[size_t(i)]);
+  }
+  for (int32_t i = 1; i <= s.LanderAnzahl && i <= 2; ++i) {
+    pruefe(feind(s.LanderX[size_t(i)]), "LanderX - SpielerX", s.LanderX[size_t(i)] - x);
+    pruefe(s.LanderY[size_t(i)] <= 442 && s.LanderHoehe[size_t(i)] <= 620, "LanderY", s.LanderY[size_t(i)]);
+  }
+  for (size_t i = 1; i <= 10; ++i) {
+    pruefe(endlich(s.PlasmaX[i]) && endlich(s.PlasmaY[i]), "Plasma position", double(i));
+    if (s.SchussAktiv[i]) {
+      pruefe(nah(s.SchussX[i], 6400 + 50), "SchussX - SpielerX", s.SchussX[i] - x);
+      pruefe(s.SchussY[i] >= -100 && s.SchussY[i] <= 580, "SchussY", s.SchussY[i]);
+    }
+  }
+  return f.str();
 }
 
 void Treiber::Sende(const win::Ereignis& e) {

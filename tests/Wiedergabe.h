@@ -94,6 +94,26 @@ enum Teil : uint32_t {
 // game's state must be the same.
 uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile = Alles);
 
+// The invariants of the game's state after a frame: positions in their
+// ranges (the player between 12800 and 25600, the truck, bomb, station and
+// rocket within half a ring of him, heights on the screen), every count
+// within its array, fuel within 0..1000, lives 0..5, ground cells -1, 0 or
+// 1, the menu's fields in their ranges. Empty when all hold, else what broke.
+// wiedergeboren: the astronaut was put back into the truck in this frame;
+// that step comes after the wrap, so the player is at the truck's x, which
+// the next frame's wrap brings between 12800 and 25600.
+std::string Invarianten(const Spielfenster& s, bool wiedergeboren = false);
+
+// Invarianten frame after frame, knowing from the frame before whether the
+// astronaut was put back into the truck in this one.
+class Waechter {
+ public:
+  std::string operator()(const Spielfenster& s);
+
+ private:
+  int32_t vorTod_ = 0;
+};
+
 // Paths of the game a run went through, as seen frame by frame.
 //   bombe         a level won by the bomb
 //   abgeschossen  the launched rocket shot down

@@ -79,7 +79,16 @@ TEST_P(Korpus, ReplaysToTheRecordedResults) {
 
   Optionen o;
   o.takt = takt;
+  // The game's invariants after every frame.
+  Waechter waechter;
+  std::string gebrochen;
+  o.nachBild = [&](Treiber& t) {
+    if (!gebrochen.empty()) return;
+    const std::string f = waechter(t.spiel);
+    if (!f.empty()) gebrochen = "frame " + std::to_string(t.bild) + ": " + f;
+  };
   const Ergebnis r = Spielen(sk, o);
+  EXPECT_EQ(gebrochen, "") << "an invariant broke";
   EXPECT_EQ(r.status, e->status) << r.fehler;
   EXPECT_EQ(Hex64(r.laufHash), Hex64(e->laufHash)) << "the frames differ from the recorded run";
   EXPECT_EQ(Hex64(r.spielHash), Hex64(e->spielHash));

@@ -1,7 +1,8 @@
 // The table of the ten best results and its file hiscore.dat: ten records of
 // an 8-byte Windows-1252 name padded with spaces and a little-endian 32-bit
-// score, 120 bytes, no header. Writing never truncates the file; reading a
-// short file takes missing name bytes as spaces and missing score bytes as 0.
+// score, 120 bytes, no header. Writing keeps the bytes after the table and
+// replaces the file whole; reading a short file takes missing name bytes as
+// spaces and missing score bytes as 0.
 #include <array>
 #include <filesystem>
 #include <fstream>
@@ -66,15 +67,36 @@ void Spielfenster::HighscoreSpeichern() {
     for (size_t i = 0; i < 4; ++i) satz[8 + i] = static_cast<char>(p >> (8 * i));
   }
   const std::string pfad = HighscorePfad();
-  // Open for reading and writing so that bytes after the table stay; create
-  // the file only when it does not exist yet.
-  std::fstream f(pfad, std::ios::in | std::ios::out | std::ios::binary);
-  if (!f.is_open()) f.open(pfad, std::ios::out | std::ios::binary);
-  if (!f.is_open()) throw Fehlschlag(-1, "cannot write " + pfad);
-  f.seekp(0);
-  f.write(daten.data(), Dateigroesse);
-  f.close();
-  if (f.fail()) throw Fehlschlag(-1, "cannot write " + pfad);
+  namespace fs = std::filesystem;
+  std::error_code fehler;
+  // An existing table must be writable where it is; bytes after it are kept.
+  std::string rest;
+  const bool vorhanden = fs::exists(pfad, fehler);
+  if (vorhanden) {
+    std::fstream alt(pfad, std::ios::in | std::ios::out | std::ios::binary);
+    if (!alt.is_open()) throw Fehlschlag(-1, "cannot write " + pfad);
+    alt.seekg(std::streamoff(Dateigroesse));
+    rest.assign(std::istreambuf_iterator<char>(alt), std::istreambuf_iterator<char>());
+  }
+  // The new file is written beside the old one and then put in its place, so
+  // a full disk or a crash leaves the old table whole, never half of the new.
+  const std::string neu = pfad + ".neu";
+  {
+    std::ofstream f(neu, std::ios::out | std::ios::binary | std::ios::trunc);
+    f.write(daten.data(), Dateigroesse);
+    f.write(rest.data(), std::streamsize(rest.size()));
+    f.close();
+    if (f.fail()) {
+      fs::remove(neu, fehler);
+      throw Fehlschlag(-1, "cannot write " + pfad);
+    }
+  }
+  if (vorhanden) fs::permissions(neu, fs::status(pfad, fehler).permissions(), fehler);
+  fs::rename(neu, pfad, fehler);
+  if (fehler) {
+    fs::remove(neu, fehler);
+    throw Fehlschlag(-1, "cannot write " + pfad);
+  }
 }
 
 void Spielfenster::HighscoreEinfuegen(int32_t score) {

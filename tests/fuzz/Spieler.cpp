@@ -184,7 +184,8 @@ int32_t Spieler::ErsteGefahr(const Spielfenster& s, const std::function<std::pai
   const int32_t H = static_cast<int32_t>(std::nearbyint(s.ScheibeAnzahl / 2.0));
   const bool laeuft = s.StationZerstoert == 0;
   for (int32_t t = 0; t <= horizont; t += 20) {
-    const auto [x, y] = weg(t);
+    const std::pair<double, double> p = weg(t);
+    const double x = p.first, y = p.second;
     auto nah = [&](double ex, double ey, double rx, double ry) {
       return std::fabs(ex - x) < rx && std::fabs(ey - y) < ry;
     };
