@@ -586,10 +586,9 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& i) { return std::string(i.param.name); });
 
 // The window hidden or minimised without losing the focus: the platform
-// reports only that it was hidden, the game waits for the screen, but the
-// round's clock is corrected only by a focus gain. Fails now: the game clock
-// jumps by the time the window was hidden.
-INSTANTIATE_TEST_SUITE_P(DISABLED_NurVerborgen, Bildschirm,
+// reports only that it was hidden; the game waits for the screen and holds
+// the round's clock just as for a lost focus.
+INSTANTIATE_TEST_SUITE_P(NurVerborgen, Bildschirm,
                          ::testing::Values(Unterbrechung{"hidden", {"fenster weg"}, {"fenster da"}}),
                          [](const auto& i) { return std::string(i.param.name); });
 

@@ -131,7 +131,7 @@ TEST(Wiedergabe, TheCorpusIsComplete) {
   }
   for (const char* m : {"bombe", "abgeschossen", "gerammt", "gameover_leben", "gameover_rakete", "platte", "pause",
                         "fokus", "ring", "level10", "seite2", "seite3", "seite4", "regler", "name", "umlaut",
-                        "escape_start", "escape_menue", "escape_runde", "quit"})
+                        "rang10", "rang11", "escape_start", "escape_menue", "escape_runde", "quit"})
     EXPECT_TRUE(ziele.count(m)) << "no script reaches " << m;
 }
 

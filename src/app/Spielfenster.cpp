@@ -20,6 +20,18 @@ float Spielfenster::Rnd() {
   return static_cast<float>(z >> 40) * (1.0f / 16777216.0f);
 }
 
+void Spielfenster::Weg(bool& grund) {
+  const bool warDa = !FokusWeg && !Verborgen;
+  grund = true;
+  if (warDa) Form_LostFocus();
+}
+
+void Spielfenster::Zurueck(bool& grund) {
+  const bool warWeg = FokusWeg || Verborgen;
+  grund = false;
+  if (warWeg && !FokusWeg && !Verborgen) Form_GotFocus();
+}
+
 void Spielfenster::DoEvents() {
   win::Fenster& f = win::Fenster::Instanz();
   f.Ereignispunkt();
@@ -34,11 +46,13 @@ void Spielfenster::DoEvents() {
       case A::MouseMove: Form_MouseMove(e.knopf, e.shift, e.x, e.y); break;
       case A::MouseUp: Form_MouseUp(e.knopf, e.shift, e.x, e.y); break;
       case A::Activate: Form_Activate(); break;
-      case A::GotFocus: Form_GotFocus(); break;
-      case A::LostFocus: Form_LostFocus(); break;
+      // A hidden or minimised window is away like one without the focus:
+      // the round's clock is held from the first of them to the last return.
+      case A::GotFocus: Zurueck(FokusWeg); break;
+      case A::LostFocus: Weg(FokusWeg); break;
+      case A::Hidden: Weg(Verborgen); break;
+      case A::Shown: Zurueck(Verborgen); break;
       case A::Paint: Form_Paint(); break;
-      case A::Hidden:
-      case A::Shown: break;  // only the lost state follows them (ExModeActive)
       case A::Close: EndIt(0); break;
     }
   }

@@ -56,6 +56,9 @@ class Spielfenster {
   void Form_GotFocus();
   void Form_Paint();
   void DoEvents();  // lets pending window events run
+  void Weg(bool& grund);      // the window lost the focus or was hidden
+  void Zurueck(bool& grund);  // ... and is back
+  bool FokusWeg = false, Verborgen = false;
   float Rnd();      // uniform in [0, 1), 24-bit resolution
   void Randomize(uint64_t saat);
   void Leerlauf();  // after the mode loop has returned: events only, until the program ends

@@ -7,7 +7,7 @@
 // after each run; built with the address and leak sanitizers, any report
 // ends the soak with a failure.
 //
-//   quorvane_dauerlauf [game hours, default 10] [wall minutes at most, default 600]
+//   quorvane_dauerlauf [game hours, default 10] [wall minutes at most, default 600] [seed]
 //
 // Prints one line per run and a summary: game hours (fake clock, and the
 // part of it inside rounds), wall time, resident memory after the warm-up,
@@ -138,7 +138,7 @@ int main(int argc, char** argv) {
     if (e.path().extension() == ".txt") skripte.push_back(e.path().string());
   std::sort(skripte.begin(), skripte.end());
 
-  std::mt19937 z(20261218);
+  std::mt19937 z(argc > 3 ? uint32_t(std::strtoul(argv[3], nullptr, 10)) : 20261218u);
   const auto start = std::chrono::steady_clock::now();
   double uhrMs = 0, rundenMs = 0, rssWarm = 0, rssEnde = 0;
   int64_t bilder = 0;

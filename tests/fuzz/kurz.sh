@@ -58,11 +58,12 @@ status=0
 for z in "${ZIELE[@]}"; do
   saat "$z"
   mkdir -p "$BAU/funde/$z"
+  case $z in highscore) laenge=400 ;; eingaben) laenge=900 ;; *) laenge=8192 ;; esac
   echo "== fuzz_$z for ${SEKUNDEN}s"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
   if ! "$BAU/tests/fuzz/fuzz_$z" "$BAU/korpus/$z" -max_total_time="$SEKUNDEN" -timeout=60 -rss_limit_mb=2048 \
-      -max_len=900 -artifact_prefix="$BAU/funde/$z/" -print_final_stats=1 2>"$BAU/funde/$z/log.txt"; then
+      -max_len=$laenge -len_control=0 -artifact_prefix="$BAU/funde/$z/" -print_final_stats=1 2>"$BAU/funde/$z/log.txt"; then
     echo "fuzz_$z found a crash:"; tail -30 "$BAU/funde/$z/log.txt"; status=1
   else
     grep -E "^stat::number_of_executed_units|^stat::peak_rss_mb" "$BAU/funde/$z/log.txt" || true
