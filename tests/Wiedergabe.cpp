@@ -526,9 +526,12 @@ std::string Invarianten(const Spielfenster& s, bool wiedergeboren) {
   pruefe(s.SpielerY >= 30 && s.SpielerY <= 430, "SpielerY", s.SpielerY);
   const double x = s.SpielerX;
   auto nah = [&](double v, double weit) { return endlich(v) && std::fabs(v - x) <= weit; };
-  // An enemy a new level adds starts from its cleared record (x 0) and is
-  // placed in its first frame, a meteor 1000 ms later.
-  auto feind = [&](double v) { return nah(v, 14000) || std::fabs(v) < 100; };
+  // An enemy a new level adds starts from its cleared record (x 0, moved by
+  // whole rings when the player wraps meanwhile) and is placed in its first
+  // frame, a meteor 1000 ms later.
+  auto feind = [&](double v) {
+    return nah(v, 14000) || std::fabs(v) < 100 || std::fabs(std::fabs(v) - 12800) < 100;
+  };
   pruefe(nah(s.TruckX, 6400), "TruckX - SpielerX", s.TruckX - x);
   // A new bomb is put beside the truck, and a new level's station (with its
   // rocket) on the ring, after this frame's re-basing: the next one brings

@@ -313,9 +313,10 @@ void Spieler::Runde(Treiber& t) {
             Tippe(VK_UNTEN);
           }
         } else {
+          // 700 px from the truck toward the station the launched rocket
+          // flies at its cruising height, y 240.
           const double px = T + d * 700;
-          const double ziel = s.CountdownAnzeige[24] ? 240 : 240;
-          Fliege(s, px, ziel, 0.45);
+          Fliege(s, px, 240, 0.45);
           // Face the truck, away from the rocket, so the gun does not shoot it.
           if (std::fabs(s.SpielerX - px) < 40 && s.AstronautRichtung == d) {
             if (d > 0) links_ = true, rechts_ = false;
