@@ -489,11 +489,14 @@ uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile) {
 
 std::string Waechter::operator()(const Spielfenster& s) {
   const bool wieder = vorTod_ != 0 && s.TodZeit == 0 && s.ImTruck && s.Modus == -1;
+  const double vorX = vorX_;
   vorTod_ = s.TodZeit;
-  return Invarianten(s, wieder);
+  vorX_ = s.SpielerX;
+  return Invarianten(s, wieder ? std::optional<double>(vorX) : std::nullopt);
 }
 
-std::string Invarianten(const Spielfenster& s, bool wiedergeboren) {
+std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergeborenBei) {
+  const bool wiedergeboren = wiedergeborenBei.has_value();
   std::ostringstream f;
   auto pruefe = [&](bool gut, const char* was, double wert) {
     if (!gut) f << was << " = " << wert << "; ";
@@ -535,11 +538,21 @@ std::string Invarianten(const Spielfenster& s, bool wiedergeboren) {
   pruefe(nah(s.TruckX, 6400), "TruckX - SpielerX", s.TruckX - x);
   // A new bomb is put beside the truck, and a new level's station (with its
   // rocket) on the ring, after this frame's re-basing: the next one brings
-  // them within half a ring again.
-  pruefe(nah(s.BombeX, 6400 + 200), "BombeX - SpielerX", s.BombeX - x);
-  pruefe(nah(s.StationX, 6400) || (s.StationX >= 12800 && s.StationX <= 25600), "StationX - SpielerX",
+  // them within half a ring again. In a frame that puts the astronaut back
+  // into the truck they were re-based around where he was: his x of the
+  // frame before, moved by at most this frame's fall (40 px) and perhaps
+  // by this frame's wrap.
+  auto gebasisiert = [&](double v, double weit) {
+    if (nah(v, weit)) return true;
+    if (!wiedergeborenBei) return false;
+    for (double ring : {-12800.0, 0.0, 12800.0})
+      if (endlich(v) && std::fabs(v - (*wiedergeborenBei + ring)) <= weit + 40) return true;
+    return false;
+  };
+  pruefe(gebasisiert(s.BombeX, 6400 + 200), "BombeX - SpielerX", s.BombeX - x);
+  pruefe(gebasisiert(s.StationX, 6400) || (s.StationX >= 12800 && s.StationX <= 25600), "StationX - SpielerX",
          s.StationX - x);
-  pruefe(nah(s.RaketeX, 6400 + 300) || (s.RaketeX >= 12780 && s.RaketeX <= 25620), "RaketeX - SpielerX",
+  pruefe(gebasisiert(s.RaketeX, 6400 + 300) || (s.RaketeX >= 12780 && s.RaketeX <= 25620), "RaketeX - SpielerX",
          s.RaketeX - x);
   pruefe(nah(s.KameraX + 320, 6500), "KameraX + 320 - SpielerX", s.KameraX + 320 - x);
   pruefe(s.RaketeY >= 240 && s.RaketeY <= 440, "RaketeY", s.RaketeY);

@@ -99,10 +99,12 @@ uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile = Alles);
 // rocket within half a ring of him, heights on the screen), every count
 // within its array, fuel within 0..1000, lives 0..5, ground cells -1, 0 or
 // 1, the menu's fields in their ranges. Empty when all hold, else what broke.
-// wiedergeboren: the astronaut was put back into the truck in this frame;
-// that step comes after the wrap, so the player is at the truck's x, which
-// the next frame's wrap brings between 12800 and 25600.
-std::string Invarianten(const Spielfenster& s, bool wiedergeboren = false);
+// wiedergeborenBei: the astronaut was put back into the truck in this
+// frame, and this was his x after the frame before. That step comes after
+// the wrap and the re-basing, so the player is at the truck's x, which the
+// next frame's wrap brings between 12800 and 25600, and the bomb, station
+// and rocket are still within half a ring of where he was.
+std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergeborenBei = {});
 
 // Invarianten frame after frame, knowing from the frame before whether the
 // astronaut was put back into the truck in this one.
@@ -112,6 +114,7 @@ class Waechter {
 
  private:
   int32_t vorTod_ = 0;
+  double vorX_ = 0;
 };
 
 // Paths of the game a run went through, as seen frame by frame.

@@ -10,7 +10,7 @@
 //                                                recorded schedule, writes <name>.erwartet
 //   quorvane_aufnahme pruefen <ordner>           replays and compares, as CI does
 //
-// Run with SDL_VIDEODRIVER=dummy; without a sound device the game is silent.
+// Headless and silent unless SDL_VIDEODRIVER or SDL_AUDIODRIVER name a driver.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
