@@ -256,6 +256,21 @@ double Spieler::ZellenX(const Spielfenster& s, int32_t zelle, int32_t d) const {
   return x;
 }
 
+// While the crater to repair is still open: to the truck, and take a plate
+// there. False when there is nothing to repair.
+bool Spieler::PlatteHolen(const Spielfenster& s, double truckX) {
+  if (reparaturZelle_ < 0 || s.Boden[size_t(reparaturZelle_)] != -1) return false;
+  if (std::fabs(s.SpielerX - truckX) < 25 && s.SpielerY > 405) {
+    Notiere(s, "taking a plate");
+    Fliege(s, truckX, 430, 0.2);
+    Tippe(VK_Y);
+  } else {
+    Notiere(s, "to the truck for a plate");
+    Fliege(s, truckX, 430, 0.3);
+  }
+  return true;
+}
+
 void Spieler::Einsteigen(const Spielfenster& s) {
   Fliege(s, s.TruckX, 430, 0.35);
   if (std::fabs(s.SpielerX - s.TruckX) < 18 && s.SpielerY > 418) Tippe(VK_UNTEN);
@@ -511,17 +526,7 @@ void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
       Fliege(s, S - 175.0 * d, 430, 0.3);
       return;
     }
-    if (reparaturZelle_ >= 0 && s.Boden[size_t(reparaturZelle_)] == -1) {
-      if (std::fabs(x - X) < 25 && y > 405) {
-        Notiere(s, "taking a plate");
-        Fliege(s, X, 430, 0.2);
-        Tippe(VK_Y);
-      } else {
-        Notiere(s, "to the truck for a plate");
-        Fliege(s, X, 430, 0.3);
-      }
-      return;
-    }
+    if (PlatteHolen(s, X)) return;
     Notiere(s, "back into the truck");
     Einsteigen(s);
     return;
@@ -558,17 +563,7 @@ void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
       if (std::fabs(x - s.BombeX) < 30 && std::fabs(y - s.BombeY) < 35) Tippe(VK_Y);
       return;
     }
-    if (reparaturZelle_ >= 0 && s.Boden[size_t(reparaturZelle_)] == -1) {
-      if (std::fabs(x - X) < 25 && y > 405) {
-        Notiere(s, "taking a plate");
-        Fliege(s, X, 430, 0.2);
-        Tippe(VK_Y);
-      } else {
-        Notiere(s, "to the truck for a plate");
-        Fliege(s, X, 430, 0.3);
-      }
-      return;
-    }
+    if (PlatteHolen(s, X)) return;
     reparaturZelle_ = -1;
     Notiere(s, "back into the truck");
     Einsteigen(s);

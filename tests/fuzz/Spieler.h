@@ -54,6 +54,7 @@ class Spieler {
   void Fliege(const Spielfenster& s, double tx, double ty, double vmax = 0.45);
   void BombeSpielen(const Spielfenster& s, bool mitBombe);
   void Einsteigen(const Spielfenster& s);
+  bool PlatteHolen(const Spielfenster& s, double truckX);
   void Zielen(const Spielfenster& s);
   bool RaketeAbwehren(const Spielfenster& s);
   bool Blockiert(const Spielfenster& s, int32_t d, int32_t& zelle) const;
