@@ -465,13 +465,11 @@ bool X11Verfuegbar() {
   return d && *d;
 }
 
-// From a fresh process to the start picture on the screen: exec, loading,
-// SDL's video and audio start, highscores, font tables, sound bank, window,
-// the start picture decoded, copied and flipped — the first Flip. With
-// `katalog`, on to the moment the start screen's loop first lets events run:
-// the catalogue (InitSurfaces) is built as well. Measured from just before
-// the spawn to the child's clock reading there (both CLOCK_MONOTONIC).
-void Start(benchmark::State& state, const std::string& treiber, bool katalog) {
+// Each iteration spawns the child with a report pipe on fd 3 and times it
+// from just before the spawn to the clock reading it reports; the counter
+// SpitzeMiB is the highest peak resident memory a child reported.
+void KindMessen(benchmark::State& state, const std::vector<std::string>& args, const std::string& treiber,
+                const char* scheitern) {
   if (treiber == "x11" && !X11Verfuegbar()) {
     state.SkipWithError("no X display (set DISPLAY)");
     return;
@@ -485,8 +483,7 @@ void Start(benchmark::State& state, const std::string& treiber, bool katalog) {
       break;
     }
     const int64_t t0 = JetztNs();
-    const pid_t pid =
-        Starte({g_selbst, katalog ? "--tempo-kind=start-katalog" : "--tempo-kind=start", "--tempo-fd=3"}, env, p[1]);
+    const pid_t pid = Starte(args, env, p[1]);
     close(p[1]);
     int64_t t[2] = {0, 0};  // clock reading, peak resident memory (kB)
     const bool gut = pid > 0 && LiesAlles(p[0], t, sizeof t);
@@ -494,13 +491,24 @@ void Start(benchmark::State& state, const std::string& treiber, bool katalog) {
     int status = 0;
     if (pid > 0) waitpid(pid, &status, 0);
     if (!gut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the child did not reach its first frame");
+      state.SkipWithError(scheitern);
       break;
     }
     spitze = std::max(spitze, double(t[1]) / 1024.0);
     state.SetIterationTime(double(t[0] - t0) * 1e-9);
   }
   state.counters["SpitzeMiB"] = spitze;
+}
+
+// From a fresh process to the start picture on the screen: exec, loading,
+// SDL's video and audio start, highscores, font tables, sound bank, window,
+// the start picture decoded, copied and flipped — the first Flip. With
+// `katalog`, on to the moment the start screen's loop first lets events run:
+// the catalogue (InitSurfaces) is built as well. Measured from just before
+// the spawn to the child's clock reading there (both CLOCK_MONOTONIC).
+void Start(benchmark::State& state, const std::string& treiber, bool katalog) {
+  KindMessen(state, {g_selbst, katalog ? "--tempo-kind=start-katalog" : "--tempo-kind=start", "--tempo-fd=3"},
+             treiber, "the child did not reach its first frame");
 }
 BENCHMARK_CAPTURE(Start, a, "dummy", false)->Name("Start_ErstesBild/kopflos")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Start, b, "dummy", true)->Name("Start_MitKatalog/kopflos")->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
@@ -511,33 +519,7 @@ BENCHMARK_CAPTURE(Start, d, "x11", true)->Name("Start_MitKatalog/X11")->UseManua
 // away, START is clicked, and a round is driven to the right for 8 s of real
 // time; then the child reports its peak resident memory (VmHWM).
 void Spitze_Runde(benchmark::State& state, const std::string& treiber) {
-  if (treiber == "x11" && !X11Verfuegbar()) {
-    state.SkipWithError("no X display (set DISPLAY)");
-    return;
-  }
-  double spitze = 0;
-  for (auto _ : state) {
-    int p[2];
-    if (!Rohr(p)) {
-      state.SkipWithError("pipe");
-      break;
-    }
-    const int64_t t0 = JetztNs();
-    const pid_t pid = Starte({g_selbst, "--tempo-kind=runde", "--tempo-fd=3"}, Umgebung(treiber), p[1]);
-    close(p[1]);
-    int64_t t[2] = {0, 0};
-    const bool gut = pid > 0 && LiesAlles(p[0], t, sizeof t);
-    close(p[0]);
-    int status = 0;
-    if (pid > 0) waitpid(pid, &status, 0);
-    if (!gut || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the child did not play its round");
-      break;
-    }
-    spitze = std::max(spitze, double(t[1]) / 1024.0);
-    state.SetIterationTime(double(t[0] - t0) * 1e-9);
-  }
-  state.counters["SpitzeMiB"] = spitze;
+  KindMessen(state, {g_selbst, "--tempo-kind=runde", "--tempo-fd=3"}, treiber, "the child did not play its round");
 }
 void Spitze_Kopflos(benchmark::State& state) { Spitze_Runde(state, "dummy"); }
 void Spitze_X11(benchmark::State& state) { Spitze_Runde(state, "x11"); }
