@@ -57,8 +57,7 @@ std::vector<uint8_t> Tabelle(const std::vector<std::pair<std::string, int32_t>>&
   return d;
 }
 
-void SchreibeTon(const fs::path& pfad, double sekunden, int16_t hoehe) {
-  const uint32_t frames = uint32_t(sekunden * 22050);
+std::vector<uint8_t> WavKopf(uint16_t format, uint16_t kanaele, uint32_t rate, uint16_t bits, uint32_t daten) {
   std::vector<uint8_t> b;
   auto w32 = [&](uint32_t v) {
     for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
@@ -71,21 +70,29 @@ void SchreibeTon(const fs::path& pfad, double sekunden, int16_t hoehe) {
     for (; *t; ++t) b.push_back(uint8_t(*t));
   };
   text("RIFF");
-  w32(36 + frames * 4);
+  w32(36 + daten);
   text("WAVEfmt ");
   w32(16);
-  w16(1);      // PCM
-  w16(2);      // stereo
-  w32(22050);  // frames per second
-  w32(88200);  // bytes per second
-  w16(4);      // bytes per frame
-  w16(16);     // bits per sample
+  w16(format);
+  w16(kanaele);
+  w32(rate);                          // frames per second
+  w32(rate * kanaele * bits / 8);     // bytes per second
+  w16(uint16_t(kanaele * bits / 8));  // bytes per frame
+  w16(bits);                          // bits per sample
   text("data");
-  w32(frames * 4);
+  w32(daten);
+  return b;
+}
+
+void SchreibeTon(const fs::path& pfad, double sekunden, int16_t hoehe) {
+  const uint32_t frames = uint32_t(sekunden * 22050);
+  std::vector<uint8_t> b = WavKopf(1, 2, 22050, 16, frames * 4);  // PCM, stereo
   for (uint32_t i = 0; i < frames; ++i) {
     const auto v = uint16_t((i / 25) % 2 ? hoehe : int16_t(-hoehe));  // 25 frames up, 25 down: 441 Hz
-    w16(v);
-    w16(v);
+    for (int kanal = 0; kanal < 2; ++kanal) {
+      b.push_back(uint8_t(v));
+      b.push_back(uint8_t(v >> 8));
+    }
   }
   SchreibeDatei(pfad, b);
 }

@@ -13,6 +13,9 @@
 //     these ranks from the top: ten records of the name padded with blanks
 //     to 8 bytes and the score as 4 bytes little-endian; ranks not given are
 //     blank with 0 points.
+//   dateien::WavKopf(format, kanaele, rate, bits, daten): the 44 bytes of a
+//     WAV file's header (RIFF, fmt and data chunk heads) for a data chunk of
+//     daten bytes; the samples are the caller's to append.
 //   dateien::SchreibeTon(pfad, sekunden, hoehe): a WAV in the game's format
 //     (PCM, 22050 Hz, 16 bit, stereo): a 441 Hz square of +-hoehe, the same
 //     in both channels; hoehe 0 is silence.
@@ -41,6 +44,7 @@ void SchreibeDatei(const fs::path& pfad, const std::vector<uint8_t>& bytes);
 
 std::vector<uint8_t> Tabelle(const std::vector<std::pair<std::string, int32_t>>& eintraege);
 
+std::vector<uint8_t> WavKopf(uint16_t format, uint16_t kanaele, uint32_t rate, uint16_t bits, uint32_t daten);
 void SchreibeTon(const fs::path& pfad, double sekunden, int16_t hoehe);
 
 }  // namespace dateien

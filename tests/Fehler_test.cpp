@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "Dateien.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
 
@@ -162,28 +163,10 @@ INSTANTIATE_TEST_SUITE_P(Klaenge, FehlendeDatei, ::testing::ValuesIn(WavNamen), 
   return n;
 });
 
+// A WAV header for daten bytes of samples, followed by wirklich bytes.
 std::vector<uint8_t> WavKopf(uint16_t format, uint16_t kanaele, uint32_t rate, uint16_t bits, uint32_t daten,
                              uint32_t wirklich) {
-  std::vector<uint8_t> b;
-  auto w32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto w16 = [&](uint16_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-  };
-  for (char c : std::string("RIFF")) b.push_back(uint8_t(c));
-  w32(36 + daten);
-  for (char c : std::string("WAVEfmt ")) b.push_back(uint8_t(c));
-  w32(16);
-  w16(format);
-  w16(kanaele);
-  w32(rate);
-  w32(rate * kanaele * bits / 8);
-  w16(uint16_t(kanaele * bits / 8));
-  w16(bits);
-  for (char c : std::string("data")) b.push_back(uint8_t(c));
-  w32(daten);
+  std::vector<uint8_t> b = dateien::WavKopf(format, kanaele, rate, bits, daten);
   for (uint32_t i = 0; i < wirklich; ++i) b.push_back(uint8_t(i * 7));
   return b;
 }
