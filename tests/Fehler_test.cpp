@@ -662,6 +662,14 @@ struct Uebertrag {
 
 constexpr int RundenBilder = 420;  // frames of the next round compared
 
+// Escape as the window reports it, queued for the next event point.
+void DrueckeEscape(Treiber& t) {
+  win::Ereignis e;
+  e.art = win::Ereignis::Art::KeyPress;
+  e.code = 27;
+  t.Sende(e);
+}
+
 TEST(FehlerIntern, AFaultAbandonsTheRoundAndTheNextStartsFresh) {
   Umgebung env("quorvane_gibt_es_nicht");
   Skript leer;
@@ -716,10 +724,7 @@ TEST(FehlerIntern, AFaultAbandonsTheRoundAndTheNextStartsFresh) {
         zweite.push_back(ZustandsHash(s, Runde));
         if (int(zweite.size()) >= RundenBilder && !ende) {
           ende = true;
-          win::Ereignis e;
-          e.art = win::Ereignis::Art::KeyPress;
-          e.code = 27;
-          t.Sende(e);
+          DrueckeEscape(t);
           return;
         }
       }
@@ -758,10 +763,7 @@ TEST(FehlerIntern, AFaultAbandonsTheRoundAndTheNextStartsFresh) {
         frisch.push_back(ZustandsHash(s, Runde));
         if (int(frisch.size()) >= RundenBilder && !ende2) {
           ende2 = true;
-          win::Ereignis e;
-          e.art = win::Ereignis::Art::KeyPress;
-          e.code = 27;
-          t.Sende(e);
+          DrueckeEscape(t);
           return;
         }
       }
