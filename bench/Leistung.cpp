@@ -38,9 +38,10 @@
 #include <string>
 #include <vector>
 
-#include "app/Fenster.h"
 #include "app/Spielfenster.h"
-#include "display/DirectDraw.h"
+#include "platform/DirectDraw.h"
+#include "platform/Pruefstand.h"
+#include "platform/Ereignisse.h"
 
 extern char** environ;
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Testumgebung.h"
+#include "platform/Ereignisse.h"
 
 namespace {
 

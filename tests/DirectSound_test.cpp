@@ -18,7 +18,8 @@
 #include <unistd.h>
 
 #include "Testumgebung.h"
-#include "sound/DirectSound.h"
+#include "platform/DirectSound.h"
+#include "platform/Fenster.h"
 
 namespace {
 

@@ -27,6 +27,7 @@
 #include "Dateien.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "platform/Ereignisse.h"
 
 namespace {
 

@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "Testumgebung.h"
+#include "platform/System.h"
+#include "platform/Ordner.h"
+#include "platform/Zeichensatz.h"
+#include "platform/Ereignisse.h"
+#include "platform/Fenster.h"
 
 namespace {
 

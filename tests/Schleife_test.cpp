@@ -12,7 +12,7 @@
 #include "Dateien.h"
 #include "Runde.h"
 #include "Testumgebung.h"
-#include "app/Fenster.h"
+#include "platform/Fenster.h"
 #include "app/Spielfenster.h"
 
 namespace {

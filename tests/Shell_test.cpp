@@ -16,6 +16,9 @@
 #include <unistd.h>
 
 #include "Testumgebung.h"
+#include "platform/Pruefstand.h"
+#include "platform/Ereignisse.h"
+#include "platform/Fenster.h"
 
 namespace {
 

@@ -17,7 +17,8 @@
 #include "Dateien.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
-#include "sound/DirectSound.h"
+#include "platform/DirectSound.h"
+#include "platform/Ordner.h"
 
 namespace {
 

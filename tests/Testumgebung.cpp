@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "sound/DirectSound.h"
+#include "platform/DirectSound.h"
+#include "platform/Pruefstand.h"
+#include "platform/Ereignisse.h"
 
 namespace tu {
 

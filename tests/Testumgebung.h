@@ -35,9 +35,9 @@
 #include <string>
 #include <vector>
 
-#include "app/Fenster.h"
 #include "app/Spielfenster.h"
-#include "display/DirectDraw.h"
+#include "platform/DirectDraw.h"
+#include "platform/Ereignisse.h"
 
 namespace tu {
 

@@ -17,7 +17,11 @@
 #include <unistd.h>
 
 #include "app/Spielfenster.h"
-#include "display/DirectDraw.h"
+#include "platform/DirectDraw.h"
+#include "platform/Pruefstand.h"
+#include "platform/Zeichensatz.h"
+#include "platform/Ereignisse.h"
+#include "platform/Fenster.h"
 
 namespace wg {
 

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-#include "app/Fenster.h"
+#include "platform/Ereignisse.h"
 
 class Spielfenster;
 

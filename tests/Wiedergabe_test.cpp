@@ -17,6 +17,7 @@
 
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "platform/Ereignisse.h"
 
 namespace {
 

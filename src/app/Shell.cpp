@@ -3,8 +3,9 @@
 // a frame for a lost full-screen mode, focus handling and shutdown.
 #include <iostream>
 
-#include "app/Fenster.h"
+#include "platform/Fenster.h"
 #include "app/Spielfenster.h"
+#include "platform/System.h"
 
 namespace {
 

@@ -2,7 +2,8 @@
 // pending window events run (each one goes to its Form_ handler).
 #include "app/Spielfenster.h"
 
-#include "app/Fenster.h"
+#include "platform/Fenster.h"
+#include "platform/Ereignisse.h"
 
 Spielfenster::Spielfenster() = default;
 Spielfenster::~Spielfenster() = default;

@@ -10,8 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "display/DirectDraw.h"
-#include "sound/DirectSound.h"
+#include "platform/DirectDraw.h"
+#include "platform/DirectSound.h"
+#include "platform/Ordner.h"
 
 namespace win { class Fenster; }
 

@@ -5,8 +5,8 @@
 #include <iostream>
 #include <memory>
 
-#include "app/Fenster.h"
 #include "app/Spielfenster.h"
+#include "platform/System.h"
 
 int main() {
   auto fenster = std::make_unique<Spielfenster>();

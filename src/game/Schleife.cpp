@@ -7,8 +7,8 @@
 #include <exception>
 #include <iostream>
 
-#include "app/Fenster.h"
 #include "app/Spielfenster.h"
+#include "platform/System.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 // no file is ever opened.
 #include <string>
 
-#include "app/Fenster.h"
+#include "platform/Fenster.h"
 #include "app/Spielfenster.h"
+#include "platform/System.h"
+#include "platform/Ordner.h"
 
 namespace {
 

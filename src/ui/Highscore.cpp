@@ -7,8 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/Fenster.h"
 #include "app/Spielfenster.h"
+#include "platform/Ordner.h"
 
 std::array<std::string, 11> HighscoreNamen;
 std::array<int32_t, 11> HighscorePunkte{};

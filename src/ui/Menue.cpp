@@ -6,8 +6,8 @@
 #include <cmath>
 #include <limits>
 
-#include "app/Fenster.h"
 #include "app/Spielfenster.h"
+#include "platform/System.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // on Escape, on every screen), the filter of characters the font can draw,
 // storing the typed name in the table, and the highscore page's result
 // message and the row being typed.
-#include "app/Fenster.h"
 #include "app/Spielfenster.h"
+#include "platform/System.h"
 
 bool Spielfenster::Erlaubt(int32_t Zahl) const {
   // Windows-1252 codes of exactly the characters the bitmap font has.

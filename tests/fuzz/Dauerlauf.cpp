@@ -27,6 +27,7 @@
 #include "Spieler.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "platform/Ereignisse.h"
 
 namespace fs = std::filesystem;
 using namespace wg;

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "app/Spielfenster.h"
+#include "platform/Zeichensatz.h"
+#include "platform/Ereignisse.h"
 
 namespace wg {
 

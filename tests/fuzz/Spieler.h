@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Wiedergabe.h"
+#include "platform/Ereignisse.h"
 
 namespace wg {
 

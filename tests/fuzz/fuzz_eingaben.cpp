@@ -13,6 +13,7 @@
 
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "platform/Ereignisse.h"
 
 using namespace wg;
 

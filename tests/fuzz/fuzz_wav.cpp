@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "sound/DirectSound.h"
+#include "platform/DirectSound.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // copies nothing; nothing is clipped), colour-key ranges, fills, per-pixel
 // access under a lock, the flipping chain presented through the window, and
 // the lost state while the window does not hold the screen.
-#include "display/DirectDraw.h"
+#include "platform/DirectDraw.h"
 
 #include <SDL.h>
 
@@ -13,7 +13,8 @@
 #include <map>
 #include <new>
 
-#include "app/Fenster.h"
+#include "platform/Bildschirm.h"
+#include "platform/Fenster.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -38,9 +39,6 @@ extern const QuorvaneRessource quorvane_ressourcen[];
 namespace dd {
 
 namespace {
-
-constexpr int32_t kBreite = 640;
-constexpr int32_t kHoehe = 480;
 
 std::vector<BlitEintrag>* g_protokoll = nullptr;
 std::function<void()> g_flipHaken;
@@ -168,7 +166,7 @@ void ZeileAusserBereich(uint16_t* __restrict z, const uint16_t* __restrict q, in
 // minimised, focus lost), every surface is lost.
 struct Zustand {
   bool exklusiv = false;
-  int32_t modusBreite = kBreite, modusHoehe = kHoehe;
+  int32_t modusBreite = win::BildBreite, modusHoehe = win::BildHoehe;
 };
 
 struct Surface::Innen {
@@ -543,7 +541,7 @@ HRESULT DirectDraw::SetCooperativeLevel(win::Fenster& fenster, uint32_t flags) {
 
 HRESULT DirectDraw::SetDisplayMode(int32_t w, int32_t h, int32_t bpp, int32_t refresh, uint32_t flags) {
   // The picture is always scaled to the desktop; only the game's own mode exists.
-  if (w != kBreite || h != kHoehe || bpp != 16 || refresh != 0 || flags != 0) return DDERR_INVALIDPARAMS;
+  if (w != win::BildBreite || h != win::BildHoehe || bpp != 16 || refresh != 0 || flags != 0) return DDERR_INVALIDPARAMS;
   if (!innen_->zustand->exklusiv) return DDERR_NOEXCLUSIVEMODE;
   innen_->zustand->modusBreite = w;
   innen_->zustand->modusHoehe = h;

@@ -6,7 +6,7 @@
 // silences everything after the sound's end. So a buffer asked to repeat
 // while it plays once simply goes on without a gap, and the position costs
 // nothing when a playback starts: two buffers started together sound together.
-#include "sound/DirectSound.h"
+#include "platform/DirectSound.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,0 +1,205 @@
+// The window: created covering the desktop, switched between full screen and
+// a window, its focus and visibility, and the queue of translated events.
+#include "platform/Fenster.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "platform/Innen.h"
+
+namespace win {
+
+Naehte& Nahtstellen() {
+  static Naehte n;
+  return n;
+}
+
+bool Kopflos() {
+  const char* t = SDL_GetCurrentVideoDriver();
+  if (!t) return true;
+  const std::string_view n(t);
+  return n == "dummy" || n == "offscreen" || n == "evdev";
+}
+
+void Fenster::Innen::Anwenden(const Ereignis& e) {
+  switch (e.art) {
+    case Ereignis::Art::GotFocus: fokus = true; break;
+    case Ereignis::Art::LostFocus: fokus = false; break;
+    case Ereignis::Art::Hidden: verborgen = true; break;
+    case Ereignis::Art::Shown: verborgen = false; break;
+    default: break;
+  }
+}
+
+SDL_Rect Fenster::Innen::Rahmen() const {
+  int w = BildBreite, h = BildHoehe;
+  if (fenster) SDL_GetWindowSize(fenster, &w, &h);
+  return Bildrahmen(w, h);
+}
+
+void Fenster::Innen::ZuBild(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const {
+  const SDL_Rect r = Rahmen();
+  const double fx = std::floor((wx + 0.5 - r.x) * BildBreite / r.w);
+  const double fy = std::floor((wy + 0.5 - r.y) * BildHoehe / r.h);
+  x = int32_t(std::clamp(fx, 0.0, double(BildBreite - 1)));
+  y = int32_t(std::clamp(fy, 0.0, double(BildHoehe - 1)));
+}
+
+void Fenster::Innen::Neu(Ereignis::Art art, int32_t code, int32_t shift) {
+  Ereignis e;
+  e.art = art;
+  e.code = code;
+  e.shift = shift;
+  uebersetzt.push_back(e);
+}
+
+void Fenster::Innen::TexturenFreigeben() {
+  if (zwischen) SDL_DestroyTexture(zwischen);
+  if (bild) SDL_DestroyTexture(bild);
+  zwischen = bild = nullptr;
+  zwischenFaktor = 0;
+}
+
+Fenster::Fenster() = default;
+
+Fenster& Fenster::Instanz() {
+  static Fenster f;
+  return f;
+}
+
+Fenster::Innen& Fenster::innen() {
+  static Innen i;
+  return i;
+}
+
+bool Fenster::Zeige(const std::string& titel) {
+  Innen& in = innen();
+  if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
+  if (!in.fenster) {
+    SDL_Rect b{0, 0, BildBreite, BildHoehe};
+    SDL_GetDisplayBounds(0, &b);
+    SDL_DisplayMode m;
+    if (SDL_GetDesktopDisplayMode(0, &m) == 0) {
+      b.w = m.w;
+      b.h = m.h;
+    }
+    // On an X server without a window manager a desktop full-screen window
+    // keeps the size it was created with: create it covering the screen.
+    in.fenster = SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!in.fenster) return false;
+    in.vollbild = true;
+    if (!Kopflos()) {
+      in.renderer = SDL_CreateRenderer(in.fenster, -1,
+                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
+                                           SDL_RENDERER_TARGETTEXTURE);
+      if (!in.renderer)
+        in.renderer = SDL_CreateRenderer(in.fenster, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+      if (!in.renderer) {
+        SDL_DestroyWindow(in.fenster);
+        in.fenster = nullptr;
+        return false;
+      }
+      SDL_RendererInfo info;
+      in.vsync = SDL_GetRendererInfo(in.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+      SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
+      SDL_RenderClear(in.renderer);
+      SDL_RenderPresent(in.renderer);
+    }
+    SDL_StartTextInput();
+    // What the new window reports about itself (shown, exposed, focused) is
+    // the state it starts in; later reports are changes.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_WINDOWEVENT);
+  } else {
+    SDL_SetWindowTitle(in.fenster, titel.c_str());
+    SDL_ShowWindow(in.fenster);
+  }
+  in.verborgen = false;
+  // Showing the window activates it.
+  in.Neu(Ereignis::Art::Activate);
+  return true;
+}
+
+bool Fenster::Sichtbar() const {
+  Innen& in = Instanz().innen();
+  return in.fenster && !in.verborgen;
+}
+
+void Fenster::Vollbild(bool an) {
+  Innen& in = innen();
+  if (!in.fenster) return;
+  if (an) {
+    SDL_Rect b{0, 0, BildBreite, BildHoehe};
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(in.fenster) < 0 ? 0 : SDL_GetWindowDisplayIndex(in.fenster), &b);
+    SDL_SetWindowPosition(in.fenster, b.x, b.y);
+    SDL_SetWindowSize(in.fenster, b.w, b.h);
+    SDL_SetWindowFullscreen(in.fenster, SDL_WINDOW_FULLSCREEN_DESKTOP);
+  } else {
+    SDL_SetWindowFullscreen(in.fenster, 0);
+    int32_t anzeige = SDL_GetWindowDisplayIndex(in.fenster);
+    if (anzeige < 0) anzeige = 0;
+    SDL_Rect platz{0, 0, BildBreite, BildHoehe};
+    SDL_GetDisplayUsableBounds(anzeige, &platz);
+    const bool gross = platz.w >= 2 * BildBreite && platz.h >= 2 * BildHoehe;
+    SDL_SetWindowSize(in.fenster, gross ? 2 * BildBreite : BildBreite, gross ? 2 * BildHoehe : BildHoehe);
+    SDL_SetWindowPosition(in.fenster, SDL_WINDOWPOS_CENTERED_DISPLAY(anzeige), SDL_WINDOWPOS_CENTERED_DISPLAY(anzeige));
+  }
+  in.vollbild = an;
+}
+
+bool Fenster::IstVollbild() const { return Instanz().innen().vollbild; }
+
+bool Fenster::Exklusiv() const {
+  const Innen& in = Instanz().innen();
+  return in.fokus && !in.verborgen;
+}
+
+void Fenster::Ereignispunkt() {
+  Innen& in = innen();
+  if (Nahtstellen().haken) {
+    Nahtstellen().haken();
+    return;
+  }
+  if (!(in.fokus && !in.verborgen) && in.fenster && !Kopflos()) SDL_WaitEventTimeout(nullptr, 10);
+}
+
+bool Fenster::HoleEreignis(Ereignis& e) {
+  Innen& in = innen();
+  if (!in.eingeschoben.empty()) {
+    e = in.eingeschoben.front();
+    in.eingeschoben.pop_front();
+    in.Anwenden(e);
+    return true;
+  }
+  if (in.uebersetzt.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_Event ev;
+    while (in.uebersetzt.empty() && SDL_PollEvent(&ev)) in.Uebersetze(*this, ev);
+  }
+  if (in.uebersetzt.empty()) return false;
+  e = in.uebersetzt.front();
+  in.uebersetzt.pop_front();
+  in.Anwenden(e);
+  return true;
+}
+
+void Fenster::Schliesse() {
+  Innen& in = innen();
+  in.TexturenFreigeben();
+  if (in.renderer) SDL_DestroyRenderer(in.renderer);
+  if (in.fenster) SDL_DestroyWindow(in.fenster);
+  in.renderer = nullptr;
+  in.fenster = nullptr;
+  in.uebersetzt.clear();
+}
+
+bool Fenster::CursorSichtbar() const { return Nahtstellen().cursorZaehler >= 0; }
+
+uint32_t Fenster::SystemId() const {
+  const Innen& in = Instanz().innen();
+  return in.fenster ? SDL_GetWindowID(in.fenster) : 0;
+}
+
+}  // namespace win

@@ -1,0 +1,47 @@
+// The game's one window: full screen (desktop size, the 640 x 480 picture
+// scaled with its 4:3 aspect kept) or, after Alt+Enter, a window. Its events
+// are delivered only when the game lets pending events run.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/Ereignisse.h"
+
+namespace win {
+
+class Fenster {
+ public:
+  static Fenster& Instanz();
+  // Creates and shows the window (and its renderer); false without a display.
+  bool Zeige(const std::string& titel);
+  bool Sichtbar() const;
+  // Full screen (true) or windowed.
+  void Vollbild(bool an);
+  // Shows a 640 x 480 RGB565 picture (pitch in pixels), scaled, paced to the
+  // display's refresh.
+  bool Praesentiere(const uint16_t* pixel, int32_t abstand);
+  // The exclusive mode counts as held: shown, not minimised, focused (or never
+  // told otherwise).
+  bool Exklusiv() const;
+  // Takes the next pending event; false when none is left.
+  bool HoleEreignis(Ereignis& e);
+  void Schliesse();
+  // Called once each time the game lets pending events run, before the
+  // events are taken: runs the test hook; without the focus (and without a
+  // hook) it waits up to 10 ms for an event instead of spinning.
+  void Ereignispunkt();
+  // True while the window is full screen (Alt+Enter toggles it).
+  bool IstVollbild() const;
+  bool CursorSichtbar() const;
+  // The system's id of the window (0 without a window), for tests that post
+  // system events to it.
+  uint32_t SystemId() const;
+
+  struct Innen;
+  Innen& innen();
+ private:
+  Fenster();
+};
+
+}  // namespace win

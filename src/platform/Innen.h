@@ -1,0 +1,58 @@
+// The window layer's own state, shared by its sources and by nothing above
+// the platform layer.
+#pragma once
+
+#include <SDL.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <utility>
+
+#include "platform/Bildschirm.h"
+#include "platform/Fenster.h"
+
+namespace win {
+
+// What the test seams replace: the clock, the event hook, the cursor.
+struct Naehte {
+  std::function<uint32_t()> uhr;
+  std::function<void()> haken;
+  std::optional<std::pair<int32_t, int32_t>> cursor;
+  int32_t cursorZaehler = 0;
+};
+Naehte& Nahtstellen();
+
+// A video driver without a screen (tests, servers): no renderer, no boxes.
+bool Kopflos();
+
+// The 4:3 picture inside a w x h area, centred.
+SDL_Rect Bildrahmen(int32_t w, int32_t h);
+
+struct Fenster::Innen {
+  SDL_Window* fenster = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* bild = nullptr;         // 640 x 480 RGB565, streaming, nearest
+  SDL_Texture* zwischen = nullptr;     // whole-factor enlargement, linear when drawn
+  int32_t zwischenFaktor = 0;
+  bool vsync = false;
+  uint64_t letzteDarstellung = 0;      // performance counter at the last present
+  int32_t zuSchnell = 0;               // presents in a row that came sooner than a refresh allows
+  bool vollbild = true;
+  bool fokus = true;       // never told otherwise: focused
+  bool verborgen = false;  // hidden or minimised
+  bool altEnterUnten = false;  // the Return key of an Alt+Enter is still down
+  std::deque<Ereignis> eingeschoben;  // queued by tests, delivered first
+  std::deque<Ereignis> uebersetzt;    // translated from SDL's queue
+
+  void Anwenden(const Ereignis& e);
+  SDL_Rect Rahmen() const;
+  // Window coordinates to a whole 640 x 480 pixel, clamped to the screen.
+  void ZuBild(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const;
+  void Neu(Ereignis::Art art, int32_t code = 0, int32_t shift = 0);
+  void Maus(Ereignis::Art art, int32_t wx, int32_t wy, int32_t knopf);
+  void Uebersetze(Fenster& f, const SDL_Event& ev);
+  void TexturenFreigeben();
+};
+
+}  // namespace win
