@@ -65,7 +65,7 @@ const QuorvaneRessource* EingebetteteTabelle() {
 
 // True when the bytes lie inside one of the bitmaps embedded in the program
 // (not one a test registered).
-bool Eingebettet(std::basic_string_view<uint8_t> d) {
+bool Eingebettet(std::span<const uint8_t> d) {
   if (const QuorvaneRessource* t = EingebetteteTabelle()) {
     for (; t->name; ++t)
       if (d.data() >= t->begin && d.data() + d.size() <= t->end) return true;
@@ -76,7 +76,7 @@ bool Eingebettet(std::basic_string_view<uint8_t> d) {
 // An embedded bitmap has been converted: its pages of the program's
 // read-only data leave the process's resident memory (they stay in the
 // system's file cache and come back on the next read, after a restore).
-void Zurueckgeben(std::basic_string_view<uint8_t> d) {
+void Zurueckgeben(std::span<const uint8_t> d) {
 #if defined(__linux__)
   if (!Eingebettet(d)) return;
   const uintptr_t seite = uintptr_t(sysconf(_SC_PAGESIZE));
@@ -253,7 +253,7 @@ void ZeileAus24(uint16_t* __restrict z, const uint8_t* __restrict q, int32_t n) 
     z[x] = uint16_t(((q[3 * x + 2] >> 3) << 11) | ((q[3 * x + 1] >> 2) << 5) | (q[3 * x] >> 3));
 }
 
-Bmp24 LiesBmp24(std::basic_string_view<uint8_t> d) {
+Bmp24 LiesBmp24(std::span<const uint8_t> d) {
   const auto u16 = [&](size_t i) { return uint32_t(d[i]) | uint32_t(d[i + 1]) << 8; };
   const auto u32 = [&](size_t i) { return u16(i) | u16(i + 2) << 16; };
   Bmp24 b;
@@ -569,7 +569,7 @@ HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::strin
                                               const DDSURFACEDESC2& desc, SurfacePtr& out) {
   if (!datei.empty()) return DDERR_NOTFOUND;
   if ((desc.dwFlags & DDSD_CAPS) == 0 || (desc.dwCaps & DDSCAPS_OFFSCREENPLAIN) == 0) return DDERR_INVALIDPARAMS;
-  const std::basic_string_view<uint8_t> bmp = FindeRessource(name);
+  const std::span<const uint8_t> bmp = FindeRessource(name);
   if (bmp.empty()) return DDERR_NOTFOUND;
   // The common case, an uncompressed 24-bit bitmap, is converted straight
   // from its bytes; every other kind goes through SDL's reader.
@@ -623,7 +623,7 @@ void RegistriereRessource(std::string name, std::vector<uint8_t> bmp) { Registri
 
 void EntferneRegistrierteRessourcen() { Registriert().clear(); }
 
-std::basic_string_view<uint8_t> FindeRessource(std::string_view name) {
+std::span<const uint8_t> FindeRessource(std::string_view name) {
   const std::string k = Klein(name);
   const auto it = Registriert().find(k);
   if (it != Registriert().end()) return {it->second.data(), it->second.size()};

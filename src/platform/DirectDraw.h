@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -174,6 +175,6 @@ class DirectDraw {
 void RegistriereRessource(std::string name, std::vector<uint8_t> bmp);
 void EntferneRegistrierteRessourcen();
 // The raw BMP bytes of a resource, or an empty view when there is none.
-std::basic_string_view<uint8_t> FindeRessource(std::string_view name);
+std::span<const uint8_t> FindeRessource(std::string_view name);
 
 }  // namespace dd
