@@ -49,12 +49,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Fall{"links", -10, 5, 50, 50, 0, 0, true, 0, 5, 40, 50, 10, 0},
                       Fall{"rechtsUnten", 620, 470, 50, 50, 100, 0, true, 620, 470, 20, 10, 100, 0},
                       Fall{"oben", 3, -20, 50, 50, 0, 30, true, 3, 0, 50, 30, 0, 50},
-                      Fall{"rechtsDraussen", 640, 5, 50, 50, 0, 0, false},
-                      Fall{"linksDraussen", -50, 5, 50, 50, 0, 0, false},
-                      Fall{"untenDraussen", 5, 480, 50, 50, 0, 0, false},
-                      Fall{"leer", 5, 5, 0, 16, 0, 0, false},
+                      Fall{"rechtsDraussen", 640, 5, 50, 50, 0, 0, false, 0, 0, 0, 0, 0, 0},
+                      Fall{"linksDraussen", -50, 5, 50, 50, 0, 0, false, 0, 0, 0, 0, 0, 0},
+                      Fall{"untenDraussen", 5, 480, 50, 50, 0, 0, false, 0, 0, 0, 0, 0, 0},
+                      Fall{"leer", 5, 5, 0, 16, 0, 0, false, 0, 0, 0, 0, 0, 0},
                       Fall{"breiterAlsDerSchirm", -100, 0, 900, 10, 20, 0, true, 0, 0, 640, 10, 120, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST_F(BlitHelfer, TextLineHelperClipsTo640By20) {
   dd::SurfacePtr blatt;

@@ -522,8 +522,12 @@ TEST_F(MenueEintrag, ScoreOutsideTheTableSaysSoAndShowsThePlainRows) {
   const auto texte = Texte(*s, Bild());
   EXPECT_EQ(TextBei(texte, 256, 150), "Sie sind nicht im Highscore");
   EXPECT_EQ(TextBei(texte, 505, 390), std::nullopt);
-  for (int32_t r = 1; r <= 10; ++r)
-    EXPECT_EQ(TextBei(texte, 315, 194 + 17 * r), "R" + std::to_string(r) + std::string(r == 10 ? 5 : 6, ' '));
+  for (int32_t r = 1; r <= 10; ++r) {
+    std::string zeile(1, 'R');
+    zeile += std::to_string(r);
+    zeile.append(r == 10 ? 5 : 6, ' ');
+    EXPECT_EQ(TextBei(texte, 315, 194 + 17 * r), zeile);
+  }
   EXPECT_EQ(HighscoreRang, 11);
   EXPECT_TRUE(s->EintragOffen);
 }

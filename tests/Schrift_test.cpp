@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
         Fall{"AbSpalte", "AB", 0, 1, 5, 0, {{0, 0, 12, 0}, {11, 0, 12, 11}}, 22, 5, 0},
         Fall{"ZuLang", std::string(40, 'M'), 0, -1, 0, 0, LangeZeile(), 640, 0, 0},
         Fall{"ZuLangLinksVersetzt", std::string(40, 'M'), 0, -1, 0, -100, LangeZeile(), 540, 100, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& fall) { return std::string(fall.param.name); });
 
 TEST(SchriftTabellen, SpansOfTheThreeStrips) {
   tu::Umgebung u;

@@ -284,7 +284,8 @@ TEST_F(WeltZeichnen, CraterTilesSeeTheirNeighbours) {
     g.Boden.fill(0);  // stale ends too: the frame refreshes them
     for (const auto& [i, w] : f.zellen) g.Boden[i] = w;
     const auto kopien = Von(Bild(), g.BodenBild);
-    for (const auto& [x, kachel] : f.kacheln) {
+    for (const auto& [spalte, kachel] : f.kacheln) {
+      const int32_t x = spalte;  // clang 14 cannot capture a structured binding in a lambda
       const auto it = std::find_if(kopien.begin(), kopien.end(), [&](const Kopie& k) { return k.x == x && k.y == 460; });
       ASSERT_NE(it, kopien.end()) << "x " << x;
       EXPECT_EQ(*it, (Kopie{x, 460, 25, 20, kachel, 0})) << "x " << x;

@@ -22,7 +22,6 @@ namespace {
 
 const Farbe Hellgruen = F(178, 255, 150);
 const Farbe Gruen = F(70, 210, 80);
-const Farbe Dunkelgruen = F(20, 50, 30);
 const Farbe Tafel = F(16, 36, 24);
 
 // The ring through the lamps: fitted to the 24 lamp centres (the middle of
