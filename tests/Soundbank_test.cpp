@@ -191,7 +191,9 @@ TEST_F(Soundbank, MusikSpieltWieEinGeraeusch) {
 TEST_F(Soundbank, UnlesbareDateiMeldetDenPfadUndBeendetDasProgramm) {
   fs::create_directories(ordner / "kaputt");
   std::ofstream(ordner / "kaputt" / "leer.wav").flush();
-  std::ofstream(ordner / "kaputt" / "muell.wav") << "RIFF\x10\0\0\0WAVEjunk and more junk";
+  using namespace std::string_literals;  // the header's size field holds NUL bytes
+  const std::string muell = "RIFF\x10\0\0\0WAVEjunk and more junk"s;
+  dateien::SchreibeDatei(ordner / "kaputt" / "muell.wav", std::vector<uint8_t>(muell.begin(), muell.end()));
   const fs::path faelle[] = {ordner / "fehlt" / "sterben.wav", ordner / "kaputt" / "leer.wav",
                              ordner / "kaputt" / "muell.wav", ordner / "kaputt"};
   for (const fs::path& p : faelle) {
