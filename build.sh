@@ -3,7 +3,9 @@
 #   ./build.sh run        install what is missing, build, start the game
 #   ./build.sh test       install what is missing, build, run the tests
 #   ./build.sh sanitize   the tests again under the address and undefined sanitizers
+#   ./build.sh clang      the tests again built by clang, warnings as errors
 #   ./build.sh bench      build and run the benchmarks
+#   ./build.sh bench-kurz each benchmark once, briefly: a check that they run, not a measurement
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -11,9 +13,9 @@ PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libcairo2-dev
           fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
-setup() {
+setup() {  # setup [extra packages...]
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${PACKAGES[@]}" "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -44,10 +46,23 @@ case "${1:-run}" in
     build build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_BENCHMARKS=OFF
     ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
       ctest --test-dir build-sanitize --output-on-failure -j"$JOBS" ;;
+  clang)
+    setup clang
+    build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+      -DQUORVANE_WERROR=ON -DQUORVANE_FUZZ=ON
+    ctest --test-dir build-clang --output-on-failure -j"$JOBS" ;;
   bench)
     setup
     build build -DCMAKE_BUILD_TYPE=Release
-    for b in build/bench/bench_*; do "$b"; done ;;
+    for b in build/bench_*; do [ -x "$b" ] && "$b"; done ;;
+  bench-kurz)
+    setup
+    build build -DCMAKE_BUILD_TYPE=Release
+    for b in build/bench_*; do
+      [ -x "$b" ] || continue
+      echo "== $b (one short repetition)"
+      "$b" --benchmark_repetitions=1 --benchmark_min_time=0.001 >/dev/null
+    done ;;
   *)
-    echo "usage: $0 [run|test|sanitize|bench]" >&2; exit 2 ;;
+    echo "usage: $0 [run|test|sanitize|clang|bench|bench-kurz]" >&2; exit 2 ;;
 esac

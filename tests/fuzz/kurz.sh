@@ -30,7 +30,7 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 # they draw with are not ours to report.
 export ASAN_OPTIONS=detect_leaks=0
 cmake -S . -B "$BAU" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-  -DQUORVANE_SANITIZE=ON -DQUORVANE_FUZZ=ON -DQUORVANE_BENCHMARKS=OFF >/dev/null
+  -DQUORVANE_SANITIZE=ON -DQUORVANE_FUZZ=ON -DQUORVANE_BENCHMARKS=OFF -DQUORVANE_WERROR=ON >/dev/null
 cmake --build "$BAU" -j"$JOBS" --target $(printf 'fuzz_%s ' "${ZIELE[@]}")
 
 # Seeds: made here, not kept as files in the repository.
