@@ -1,14 +1,20 @@
-// Starts the game window; EndIt unwinds to here with the exit status. A
-// failure nothing else handled (an unreadable hiscore.dat at start-up, say)
-// ends the program in order, with a message, instead of aborting it.
+// Reads the command line, sets up the window and sound as asked, and starts
+// the game window; EndIt unwinds to here with the exit status. A failure
+// nothing else handled (an unreadable hiscore.dat at start-up, say) ends the
+// program in order, with a message, instead of aborting it.
 #include <exception>
 #include <iostream>
 #include <memory>
 
+#include "app/Optionen.h"
 #include "app/Spielfenster.h"
+#include "platform/DirectSound.h"
+#include "platform/Fenster.h"
 #include "platform/System.h"
 
-int main() {
+namespace {
+
+int Spiele() {
   auto fenster = std::make_unique<Spielfenster>();
   try {
     fenster->Form_Load();
@@ -20,4 +26,28 @@ int main() {
     return 1;
   }
   return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Optionen optionen = LiesOptionen(argc, argv);
+  if (!optionen.fehler.empty()) {
+    std::cerr << "quorvane: " << optionen.fehler << std::endl;
+    return 2;
+  }
+  if (optionen.hilfe) {
+    std::cout << Hilfetext();
+    return 0;
+  }
+  if (optionen.version) {
+    std::cout << Versionstext();
+    return 0;
+  }
+  win::Fensterform form;
+  if (optionen.vollbild) form.vollbild = *optionen.vollbild;
+  if (optionen.skalierung > 0) form.skalierung = optionen.skalierung;
+  win::Fenster::Instanz().Vorgabe(form);
+  ds::OhneGeraet(optionen.stumm);
+  return Spiele();
 }

@@ -533,7 +533,8 @@ HRESULT DirectDraw::SetCooperativeLevel(win::Fenster& fenster, uint32_t flags) {
   }
   if ((flags & voll) != voll || (flags & ~(voll | DDSCL_ALLOWMODEX))) return DDERR_INVALIDPARAMS;
   if (!fenster.Sichtbar()) return DDERR_NOEXCLUSIVEMODE;
-  if (!fenster.IstVollbild()) fenster.Vollbild(true);
+  // The window keeps the form it was shown in (full screen, or a window the
+  // player asked for): the picture is scaled into either.
   innen_->fenster = &fenster;
   innen_->zustand->exklusiv = true;
   return DD_OK;

@@ -24,6 +24,7 @@ constexpr int kFrequenz = 22050;
 constexpr int kKanaeleMax = 1024;
 
 std::vector<std::string>* g_protokoll = nullptr;
+bool g_ohneGeraet = false;
 
 void Protokolliere(const std::string& zeile) {
   if (g_protokoll) g_protokoll->push_back(zeile);
@@ -199,6 +200,7 @@ DirectSound::~DirectSound() = default;
 
 HRESULT DirectSound::Create(std::string_view geraet, std::unique_ptr<DirectSound>& out) {
   if (!geraet.empty()) return DSERR_INVALIDPARAM;
+  if (g_ohneGeraet) return DSERR_NODRIVER;
   auto g = GeraetOeffnen();
   if (!g) return DSERR_NODRIVER;
   out.reset(new DirectSound());
@@ -248,5 +250,7 @@ HRESULT DirectSound::CreateSoundBufferFromFile(const std::string& pfad, const DS
 }
 
 void KanalProtokoll(std::vector<std::string>* log) { g_protokoll = log; }
+
+void OhneGeraet(bool an) { g_ohneGeraet = an; }
 
 }  // namespace ds

@@ -86,6 +86,10 @@ class DirectSound {
   std::unique_ptr<Innen> innen_;
 };
 
+// Silence by choice: while set, Create opens no device and fails as on a
+// machine without one, so the game takes its silent path.
+void OhneGeraet(bool an);
+
 // DirectSound's pan law as gains of the left and right channel: the side
 // away from the position is attenuated by |pan| hundredths of a decibel,
 // +-10000 silences it; the near side keeps full volume.

@@ -63,6 +63,32 @@ void Fenster::Innen::TexturenFreigeben() {
   zwischenFaktor = 0;
 }
 
+SDL_Rect Fenster::Innen::Fensterrahmen(int32_t anzeige) const {
+  SDL_Rect platz{0, 0, BildBreite, BildHoehe};
+  SDL_GetDisplayUsableBounds(anzeige, &platz);
+  int32_t faktor = form.skalierung;
+  if (faktor <= 0) faktor = platz.w >= 2 * BildBreite && platz.h >= 2 * BildHoehe ? 2 : 1;
+  SDL_Rect r{int(SDL_WINDOWPOS_CENTERED_DISPLAY(anzeige)), int(SDL_WINDOWPOS_CENTERED_DISPLAY(anzeige)),
+             BildBreite * faktor, BildHoehe * faktor};
+  if (form.skalierung <= 0 && form.breite > 0 && form.hoehe > 0) {
+    r.w = form.breite;
+    r.h = form.hoehe;
+  }
+  if (form.platzBekannt) {
+    r.x = form.x;
+    r.y = form.y;
+  }
+  return r;
+}
+
+void Fenster::Innen::FensterMerken() {
+  if (!fenster || vollbild) return;
+  SDL_GetWindowPosition(fenster, &form.x, &form.y);
+  SDL_GetWindowSize(fenster, &form.breite, &form.hoehe);
+  form.platzBekannt = true;
+  form.skalierung = 0;  // the size now is the window's own
+}
+
 Fenster::Fenster() = default;
 
 Fenster& Fenster::Instanz() {
@@ -73,6 +99,19 @@ Fenster& Fenster::Instanz() {
 Fenster::Innen& Fenster::innen() {
   static Innen i;
   return i;
+}
+
+void Fenster::Vorgabe(const Fensterform& form) {
+  innen().form = form;
+  innen().vollbild = form.vollbild;
+}
+
+Fensterform Fenster::Form() const {
+  Innen& in = Instanz().innen();
+  in.FensterMerken();
+  Fensterform f = in.form;
+  f.vollbild = in.vollbild;
+  return f;
 }
 
 bool Fenster::Zeige(const std::string& titel) {
@@ -88,9 +127,11 @@ bool Fenster::Zeige(const std::string& titel) {
     }
     // On an X server without a window manager a desktop full-screen window
     // keeps the size it was created with: create it covering the screen.
-    in.fenster = SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!in.form.vollbild) b = in.Fensterrahmen(0);
+    in.fenster = SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h,
+                                  in.form.vollbild ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     if (!in.fenster) return false;
-    in.vollbild = true;
+    in.vollbild = in.form.vollbild;
     if (!Kopflos()) {
       in.renderer = SDL_CreateRenderer(in.fenster, -1,
                                        SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
@@ -132,6 +173,7 @@ void Fenster::Vollbild(bool an) {
   Innen& in = innen();
   if (!in.fenster) return;
   if (an) {
+    in.FensterMerken();
     SDL_Rect b{0, 0, BildBreite, BildHoehe};
     SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(in.fenster) < 0 ? 0 : SDL_GetWindowDisplayIndex(in.fenster), &b);
     SDL_SetWindowPosition(in.fenster, b.x, b.y);
@@ -141,11 +183,9 @@ void Fenster::Vollbild(bool an) {
     SDL_SetWindowFullscreen(in.fenster, 0);
     int32_t anzeige = SDL_GetWindowDisplayIndex(in.fenster);
     if (anzeige < 0) anzeige = 0;
-    SDL_Rect platz{0, 0, BildBreite, BildHoehe};
-    SDL_GetDisplayUsableBounds(anzeige, &platz);
-    const bool gross = platz.w >= 2 * BildBreite && platz.h >= 2 * BildHoehe;
-    SDL_SetWindowSize(in.fenster, gross ? 2 * BildBreite : BildBreite, gross ? 2 * BildHoehe : BildHoehe);
-    SDL_SetWindowPosition(in.fenster, SDL_WINDOWPOS_CENTERED_DISPLAY(anzeige), SDL_WINDOWPOS_CENTERED_DISPLAY(anzeige));
+    const SDL_Rect r = in.Fensterrahmen(anzeige);
+    SDL_SetWindowSize(in.fenster, r.w, r.h);
+    SDL_SetWindowPosition(in.fenster, r.x, r.y);
   }
   in.vollbild = an;
 }
@@ -187,6 +227,7 @@ bool Fenster::HoleEreignis(Ereignis& e) {
 
 void Fenster::Schliesse() {
   Innen& in = innen();
+  in.FensterMerken();
   in.TexturenFreigeben();
   if (in.renderer) SDL_DestroyRenderer(in.renderer);
   if (in.fenster) SDL_DestroyWindow(in.fenster);

@@ -10,10 +10,26 @@
 
 namespace win {
 
+// How the window starts, and what is remembered of it: full screen or a
+// window, the window's size and position (desktop pixels).
+struct Fensterform {
+  bool vollbild = true;
+  int32_t skalierung = 0;  // the window's scale; 0: 2x where the desktop has room, else 1x
+  // The window's last size and place; 0 x 0: from the scale, centred.
+  int32_t x = 0, y = 0, breite = 0, hoehe = 0;
+  bool platzBekannt = false;  // x, y hold a place
+};
+
 class Fenster {
  public:
   static Fenster& Instanz();
-  // Creates and shows the window (and its renderer); false without a display.
+  // How the window is created by the next Zeige (before the first one).
+  void Vorgabe(const Fensterform& form);
+  // The form to remember: full screen or not, and the window's size and
+  // place as it last was in a window.
+  Fensterform Form() const;
+  // Creates and shows the window (and its renderer) in the given form; false
+  // without a display.
   bool Zeige(const std::string& titel);
   bool Sichtbar() const;
   // Full screen (true) or windowed.

@@ -39,6 +39,7 @@ struct Fenster::Innen {
   uint64_t letzteDarstellung = 0;      // performance counter at the last present
   int32_t zuSchnell = 0;               // presents in a row that came sooner than a refresh allows
   bool vollbild = true;
+  Fensterform form;        // the start form; its window size and place follow the window
   bool fokus = true;       // never told otherwise: focused
   bool verborgen = false;  // hidden or minimised
   bool altEnterUnten = false;  // the Return key of an Alt+Enter is still down
@@ -53,6 +54,10 @@ struct Fenster::Innen {
   void Maus(Ereignis::Art art, int32_t wx, int32_t wy, int32_t knopf);
   void Uebersetze(Fenster& f, const SDL_Event& ev);
   void TexturenFreigeben();
+  // Where the window goes when it is not full screen.
+  SDL_Rect Fensterrahmen(int32_t anzeige) const;
+  // Notes the window's size and place while it is a window.
+  void FensterMerken();
 };
 
 }  // namespace win

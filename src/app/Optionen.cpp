@@ -1,0 +1,122 @@
+// The command line, read from one table: each entry names the option, its
+// value's name (empty for a switch), the line of the usage text and what it
+// sets. The usage is printed from the same table, so the two cannot disagree.
+#include "app/Optionen.h"
+
+#include <charconv>
+#include <vector>
+
+namespace {
+
+constexpr int kSkalierungMax = 16;
+
+struct Option {
+  std::string_view name;
+  std::string_view wert;  // the value's name in the usage; empty: a switch
+  std::string_view text;
+  // Sets the option; returns an error text, or an empty one.
+  std::string (*setze)(Optionen& o, std::string_view wert);
+};
+
+std::string SetzeSkalierung(Optionen& o, std::string_view wert) {
+  int n = 0;
+  const auto [ende, ec] = std::from_chars(wert.data(), wert.data() + wert.size(), n);
+  if (ec != std::errc{} || ende != wert.data() + wert.size() || n < 1 || n > kSkalierungMax)
+    return "--skalierung braucht eine ganze Zahl von 1 bis " + std::to_string(kSkalierungMax) + ", nicht '" +
+           std::string(wert) + "'";
+  o.skalierung = n;
+  return {};
+}
+
+const Option kOptionen[] = {
+    {"--help", "", "diese Hilfe zeigen / show this help", [](Optionen& o, std::string_view) {
+       o.hilfe = true;
+       return std::string();
+     }},
+    {"--version", "", "die Version zeigen / show the version", [](Optionen& o, std::string_view) {
+       o.version = true;
+       return std::string();
+     }},
+    {"--fenster", "", "im Fenster starten / start in a window", [](Optionen& o, std::string_view) {
+       o.vollbild = false;
+       return std::string();
+     }},
+    {"--vollbild", "", "im Vollbild starten / start in full screen", [](Optionen& o, std::string_view) {
+       o.vollbild = true;
+       return std::string();
+     }},
+    {"--stumm", "", "ohne Ton, kein Audiogerät / no sound, no audio device", [](Optionen& o, std::string_view) {
+       o.stumm = true;
+       return std::string();
+     }},
+    {"--skalierung", "N", "Fenster N-fach vergrößern (1-16) / window scale N", SetzeSkalierung},
+};
+
+const Option* Suche(std::string_view name) {
+  for (const Option& o : kOptionen)
+    if (o.name == name) return &o;
+  return nullptr;
+}
+
+}  // namespace
+
+Optionen LiesOptionen(std::span<const std::string_view> argumente) {
+  Optionen o;
+  for (size_t i = 0; i < argumente.size(); ++i) {
+    std::string_view arg = argumente[i];
+    if (arg == "-h") arg = "--help";
+    // --name=value is the same as --name value.
+    std::string_view wert;
+    bool wertDabei = false;
+    if (const size_t gleich = arg.find('='); arg.starts_with("--") && gleich != std::string_view::npos) {
+      wert = arg.substr(gleich + 1);
+      arg = arg.substr(0, gleich);
+      wertDabei = true;
+    }
+    const Option* option = Suche(arg);
+    if (!option) {
+      o.fehler = "unbekannte Option '" + std::string(argumente[i]) + "' (quorvane --help zeigt die Optionen)";
+      return o;
+    }
+    if (option->wert.empty()) {
+      if (wertDabei) {
+        o.fehler = std::string(arg) + " nimmt keinen Wert";
+        return o;
+      }
+    } else if (!wertDabei) {
+      if (i + 1 >= argumente.size()) {
+        o.fehler = std::string(arg) + " braucht einen Wert (" + std::string(option->wert) + ")";
+        return o;
+      }
+      wert = argumente[++i];
+    }
+    if (std::string f = option->setze(o, wert); !f.empty()) {
+      o.fehler = std::move(f);
+      return o;
+    }
+  }
+  return o;
+}
+
+Optionen LiesOptionen(int argc, char** argv) {
+  std::vector<std::string_view> argumente;
+  for (int i = 1; i < argc; ++i) argumente.emplace_back(argv[i]);
+  return LiesOptionen(argumente);
+}
+
+std::string Hilfetext() {
+  std::string text = "Aufruf / usage: quorvane [OPTION]...\n\n";
+  for (const Option& o : kOptionen) {
+    std::string links = "  " + std::string(o.name);
+    if (!o.wert.empty()) links += " " + std::string(o.wert);
+    links.resize(std::max<size_t>(links.size() + 2, 20), ' ');
+    text += links + std::string(o.text) + "\n";
+  }
+  text +=
+      "\nTasten / keys: Bild auf/ab (Page Up/Down) Lautstärke / volume, F10 stumm / mute,\n"
+      "F11 oder Alt+Enter Vollbild / full screen. Einstellungen / settings:\n"
+      "$XDG_CONFIG_HOME/quorvane/einstellungen (siehe / see man quorvane).\n";
+  return text;
+}
+
+std::string Versionstext() { return "Quorvane " QUORVANE_VERSION "\n"; }

@@ -1,0 +1,26 @@
+// The command line: a table of the options the program takes, read into one
+// struct. An unknown option, a missing or bad value ends the reading with a
+// one-line error (the program then exits with status 2).
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+struct Optionen {
+  bool hilfe = false;                 // --help: print the usage, exit 0
+  bool version = false;               // --version
+  std::optional<bool> vollbild;       // --vollbild (true) / --fenster (false); unset: the settings decide
+  bool stumm = false;                 // --stumm: no sound device opened at all
+  int skalierung = 0;                 // --skalierung N: the window's scale (0: unset)
+  std::string fehler;                 // non-empty: the one-line error; nothing else is valid then
+};
+
+// The arguments after the program's name.
+Optionen LiesOptionen(std::span<const std::string_view> argumente);
+Optionen LiesOptionen(int argc, char** argv);
+
+// The usage text (--help), built from the same table the reader uses.
+std::string Hilfetext();
+std::string Versionstext();

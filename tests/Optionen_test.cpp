@@ -1,0 +1,75 @@
+// The command line: every option, the value forms, and each kind of error.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/Optionen.h"
+
+namespace {
+
+struct Fall {
+  std::vector<std::string_view> argumente;
+  bool hilfe = false, version = false;
+  std::optional<bool> vollbild;
+  bool stumm = false;
+  int skalierung = 0;
+  std::string_view fehlerEnthaelt;  // empty: no error expected
+};
+
+TEST(Optionen, Tabelle) {
+  const Fall faelle[] = {
+      {{}, false, false, std::nullopt, false, 0, ""},
+      {{"--help"}, true, false, std::nullopt, false, 0, ""},
+      {{"-h"}, true, false, std::nullopt, false, 0, ""},
+      {{"--version"}, false, true, std::nullopt, false, 0, ""},
+      {{"--fenster"}, false, false, false, false, 0, ""},
+      {{"--vollbild"}, false, false, true, false, 0, ""},
+      {{"--fenster", "--vollbild"}, false, false, true, false, 0, ""},  // the last one counts
+      {{"--stumm"}, false, false, std::nullopt, true, 0, ""},
+      {{"--skalierung", "3"}, false, false, std::nullopt, false, 3, ""},
+      {{"--skalierung=2", "--fenster", "--stumm"}, false, false, false, true, 2, ""},
+      {{"--skalierung", "16"}, false, false, std::nullopt, false, 16, ""},
+      // Errors: unknown options, missing, bad and unwanted values.
+      {{"--vollbilt"}, false, false, std::nullopt, false, 0, "unbekannte Option '--vollbilt'"},
+      {{"-x"}, false, false, std::nullopt, false, 0, "unbekannte Option '-x'"},
+      {{"spiel"}, false, false, std::nullopt, false, 0, "unbekannte Option 'spiel'"},
+      {{"--"}, false, false, std::nullopt, false, 0, "unbekannte Option"},
+      {{"--fenster", "--gibtsnicht"}, false, false, false, false, 0, "'--gibtsnicht'"},
+      {{"--skalierung"}, false, false, std::nullopt, false, 0, "braucht einen Wert"},
+      {{"--skalierung", "0"}, false, false, std::nullopt, false, 0, "1 bis 16"},
+      {{"--skalierung", "17"}, false, false, std::nullopt, false, 0, "1 bis 16"},
+      {{"--skalierung", "2x"}, false, false, std::nullopt, false, 0, "nicht '2x'"},
+      {{"--skalierung", "-1"}, false, false, std::nullopt, false, 0, "1 bis 16"},
+      {{"--skalierung="}, false, false, std::nullopt, false, 0, "1 bis 16"},
+      {{"--skalierung", "99999999999999999999"}, false, false, std::nullopt, false, 0, "1 bis 16"},
+      {{"--stumm=ja"}, false, false, std::nullopt, false, 0, "nimmt keinen Wert"},
+  };
+  for (const Fall& f : faelle) {
+    std::string name;
+    for (std::string_view a : f.argumente) name += std::string(a) + " ";
+    SCOPED_TRACE(name);
+    const Optionen o = LiesOptionen(f.argumente);
+    if (f.fehlerEnthaelt.empty()) {
+      EXPECT_EQ(o.fehler, "");
+      EXPECT_EQ(o.hilfe, f.hilfe);
+      EXPECT_EQ(o.version, f.version);
+      EXPECT_EQ(o.vollbild, f.vollbild);
+      EXPECT_EQ(o.stumm, f.stumm);
+      EXPECT_EQ(o.skalierung, f.skalierung);
+    } else {
+      EXPECT_NE(o.fehler.find(f.fehlerEnthaelt), std::string::npos) << o.fehler;
+      EXPECT_EQ(o.fehler.find('\n'), std::string::npos) << "the error is one line";
+    }
+  }
+}
+
+TEST(Optionen, HilfeNenntJedeOption) {
+  const std::string hilfe = Hilfetext();
+  for (std::string_view name : {"--help", "--version", "--fenster", "--vollbild", "--stumm", "--skalierung N"})
+    EXPECT_NE(hilfe.find(name), std::string::npos) << name;
+  EXPECT_NE(Versionstext().find("Quorvane 1."), std::string::npos);
+}
+
+}  // namespace
