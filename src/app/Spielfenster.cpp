@@ -4,6 +4,7 @@
 
 #include "platform/Fenster.h"
 #include "platform/Ereignisse.h"
+#include "platform/Steuergeraet.h"
 
 Spielfenster::Spielfenster() = default;
 Spielfenster::~Spielfenster() = default;
@@ -33,8 +34,18 @@ void Spielfenster::Zurueck(bool& grund) {
   if (warWeg && !FokusWeg && !Verborgen) Form_GotFocus();
 }
 
+// What a game controller's input means now: a round's keys, a name being
+// typed on the highscore page (only where it can be stored), or the pointer.
+win::Eingabeart Spielfenster::Eingabeart() const {
+  if (Modus == -1) return win::Eingabeart::Runde;
+  if (Modus == 2 && MenueSeite == 3 && EintragOffen && HighscoreRang >= 1 && HighscoreRang <= 10)
+    return win::Eingabeart::Name;
+  return win::Eingabeart::Menue;
+}
+
 void Spielfenster::DoEvents() {
   win::Fenster& f = win::Fenster::Instanz();
+  win::SetzeEingabeart(Eingabeart(), int32_t(EingabeName.size()));
   f.Ereignispunkt();
   win::Ereignis e;
   while (f.HoleEreignis(e)) {

@@ -13,6 +13,7 @@
 #include "platform/DirectDraw.h"
 #include "platform/DirectSound.h"
 #include "platform/Ordner.h"
+#include "platform/Steuergeraet.h"
 
 namespace win { class Fenster; }
 
@@ -57,6 +58,7 @@ class Spielfenster {
   void Form_GotFocus();
   void Form_Paint();
   void DoEvents();  // lets pending window events run
+  win::Eingabeart Eingabeart() const;  // what a game controller's input means now
   void Weg(bool& grund);      // the window lost the focus or was hidden
   void Zurueck(bool& grund);  // ... and is back
   bool FokusWeg = false, Verborgen = false;

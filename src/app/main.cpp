@@ -1,5 +1,6 @@
-// Reads the command line, sets up the window and sound as asked, and starts
-// the game window; EndIt unwinds to here with the exit status. A failure
+// Reads the command line and the settings, sets up the window and sound as
+// asked, and starts the game window; EndIt unwinds to here with the exit
+// status, and the settings are written as they are then. A failure
 // nothing else handled (an unreadable hiscore.dat at start-up, say) ends the
 // program in order, with a message, instead of aborting it.
 #include <exception>
@@ -9,6 +10,7 @@
 #include "app/Optionen.h"
 #include "app/Spielfenster.h"
 #include "platform/DirectSound.h"
+#include "platform/Einstellungen.h"
 #include "platform/Fenster.h"
 #include "platform/System.h"
 
@@ -44,10 +46,21 @@ int main(int argc, char** argv) {
     std::cout << Versionstext();
     return 0;
   }
-  win::Fensterform form;
+  const std::string datei = win::EinstellungsDatei();
+  win::Einstellungen einstellungen = win::LiesEinstellungen(datei);
+  win::Fensterform& form = einstellungen.fenster;
   if (optionen.vollbild) form.vollbild = *optionen.vollbild;
   if (optionen.skalierung > 0) form.skalierung = optionen.skalierung;
   win::Fenster::Instanz().Vorgabe(form);
   ds::OhneGeraet(optionen.stumm);
-  return Spiele();
+  ds::SetzeLautstaerke(einstellungen.lautstaerke);
+  ds::SetzeStumm(einstellungen.stumm);
+
+  const int status = Spiele();
+
+  einstellungen.fenster = win::Fenster::Instanz().Form();
+  einstellungen.lautstaerke = ds::Lautstaerke();
+  einstellungen.stumm = ds::Stumm();
+  win::SchreibeEinstellungen(datei, einstellungen);
+  return status;
 }

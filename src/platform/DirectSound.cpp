@@ -25,6 +25,13 @@ constexpr int kKanaeleMax = 1024;
 
 std::vector<std::string>* g_protokoll = nullptr;
 bool g_ohneGeraet = false;
+int32_t g_lautstaerke = 100;
+bool g_stumm = false;
+
+void PegelAnwenden() {
+  const double anteil = g_lautstaerke / 100.0;
+  Mix_MasterVolume(g_stumm ? 0 : int(std::lround(MIX_MAX_VOLUME * anteil * anteil)));
+}
 
 void Protokolliere(const std::string& zeile) {
   if (g_protokoll) g_protokoll->push_back(zeile);
@@ -55,6 +62,7 @@ std::shared_ptr<Geraet> GeraetOeffnen() {
     return nullptr;
   }
   Mix_AllocateChannels(0);
+  PegelAnwenden();
   auto g = std::make_shared<Geraet>();
   GeraetRef() = g;
   return g;
@@ -252,5 +260,26 @@ HRESULT DirectSound::CreateSoundBufferFromFile(const std::string& pfad, const DS
 void KanalProtokoll(std::vector<std::string>* log) { g_protokoll = log; }
 
 void OhneGeraet(bool an) { g_ohneGeraet = an; }
+
+void SetzeLautstaerke(int32_t prozent) {
+  g_lautstaerke = prozent < 0 ? 0 : (prozent > 100 ? 100 : prozent);
+  PegelAnwenden();
+}
+
+int32_t Lautstaerke() { return g_lautstaerke; }
+
+void Lautstaerkeschritt(int32_t richtung) {
+  g_stumm = false;
+  SetzeLautstaerke(g_lautstaerke + richtung * kLautstaerkeSchritt);
+}
+
+void SetzeStumm(bool an) {
+  g_stumm = an;
+  PegelAnwenden();
+}
+
+bool Stumm() { return g_stumm; }
+
+int32_t MischerPegel() { return Mix_MasterVolume(-1); }
 
 }  // namespace ds

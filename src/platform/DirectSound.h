@@ -90,6 +90,19 @@ class DirectSound {
 // machine without one, so the game takes its silent path.
 void OhneGeraet(bool an);
 
+// The master volume over every buffer, 0..100 percent (the gain is its
+// square, so each step sounds alike), and muting, which keeps the volume.
+// Kept while no device is open and applied when one opens.
+constexpr int32_t kLautstaerkeSchritt = 10;
+void SetzeLautstaerke(int32_t prozent);
+int32_t Lautstaerke();
+// One step louder (+1) or softer (-1); a step also ends muting.
+void Lautstaerkeschritt(int32_t richtung);
+void SetzeStumm(bool an);
+bool Stumm();
+// The mixer's master level now in effect, 0..128 (tests).
+int32_t MischerPegel();
+
 // DirectSound's pan law as gains of the left and right channel: the side
 // away from the position is attenuated by |pan| hundredths of a decibel,
 // +-10000 silences it; the near side keeps full volume.

@@ -1,10 +1,12 @@
 // The system's events translated to the game's: virtual key codes,
 // Windows-1252 characters, mouse positions in 640 x 480 pixels, focus and
-// visibility reported on a change only; Alt+Enter kept from the game.
+// visibility reported on a change only; Alt+Enter and the layer's own keys
+// (volume, mute, full screen) kept from the game.
 #include "platform/Ereignisse.h"
 
 #include <SDL.h>
 
+#include "platform/DirectSound.h"
 #include "platform/Innen.h"
 #include "platform/Zeichensatz.h"
 
@@ -37,6 +39,28 @@ int32_t Knopf(uint8_t b) {
   }
 }
 
+// The keys of the layer itself, which type nothing into a name and mean
+// nothing in the game: Page Up / Page Down step the volume (repeating while
+// held), F10 mutes, F11 switches full screen like Alt+Enter. True when the
+// key was one of them; the game never sees them, down, repeated or up.
+bool Schichttaste(Fenster& f, const SDL_KeyboardEvent& k) {
+  const bool unten = k.type == SDL_KEYDOWN;
+  switch (k.keysym.sym) {
+    case SDLK_PAGEUP:
+    case SDLK_PAGEDOWN:
+      if (unten) ds::Lautstaerkeschritt(k.keysym.sym == SDLK_PAGEUP ? 1 : -1);
+      return true;
+    case SDLK_F10:
+      if (unten && !k.repeat) ds::SetzeStumm(!ds::Stumm());
+      return true;
+    case SDLK_F11:
+      if (unten && !k.repeat) f.Vollbild(!f.IstVollbild());
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void Fenster::Innen::Maus(Ereignis::Art art, int32_t wx, int32_t wy, int32_t knopf) {
@@ -52,6 +76,7 @@ void Fenster::Innen::Maus(Ereignis::Art art, int32_t wx, int32_t wy, int32_t kno
 }
 
 void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
+  if (Steuergeraet(ev)) return;
   switch (ev.type) {
     case SDL_QUIT:
       Neu(Ereignis::Art::Close);
@@ -72,6 +97,7 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
         if (!unten) altEnterUnten = false;
         break;
       }
+      if (Schichttaste(f, ev.key)) break;
       const int32_t vk = Tastencode(k.sym, k.scancode);
       if (vk == 0) break;
       const int32_t shift = Umschalttasten(k.mod);

@@ -149,6 +149,7 @@ bool Fenster::Zeige(const std::string& titel) {
       SDL_RenderClear(in.renderer);
       SDL_RenderPresent(in.renderer);
     }
+    SteuergeraeteStarten();
     SDL_StartTextInput();
     // What the new window reports about itself (shown, exposed, focused) is
     // the state it starts in; later reports are changes.
@@ -199,6 +200,7 @@ bool Fenster::Exklusiv() const {
 
 void Fenster::Ereignispunkt() {
   Innen& in = innen();
+  in.SteuergeraetTakt();
   if (Nahtstellen().haken) {
     Nahtstellen().haken();
     return;

@@ -58,6 +58,15 @@ struct Fenster::Innen {
   SDL_Rect Fensterrahmen(int32_t anzeige) const;
   // Notes the window's size and place while it is a window.
   void FensterMerken();
+  // Game controllers (Steuergeraet.cpp): their events, true when ev was one;
+  // and the pointer they move, once each time the game lets events run.
+  bool Steuergeraet(const SDL_Event& ev);
+  void SteuergeraetTakt();
 };
+
+// Starts the game-controller subsystem (pads present are then reported as
+// added); the pads' translation state back to its start (tests).
+void SteuergeraeteStarten();
+void SteuergeraeteZuruecksetzen();
 
 }  // namespace win

@@ -23,6 +23,7 @@ void TestZuruecksetzen() {
   in.fokus = true;
   in.verborgen = false;
   in.altEnterUnten = false;
+  SteuergeraeteZuruecksetzen();
   if (SDL_WasInit(SDL_INIT_VIDEO)) {
     SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     SDL_ShowCursor(SDL_ENABLE);

@@ -1,0 +1,168 @@
+// The settings file: read line by line into the known keys, written whole
+// beside itself and renamed over the old one.
+#include "platform/Einstellungen.h"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string_view>
+
+namespace win {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A settings file is a few lines: anything larger is not ours.
+constexpr std::uintmax_t kGroesseMax = 64 * 1024;
+
+std::string_view Gestutzt(std::string_view s) {
+  while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+  while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+  return s;
+}
+
+std::optional<int32_t> Zahl(std::string_view s, int32_t min, int32_t max) {
+  int32_t n = 0;
+  const auto [ende, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
+  if (ec != std::errc{} || ende != s.data() + s.size() || n < min || n > max) return std::nullopt;
+  return n;
+}
+
+std::optional<bool> Wahrheit(std::string_view s) {
+  if (s == "ja" || s == "1") return true;
+  if (s == "nein" || s == "0") return false;
+  return std::nullopt;
+}
+
+// One `key = value` line into e; false when the line or its value is bad.
+bool Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert) {
+  constexpr int32_t kPlatz = 1 << 15, kGroesse = 1 << 14;
+  auto zahl = [&](int32_t& ziel, int32_t min, int32_t max) {
+    const auto n = Zahl(wert, min, max);
+    if (n) ziel = *n;
+    return n.has_value();
+  };
+  auto wahr = [&](bool& ziel) {
+    const auto b = Wahrheit(wert);
+    if (b) ziel = *b;
+    return b.has_value();
+  };
+  if (schluessel == "vollbild") return wahr(e.fenster.vollbild);
+  if (schluessel == "fenster_x" || schluessel == "fenster_y") {
+    e.fenster.platzBekannt = true;
+    return zahl(schluessel == "fenster_x" ? e.fenster.x : e.fenster.y, -kPlatz, kPlatz);
+  }
+  if (schluessel == "fenster_breite") return zahl(e.fenster.breite, 1, kGroesse);
+  if (schluessel == "fenster_hoehe") return zahl(e.fenster.hoehe, 1, kGroesse);
+  if (schluessel == "lautstaerke") return zahl(e.lautstaerke, 0, 100);
+  if (schluessel == "stumm") return wahr(e.stumm);
+  return true;  // a key of another version: skipped
+}
+
+// The text of the file, or nothing with the reason in fehler.
+std::optional<std::string> LiesText(const std::string& pfad, std::string& fehler) {
+  std::error_code ec;
+  const auto groesse = fs::file_size(pfad, ec);
+  if (ec) {
+    fehler = ec.message();
+    return std::nullopt;
+  }
+  if (groesse > kGroesseMax) {
+    fehler = "larger than " + std::to_string(kGroesseMax) + " bytes";
+    return std::nullopt;
+  }
+  std::ifstream f(pfad, std::ios::binary);
+  std::ostringstream text;
+  if (!f || !(text << f.rdbuf())) {
+    fehler = std::strerror(errno);
+    return std::nullopt;
+  }
+  return text.str();
+}
+
+}  // namespace
+
+std::string EinstellungsDatei() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  fs::path ordner;
+  if (xdg && xdg[0] == '/') {
+    ordner = xdg;
+  } else if (const char* home = std::getenv("HOME"); home && home[0] == '/') {
+    ordner = fs::path(home) / ".config";
+  } else {
+    return {};
+  }
+  return (ordner / "quorvane" / "einstellungen").string();
+}
+
+Einstellungen LiesEinstellungen(const std::string& pfad) {
+  const Einstellungen vorgabe;
+  std::error_code ec;
+  if (pfad.empty() || (!fs::exists(pfad, ec) && !ec)) return vorgabe;  // never written: quietly the defaults
+  std::string fehler;
+  const auto text = LiesText(pfad, fehler);
+  if (!text) {
+    std::cerr << "Quorvane: settings " << pfad << " not read (" << fehler << "), using the defaults" << std::endl;
+    return vorgabe;
+  }
+  Einstellungen e;
+  std::string_view rest = *text;
+  for (int32_t nummer = 1; !rest.empty(); ++nummer) {
+    const size_t ende = rest.find('\n');
+    std::string_view zeile = Gestutzt(rest.substr(0, ende));
+    rest = ende == std::string_view::npos ? std::string_view() : rest.substr(ende + 1);
+    if (zeile.empty() || zeile.front() == '#') continue;
+    const size_t gleich = zeile.find('=');
+    const std::string_view schluessel = gleich == std::string_view::npos ? "" : Gestutzt(zeile.substr(0, gleich));
+    if (schluessel.empty() || zeile.find('\0') != std::string_view::npos ||
+        !Setze(e, schluessel, Gestutzt(zeile.substr(gleich + 1)))) {
+      std::cerr << "Quorvane: settings " << pfad << " damaged in line " << nummer << ", using the defaults"
+                << std::endl;
+      return vorgabe;
+    }
+  }
+  return e;
+}
+
+bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
+  if (pfad.empty()) return false;
+  std::ostringstream text;
+  const Fensterform& f = e.fenster;
+  text << "# Quorvane: settings, written by the game (see man quorvane)\n"
+       << "vollbild = " << (f.vollbild ? "ja" : "nein") << "\n";
+  if (f.platzBekannt) text << "fenster_x = " << f.x << "\nfenster_y = " << f.y << "\n";
+  if (f.breite > 0 && f.hoehe > 0) text << "fenster_breite = " << f.breite << "\nfenster_hoehe = " << f.hoehe << "\n";
+  text << "lautstaerke = " << e.lautstaerke << "\n"
+       << "stumm = " << (e.stumm ? "ja" : "nein") << "\n";
+  const std::string inhalt = text.str();
+
+  const std::string neu = pfad + ".neu";
+  std::error_code ec;
+  fs::create_directories(fs::path(pfad).parent_path(), ec);
+  bool ok = !ec;
+  if (ok) {
+    std::FILE* datei = std::fopen(neu.c_str(), "wb");
+    ok = datei != nullptr;
+    if (datei) {
+      ok = std::fwrite(inhalt.data(), 1, inhalt.size(), datei) == inhalt.size();
+      ok = std::fclose(datei) == 0 && ok;
+    }
+    ok = ok && std::rename(neu.c_str(), pfad.c_str()) == 0;
+  }
+  if (!ok) {
+    std::cerr << "Quorvane: settings " << pfad << " not written (" << (ec ? ec.message() : std::strerror(errno))
+              << ")" << std::endl;
+    std::remove(neu.c_str());
+  }
+  return ok;
+}
+
+}  // namespace win
