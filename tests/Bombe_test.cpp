@@ -10,6 +10,7 @@
 
 #include "Runde.h"
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
 
@@ -242,7 +243,7 @@ TEST(Bombe, DestroysTheStationWithin40Px) {
     s.BombeVy = 0.1f;
     s.Fallen();
     EXPECT_EQ(s.BombeExplodiert, s.Spielzeit);
-    const int32_t x = static_cast<int32_t>(std::nearbyint(20000 + f.abstand));
+    const int32_t x = Gerundet(20000 + f.abstand);
     EXPECT_EQ(s.Boden[s.Zelle(x - 12)], -1);
     EXPECT_EQ(s.Boden[s.Zelle(x + 13)], -1);
     if (f.zerstoert) {

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Testumgebung.h"
+#include "app/Zahlen.h"
 
 namespace {
 
@@ -77,8 +78,8 @@ TEST_F(KatalogTest, RunnersDropOntoAPathAndPreferUpThenDownThenLeft) {
   zwilling.Randomize(1234);
   spiel->InitSurfaces();
   for (int32_t k = 1; k <= 50; ++k) {
-    const int32_t x = int32_t(std::nearbyint(double(zwilling.Rnd()) * 639));
-    int32_t y = int32_t(std::nearbyint(double(zwilling.Rnd()) * 479));
+    const int32_t x = Gerundet(double(zwilling.Rnd()) * 639);
+    int32_t y = Gerundet(double(zwilling.Rnd()) * 479);
     while (!GitterPfad(x, y)) ++y;
     for (int32_t t = 0; t <= 63; ++t) {
       ASSERT_EQ(spiel->LaeuferX[k][t], x) << "runner " << k;

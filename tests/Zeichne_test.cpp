@@ -18,6 +18,7 @@
 #include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
 
@@ -230,8 +231,8 @@ TEST_F(Zeichne, StarsAndMountainsLookTheSameAcrossTheSeam) {
   Spielfenster& g = s();
   g.Randomize(7);
   for (int k = 0; k <= 2000; ++k) {
-    g.SternVersatzX[k] = uint8_t(std::nearbyint(g.Rnd() * 60.0));
-    g.SternVersatzY[k] = uint8_t(std::nearbyint(g.Rnd() * 60.0));
+    g.SternVersatzX[k] = uint8_t(Gerundet(g.Rnd() * 60.0));
+    g.SternVersatzY[k] = uint8_t(Gerundet(g.Rnd() * 60.0));
   }
   for (const float kamera : {13000.4f, 13517.7f, 12800.0f}) {
     g.KameraX = kamera;

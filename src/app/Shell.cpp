@@ -5,6 +5,7 @@
 
 #include "platform/Fenster.h"
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 #include "platform/System.h"
 
 namespace {
@@ -163,9 +164,8 @@ void Spielfenster::Form_LostFocus() { FokusVerlorenZeit = static_cast<int32_t>(w
 
 void Spielfenster::Form_GotFocus() {
   // The round's clock skips the time without focus (wrapping like the counter).
-  const uint32_t jetzt = win::GetTickCount();
-  RundenStart = static_cast<int32_t>(static_cast<uint32_t>(RundenStart) + jetzt -
-                                     static_cast<uint32_t>(FokusVerlorenZeit));
+  const int32_t jetzt = static_cast<int32_t>(win::GetTickCount());
+  RundenStart = TickSumme(RundenStart, TickAbstand(jetzt, FokusVerlorenZeit));
 }
 
 void Spielfenster::Form_Paint() {}

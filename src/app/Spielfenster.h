@@ -6,33 +6,16 @@
 #include <array>
 #include <cstdint>
 #include <memory>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 
+#include "app/Fehler.h"
 #include "platform/DirectDraw.h"
 #include "platform/DirectSound.h"
 #include "platform/Ordner.h"
 #include "platform/Steuergeraet.h"
 
 namespace win { class Fenster; }
-
-// A failing platform call or an internal fault: thrown to the owner of the
-// failure path (frame not flipped, round abandoned, catalogue incomplete).
-struct Fehlschlag : std::runtime_error {
-  int32_t code;
-  Fehlschlag(int32_t c, const std::string& was) : std::runtime_error(was), code(c) {}
-};
-
-// Thrown by EndIt; main() catches it and ends the process with its status.
-struct ProgrammEnde {
-  int status = 0;
-};
-
-// Throws Fehlschlag when a platform call did not return 0.
-inline void Pruefe(int32_t hr, const char* was) {
-  if (hr != 0) throw Fehlschlag(hr, was);
-}
 
 // The module-level highscore table: ten names of eight characters
 // (Windows-1252 bytes) and ten scores, entry 0 unused.
@@ -309,7 +292,4 @@ class Spielfenster {
   void MeldungenZeichnen();            // "Game Over" and the launch messages
   // Explosion frame (Spielzeit - t0) \ T of column spalte at (x, y), while it is below 16.
   void ExplosionZeichnen(int32_t t0, int32_t T, int32_t spalte, int32_t x, int32_t y);
-  // A float turned into a screen position: nearest, halves to even; a value
-  // outside the 32-bit range is an overflow that ends the frame.
-  static int32_t Gerundet(double v);
 };

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
 
@@ -16,10 +17,7 @@ float Plus(float v, double d) { return static_cast<float>(double(v) + d); }
 }  // namespace
 
 int32_t Spielfenster::Zelle(double x) const {
-  const double r = std::nearbyint(x);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0))
-    throw Fehlschlag(-1, "ground cell of x " + std::to_string(x));
-  return (static_cast<int32_t>(r) % 12800) / 25;
+  return (Gerundet(x) % 12800) / 25;
 }
 
 int32_t Spielfenster::Zelle(int32_t x) const { return (x % 12800) / 25; }

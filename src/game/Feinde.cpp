@@ -5,17 +5,9 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
-
-// A float turned into a whole number: nearest, halves to the even neighbour.
-int32_t Ganzzahl(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw Fehlschlag(6, "Überlauf");
-  return static_cast<int32_t>(r);
-}
-
-int32_t Anzahl(int32_t n, int32_t hoechstens) { return std::clamp<int32_t>(n, 0, hoechstens); }
 
 // The view of 640 px with 400 px to spare on either side.
 bool InReichweite(double x, double kamera) {
@@ -70,7 +62,7 @@ void Spielfenster::MeteoreBewegen() {
 
 void Spielfenster::ScheibenBewegen() {
   const int32_t n = Anzahl(ScheibeAnzahl, 20);
-  const int32_t h = Ganzzahl(n / 2.0);  // disks 1..h travel right, h+1..n left
+  const int32_t h = Gerundet(n / 2.0);  // disks 1..h travel right, h+1..n left
   for (int32_t e = 1; e <= n; ++e) {
     const bool ersteHaelfte = e <= h;
     if (ersteHaelfte)
@@ -97,7 +89,7 @@ void Spielfenster::ScheibenBewegen() {
 
 void Spielfenster::TraubenBewegen() {
   const int32_t n = Anzahl(TraubeAnzahl, 20);
-  const int32_t h = Ganzzahl(n / 2.0);
+  const int32_t h = Gerundet(n / 2.0);
   for (int32_t e = 1; e <= n; ++e) {
     const bool ersteHaelfte = e <= h;
     const double t = double(Spielzeit) - TraubeStart[e];

@@ -5,12 +5,7 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
-
-namespace {
-
-int32_t Anzahl(int32_t n, int32_t hoechstens) { return std::clamp<int32_t>(n, 0, hoechstens); }
-
-}  // namespace
+#include "app/Zahlen.h"
 
 bool Spielfenster::BeruehrtAstronaut(double x, double y, double grenzeX, double grenzeY) const {
   return std::fabs(double(SpielerX) - x) < grenzeX && std::fabs(double(SpielerY) - y) < grenzeY;

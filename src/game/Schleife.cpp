@@ -8,15 +8,12 @@
 #include <iostream>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 #include "platform/System.h"
 
 namespace {
 
 int32_t Tick() { return static_cast<int32_t>(win::GetTickCount()); }
-
-// a - b on the 32-bit tick counter, correct across its wrap.
-int32_t Abstand(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)); }
-int32_t Summe(int32_t a, int32_t b) { return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b)); }
 
 // Copy 1 of the two halves of the music, started looping at the round's start.
 void MusikStoppen(Spielfenster& f, bool pruefen) {
@@ -48,7 +45,7 @@ void Abbrechen(Spielfenster& f, const char* was) {
 void Spielfenster::warte(int32_t z) {
   const int32_t start = Tick();
   int32_t jetzt = start;
-  while (Abstand(jetzt, start) < z) {
+  while (TickAbstand(jetzt, start) < z) {
     DoEvents();
     jetzt = Tick();
   }
@@ -103,8 +100,8 @@ void Spielfenster::RundeVorbereiten() {
   Punkte = 0;
 
   for (int32_t i = 0; i <= 1999; ++i) {
-    SternVersatzX[i] = static_cast<uint8_t>(std::nearbyint(Rnd() * 60.0));
-    SternVersatzY[i] = static_cast<uint8_t>(std::nearbyint(Rnd() * 60.0));
+    SternVersatzX[i] = static_cast<uint8_t>(Gerundet(Rnd() * 60.0));
+    SternVersatzY[i] = static_cast<uint8_t>(Gerundet(Rnd() * 60.0));
   }
 
   SchussAktiv.fill(false);
@@ -146,7 +143,7 @@ void Spielfenster::RundeVorbereiten() {
   // shows in both.
   Boden.fill(0);
   for (int32_t n = 1; n <= 10; ++n) {
-    const int32_t c = static_cast<int32_t>(std::nearbyint(double(Rnd()) * 512));
+    const int32_t c = Gerundet(double(Rnd()) * 512);
     if (c == 0) continue;
     ZelleSetzen(c, -1);
     if (c == 512) Boden[0] = -1;
@@ -175,16 +172,16 @@ bool Spielfenster::Bild() {
       Zeichne();
     }
     Zeichne();
-    RundenStart = Summe(rundenStartVorher, Abstand(Tick(), pauseBeginn));
+    RundenStart = TickSumme(rundenStartVorher, TickAbstand(Tick(), pauseBeginn));
   }
 
   // 3. The clock: a slow frame advances the world by 50 ms at most, while
   // the game clock takes the full time.
   TickVorher = TickJetzt;
   TickJetzt = Tick();
-  BildZeit = Abstand(TickJetzt, TickVorher);
+  BildZeit = TickAbstand(TickJetzt, TickVorher);
   if (BildZeit > 50) BildZeit = 50;
-  Spielzeit = Abstand(TickJetzt, RundenStart);
+  Spielzeit = TickAbstand(TickJetzt, RundenStart);
   Schritt = static_cast<float>(BildZeit * 60 / 1024.0);
 
   Schub = false;                              // 4.
@@ -210,7 +207,7 @@ bool Spielfenster::Bild() {
   NaechstesLevel();       // 19.
 
   // 20. The end of the round, 5 s after it was lost; this frame is not finished.
-  if (GameOverZeit != 0 && Abstand(Spielzeit, GameOverZeit) > 5000) {
+  if (GameOverZeit != 0 && TickAbstand(Spielzeit, GameOverZeit) > 5000) {
     Modus = 2;
     MenueSeite = 3;  // the highscore page
     MusikStoppen(*this, true);

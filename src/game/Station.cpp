@@ -5,25 +5,19 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
 
-// A float turned into a whole number: nearest, halves to the even neighbour.
-int32_t Ganzzahl(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw Fehlschlag(6, "Überlauf");
-  return static_cast<int32_t>(r);
-}
-
 // An enemy count of the level: rounded, never more than its array holds.
-int32_t FeindZahl(double v) { return std::clamp<int32_t>(Ganzzahl(v), 0, 20); }
+int32_t FeindZahl(double v) { return std::clamp<int32_t>(Gerundet(v), 0, 20); }
 
 }  // namespace
 
 void Spielfenster::StationBauen() {
   Level += 1;
 
-  StationX = Ganzzahl(double(SpielerX) + 640 + Rnd() * 11520.0);
+  StationX = Gerundet(double(SpielerX) + 640 + Rnd() * 11520.0);
   if (StationX < 12800) StationX += 12800;
   if (StationX > 25600) StationX -= 12800;
 
@@ -94,8 +88,8 @@ void Spielfenster::RaketeBewegen() {
 
   // It climbs as it leaves the station, to y 240 at most, and comes down
   // as it nears the truck.
-  int32_t y = Max(240, Ganzzahl(370 - std::fabs(double(RaketeX) - StationX) / 3));
-  y = Max(y, Ganzzahl(440 - std::fabs(double(RaketeX) - double(TruckX)) / 3));
+  int32_t y = Max(240, Gerundet(370 - std::fabs(double(RaketeX) - StationX) / 3));
+  y = Max(y, Gerundet(440 - std::fabs(double(RaketeX) - double(TruckX)) / 3));
   RaketeY = static_cast<float>(y);
 
   if (std::fabs(double(RaketeX) - double(TruckX)) < 100 && StationZerstoert == 0 && GameOverZeit == 0) {
@@ -117,7 +111,7 @@ void Spielfenster::CountdownAnzeigen() {
   const bool rechts = double(SpielerX) < double(RaketeX);
   CountdownAnzeige[26] = rechts;
   CountdownAnzeige[25] = !rechts;
-  if (CountdownTakt <= 0) throw Fehlschlag(11, "Division durch Null");
+  if (CountdownTakt <= 0) throw Fehlschlag(Fehlercode::DivisionDurchNull, "countdown step of 0 ms");
   const int32_t n = Min(24, (Spielzeit - LevelStart) / CountdownTakt);
   for (int32_t i = 1; i <= 24; ++i) CountdownAnzeige[i] = i > n;
 }

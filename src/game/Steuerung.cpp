@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
 
@@ -118,7 +119,6 @@ void Spielfenster::TankAnzeigen() {
     Treibstoff = 1000;
   }
   for (int32_t i = 1; i <= 24; ++i) TankAnzeige[i] = true;
-  const double n = std::nearbyint(24 - Treibstoff * 24 / 1000);
-  if (!(n >= -1e9 && n <= 1e9)) throw Fehlschlag(-1, "fuel gauge of an invalid fuel level");
-  for (int32_t i = 1; i <= static_cast<int32_t>(n); ++i) Eintrag(TankAnzeige, i) = false;
+  const int32_t n = Gerundet(24 - Treibstoff * 24 / 1000);
+  for (int32_t i = 1; i <= n; ++i) Eintrag(TankAnzeige, i) = false;
 }

@@ -6,21 +6,11 @@
 #include <cstdlib>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
 
 constexpr int32_t kSlots = 10;
-
-// A float turned into a whole number: nearest, halves to the even neighbour;
-// a value outside 32 bits is an arithmetic overflow and abandons the round.
-int32_t Ganzzahl(double v) {
-  const double r = std::nearbyint(v);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0)) throw Fehlschlag(6, "Überlauf");
-  return static_cast<int32_t>(r);
-}
-
-// A count as used by a loop over an array with entries 1..hoechstens.
-int32_t Anzahl(int32_t n, int32_t hoechstens) { return std::clamp<int32_t>(n, 0, hoechstens); }
 
 bool Beruehrt(double ax, double ay, double bx, double by, double gx, double gy) {
   return std::fabs(ax - bx) < gx && std::fabs(ay - by) < gy;
@@ -83,7 +73,7 @@ void Spielfenster::KanoneSchwenken() {
   if (hub < 0) hub = 0;
   if (hub > 50) hub = 50;
   KanonenHub = static_cast<float>(hub);
-  KanonenWinkel = Ganzzahl(double(KanonenHub) / 5);
+  KanonenWinkel = Gerundet(double(KanonenHub) / 5);
 }
 
 void Spielfenster::SchuesseFliegen() {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 // Each active shot trails n pixels behind its position, one pixel per unit of
 // its direction, fading along one of the runner picture's colour ramps. The

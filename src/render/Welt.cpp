@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
 
@@ -16,8 +17,8 @@ void Art(Spielfenster& s, int32_t anzahl, const std::array<float, N>& X, const s
          const std::array<int32_t, N>& weg, int32_t spalte, int32_t k, int32_t explosionsSpalte, int32_t T) {
   const double kamera = s.KameraX;
   for (int32_t i = 1; i <= anzahl; ++i) {
-    const int32_t x = Spielfenster::Gerundet(double(Spielfenster::Eintrag(X, i)) - kamera - 25.0);
-    const int32_t y = Spielfenster::Gerundet(double(Spielfenster::Eintrag(Y, i)) - 25.0);
+    const int32_t x = Gerundet(double(Spielfenster::Eintrag(X, i)) - kamera - 25.0);
+    const int32_t y = Gerundet(double(Spielfenster::Eintrag(Y, i)) - 25.0);
     const int32_t t0 = Spielfenster::Eintrag(weg, i);
     if (t0 == 0)
       s.ddBitBlt(x, y, 50, 50, s.Feind1Bild, spalte, 50 * k);

@@ -3,17 +3,10 @@
 // star field, mountain panorama, billboard). A failure anywhere ends the frame
 // without a flip, so the screen keeps the previous one.
 #include <cmath>
-#include <limits>
 #include <stdexcept>
 
 #include "app/Spielfenster.h"
-
-int32_t Spielfenster::Gerundet(double v) {
-  const double r = std::nearbyint(v);  // default rounding mode: halves to even
-  if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max())))
-    throw Fehlschlag(dd::DDERR_INVALIDPARAMS, "overflow converting to a whole number");
-  return static_cast<int32_t>(r);
-}
+#include "app/Zahlen.h"
 
 void Spielfenster::ExplosionZeichnen(int32_t t0, int32_t T, int32_t spalte, int32_t x, int32_t y) {
   const int64_t e = (int64_t(Spielzeit) - int64_t(t0)) / T;

@@ -4,10 +4,9 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
-
-int32_t CLng(double v) { return static_cast<int32_t>(std::nearbyint(v)); }
 
 struct Richtung {
   int32_t dx, dy;
@@ -52,9 +51,9 @@ void Spielfenster::LaeuferSchritt(int32_t j) {
 }
 
 void Spielfenster::LaeuferBewegen(int32_t dt) {
-  const int32_t n6 = CLng(double(dt) / 6);
-  const int32_t n5 = CLng(double(dt) / 5);
-  const int32_t n4 = CLng(double(dt) / 4);
+  const int32_t n6 = Gerundet(double(dt) / 6);
+  const int32_t n5 = Gerundet(double(dt) / 5);
+  const int32_t n4 = Gerundet(double(dt) / 4);
   for (int32_t n = 0; n < n6; ++n)
     for (int32_t j = 1; j <= 17; ++j) LaeuferSchritt(j);
   for (int32_t n = 0; n < n5; ++n)

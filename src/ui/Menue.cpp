@@ -4,22 +4,12 @@
 // a display field that shows the selected page; both screens draw their own
 // pointer, the system cursor stays hidden.
 #include <cmath>
-#include <limits>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 #include "platform/System.h"
 
 namespace {
-
-// A float converted to a whole number: nearest, halves to the even
-// neighbour. Positions far outside the screen saturate instead of overflowing.
-int32_t CLng(double v) {
-  if (std::isnan(v)) return 0;
-  v = std::nearbyint(v);
-  if (v <= double(std::numeric_limits<int32_t>::min())) return std::numeric_limits<int32_t>::min();
-  if (v >= double(std::numeric_limits<int32_t>::max())) return std::numeric_limits<int32_t>::max();
-  return static_cast<int32_t>(v);
-}
 
 // Hit areas in screen pixels; every bound is exclusive.
 bool InKnopfSpalte(float x, float y) { return x > 50 && x < 185 && y > 184 && y < 356; }
@@ -31,7 +21,7 @@ bool InOk(float x, float y) { return x > 500 && x < 530 && y > 385 && y < 410; }
 // whole pixels (185..355 give 1..4); a fraction above 355.5 would round to a
 // fifth button that does not exist, so the number stops at 4.
 int32_t KnopfNummer(float y) {
-  const int32_t n = CLng(double(y) - 184) / 43 + 1;
+  const int32_t n = Gerundet(double(y) - 184) / 43 + 1;
   return n > 4 ? 4 : n;
 }
 
@@ -84,7 +74,7 @@ void Spielfenster::Zeichne_Menue() {
     if (MenueSeite == 2) {
       ddBitBltAllesOCK(555, ReglerY - 5, 10, 10, MenueBild, 270, 642);
       // The knob's 130 pixels of travel scroll the 1000-row help text by 862.
-      const int32_t s = CLng((756.0 / 114.0) * double(ReglerY - 171));
+      const int32_t s = Gerundet((756.0 / 114.0) * double(ReglerY - 171));
       ddBitBltAllesOCK(261, 170, 268, 133, MenueBild, 324, 480 + s);
     }
 
@@ -108,7 +98,7 @@ void Spielfenster::Zeichne_Menue() {
     // The runners move by the time since the previous menu frame, at most
     // 100 ms, so a stall (or a round in between) does not make them jump.
     const int32_t jetzt = static_cast<int32_t>(win::GetTickCount());
-    const int32_t dt = Min(static_cast<int32_t>(uint32_t(jetzt) - uint32_t(MenueZeitVorher)), 100);
+    const int32_t dt = Min(TickAbstand(jetzt, MenueZeitVorher), 100);
     MenueZeitVorher = jetzt;
     LaeuferBewegen(dt);
     LaeuferZeichnen();
@@ -132,8 +122,10 @@ void Spielfenster::Form_MouseDown(int32_t, int32_t, float x, float y) {
 
 void Spielfenster::Form_MouseMove(int32_t, int32_t, float x, float y) {
   if (ReglerZiehen) {
-    const int32_t v = CLng(y);
-    ReglerY = v < 171 ? 171 : v > 301 ? 301 : v;
+    // Limited before it is rounded, which gives the same whole number for
+    // every position and cannot overflow; a position that is not a number
+    // leaves the knob at the top.
+    ReglerY = Gerundet(std::fmin(std::fmax(double(y), 171.0), 301.0));
   }
   if (Modus == 2) {
     KnopfMaus = 0;

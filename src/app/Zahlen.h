@@ -1,0 +1,34 @@
+// The game's numeric rules, in one place: a float turned into a whole number,
+// a count that a loop over a fixed array may use, and arithmetic on the
+// 32-bit millisecond tick counter.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "app/Fehler.h"
+
+// A float turned into a whole number: the nearest one, halves to the even
+// neighbour (the default rounding mode, which the game never changes). A
+// result outside 32 bits, or NaN, is an overflow: the step that asked for it
+// fails (Fehlschlag), and its owner abandons the frame or the round.
+inline int32_t Gerundet(double v) {
+  const double r = std::nearbyint(v);
+  if (!(r >= -2147483648.0 && r <= 2147483647.0))
+    throw Fehlschlag(Fehlercode::Ueberlauf, "overflow turning " + std::to_string(v) + " into a whole number");
+  return static_cast<int32_t>(r);
+}
+
+// A count as a loop over entries 1..hoechstens of an array may use it.
+inline int32_t Anzahl(int32_t n, int32_t hoechstens) { return std::clamp<int32_t>(n, 0, hoechstens); }
+
+// a - b and a + b on the tick counter, modulo 2^32: an interval comes out
+// right across the counter's wrap, as long as it is shorter than 2^31 ms.
+inline int32_t TickAbstand(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+}
+inline int32_t TickSumme(int32_t a, int32_t b) {
+  return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
