@@ -242,6 +242,20 @@ class Spielfenster {
   int32_t LanderAnzahl = 0;
   std::array<float, 3> LanderX{}, LanderY{}, LanderHoehe{};
   std::array<int32_t, 3> LanderEinschlag{};
+  // Every kind of enemy, the station's plasma balls among them, in the order
+  // they are drawn: f(art, anzahl, X, Y, weg) with the kind's count as it
+  // stands and its arrays (members 1..anzahl; weg holds the game time a
+  // member was hit or went away, 0 while it is active).
+  enum class Feindart { Meteor, Feuerball, Scheibe, Traube, Lander, Plasma };
+  template <class F>
+  void FeindeDurchgehen(F&& f) {
+    f(Feindart::Meteor, MeteorAnzahl, MeteorX, MeteorY, MeteorWeg);
+    f(Feindart::Feuerball, FeuerballAnzahl, FeuerballX, FeuerballY, FeuerballTreffer);
+    f(Feindart::Scheibe, ScheibeAnzahl, ScheibeX, ScheibeY, ScheibeTreffer);
+    f(Feindart::Traube, TraubeAnzahl, TraubeX, TraubeY, TraubeTreffer);
+    f(Feindart::Lander, LanderAnzahl, LanderX, LanderY, LanderEinschlag);
+    f(Feindart::Plasma, int32_t(PlasmaX.size()) - 1, PlasmaX, PlasmaY, PlasmaWeg);
+  }
 
   // --- Station, countdown and rocket ---
   void StationBauen();

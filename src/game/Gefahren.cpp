@@ -25,47 +25,16 @@ void Spielfenster::AstronautPruefen() {
   if (ImTruck) return;
 
   // Everything he touches in this frame is marked; the tests go on after a hit.
-  const int32_t nFeuer = Anzahl(FeuerballAnzahl, 20);
-  const int32_t nMeteor = Anzahl(MeteorAnzahl, 20);
-  const int32_t nScheibe = Anzahl(ScheibeAnzahl, 20);
-  const int32_t nTraube = Anzahl(TraubeAnzahl, 20);
-  const int32_t nLander = Anzahl(LanderAnzahl, 2);
-  for (int32_t e = 1; e <= nFeuer; ++e) {
-    if (FeuerballTreffer[e] == 0 && BeruehrtAstronaut(FeuerballX[e], FeuerballY[e], 35, 40)) {
-      TodZeit = Spielzeit;
-      FeuerballTreffer[e] = Spielzeit;
+  FeindeDurchgehen([&](Feindart art, int32_t anzahl, const auto& X, const auto& Y, auto& weg) {
+    const bool plasma = art == Feindart::Plasma;
+    const int32_t n = Anzahl(anzahl, int32_t(X.size()) - 1);
+    for (int32_t e = 1; e <= n; ++e) {
+      if (weg[e] == 0 && BeruehrtAstronaut(X[e], Y[e], plasma ? 25 : 35, plasma ? 30 : 40)) {
+        TodZeit = Spielzeit;
+        weg[e] = Spielzeit;
+      }
     }
-  }
-  for (int32_t e = 1; e <= nMeteor; ++e) {
-    if (MeteorWeg[e] == 0 && BeruehrtAstronaut(MeteorX[e], MeteorY[e], 35, 40)) {
-      TodZeit = Spielzeit;
-      MeteorWeg[e] = Spielzeit;
-    }
-  }
-  for (int32_t e = 1; e <= nScheibe; ++e) {
-    if (ScheibeTreffer[e] == 0 && BeruehrtAstronaut(ScheibeX[e], ScheibeY[e], 35, 40)) {
-      TodZeit = Spielzeit;
-      ScheibeTreffer[e] = Spielzeit;
-    }
-  }
-  for (int32_t e = 1; e <= nTraube; ++e) {
-    if (TraubeTreffer[e] == 0 && BeruehrtAstronaut(TraubeX[e], TraubeY[e], 35, 40)) {
-      TodZeit = Spielzeit;
-      TraubeTreffer[e] = Spielzeit;
-    }
-  }
-  for (int32_t e = 1; e <= nLander; ++e) {
-    if (LanderEinschlag[e] == 0 && BeruehrtAstronaut(LanderX[e], LanderY[e], 35, 40)) {
-      TodZeit = Spielzeit;
-      LanderEinschlag[e] = Spielzeit;
-    }
-  }
-  for (int32_t o = 1; o <= 10; ++o) {
-    if (PlasmaWeg[o] == 0 && BeruehrtAstronaut(PlasmaX[o], PlasmaY[o], 25, 30)) {
-      TodZeit = Spielzeit;
-      PlasmaWeg[o] = Spielzeit;
-    }
-  }
+  });
   if (StationZerstoert == 0) {
     if (BeruehrtAstronaut(StationX - 175, 430, 35, 40)) TodZeit = Spielzeit;  // left tower
     if (BeruehrtAstronaut(StationX, 430, 55, 40)) TodZeit = Spielzeit;        // launch pad

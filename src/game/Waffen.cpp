@@ -77,12 +77,6 @@ void Spielfenster::KanoneSchwenken() {
 }
 
 void Spielfenster::SchuesseFliegen() {
-  const int32_t nFeuer = Anzahl(FeuerballAnzahl, 20);
-  const int32_t nMeteor = Anzahl(MeteorAnzahl, 20);
-  const int32_t nScheibe = Anzahl(ScheibeAnzahl, 20);
-  const int32_t nTraube = Anzahl(TraubeAnzahl, 20);
-  const int32_t nLander = Anzahl(LanderAnzahl, 2);
-
   for (int32_t m = 1; m <= kSlots; ++m) {
     if (!SchussAktiv[m]) continue;
     SchussX[m] += SchussDx[m] * 15 * double(Schritt);
@@ -95,42 +89,18 @@ void Spielfenster::SchuesseFliegen() {
       SoundSpielen(9, 0);
       SchussAktiv[m] = false;
     };
-    for (int32_t e = 1; e <= nFeuer; ++e) {
-      if (FeuerballTreffer[e] == 0 && Beruehrt(x, y, FeuerballX[e], FeuerballY[e], 20, 20)) {
-        FeuerballTreffer[e] = Spielzeit;
-        treffer(10);
+    // A hit scores the same whichever kind is tested first.
+    FeindeDurchgehen([&](Feindart art, int32_t anzahl, const auto& X, const auto& Y, auto& weg) {
+      const bool plasma = art == Feindart::Plasma;
+      const double g = plasma ? 10 : 20;
+      const int32_t n = Anzahl(anzahl, int32_t(X.size()) - 1);
+      for (int32_t e = 1; e <= n; ++e) {
+        if (weg[e] == 0 && Beruehrt(x, y, X[e], Y[e], g, g)) {
+          weg[e] = Spielzeit;
+          treffer(plasma ? 5 : art == Feindart::Meteor ? 15 : 10);
+        }
       }
-    }
-    for (int32_t e = 1; e <= nMeteor; ++e) {
-      if (MeteorWeg[e] == 0 && Beruehrt(x, y, MeteorX[e], MeteorY[e], 20, 20)) {
-        MeteorWeg[e] = Spielzeit;
-        treffer(15);
-      }
-    }
-    for (int32_t e = 1; e <= nScheibe; ++e) {
-      if (ScheibeTreffer[e] == 0 && Beruehrt(x, y, ScheibeX[e], ScheibeY[e], 20, 20)) {
-        ScheibeTreffer[e] = Spielzeit;
-        treffer(10);
-      }
-    }
-    for (int32_t e = 1; e <= nTraube; ++e) {
-      if (TraubeTreffer[e] == 0 && Beruehrt(x, y, TraubeX[e], TraubeY[e], 20, 20)) {
-        TraubeTreffer[e] = Spielzeit;
-        treffer(10);
-      }
-    }
-    for (int32_t e = 1; e <= nLander; ++e) {
-      if (LanderEinschlag[e] == 0 && Beruehrt(x, y, LanderX[e], LanderY[e], 20, 20)) {
-        LanderEinschlag[e] = Spielzeit;
-        treffer(10);
-      }
-    }
-    for (int32_t o = 1; o <= 10; ++o) {
-      if (PlasmaWeg[o] == 0 && Beruehrt(x, y, PlasmaX[o], PlasmaY[o], 10, 10)) {
-        PlasmaWeg[o] = Spielzeit;
-        treffer(5);
-      }
-    }
+    });
     // The rocket only once launched (entry 24 as the last gauge step left it);
     // on its pad the shots pass through it.
     if (StationZerstoert == 0 && !CountdownAnzeige[24] && Beruehrt(x, y, RaketeX, RaketeY, 45, 15)) {

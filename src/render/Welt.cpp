@@ -2,6 +2,7 @@
 // their explosions, the rocket with its exhaust and red flash, the station
 // and the ring of ground cells with their crater tiles. Enemies animate by
 // the round's clock, so all of one kind show the same frame.
+#include <algorithm>
 #include <cmath>
 
 #include "app/Spielfenster.h"
@@ -9,48 +10,60 @@
 
 namespace {
 
-// One kind of enemy: members 1..anzahl, each 50 x 50 centred on its position;
-// an active one shows frame k of its column in Feind1Bild, a gone one its
-// explosion.
-template <std::size_t N>
-void Art(Spielfenster& s, int32_t anzahl, const std::array<float, N>& X, const std::array<float, N>& Y,
-         const std::array<int32_t, N>& weg, int32_t spalte, int32_t k, int32_t explosionsSpalte, int32_t T) {
-  const double kamera = s.KameraX;
-  for (int32_t i = 1; i <= anzahl; ++i) {
-    const int32_t x = Gerundet(double(Spielfenster::Eintrag(X, i)) - kamera - 25.0);
-    const int32_t y = Gerundet(double(Spielfenster::Eintrag(Y, i)) - 25.0);
-    const int32_t t0 = Spielfenster::Eintrag(weg, i);
-    if (t0 == 0)
-      s.ddBitBlt(x, y, 50, 50, s.Feind1Bild, spalte, 50 * k);
-    else
-      s.ExplosionZeichnen(t0, T, explosionsSpalte, x, y);
+// Where a kind's pictures stand in Feind1Bild: its column, and the column
+// and frame time of its explosion.
+struct Bilder {
+  int32_t spalte, explosionsSpalte, T;
+};
+
+Bilder BilderVon(Spielfenster::Feindart art) {
+  using A = Spielfenster::Feindart;
+  switch (art) {
+    case A::Meteor: return {50, 0, 50};
+    case A::Feuerball: return {0, 0, 50};
+    case A::Scheibe: return {150, 0, 50};
+    case A::Traube: return {250, 0, 50};
+    case A::Lander: return {200, 0, 50};
+    case A::Plasma: return {100, 50, 30};
   }
+  return {};
 }
 
 }  // namespace
 
+// Each member is 50 x 50, centred on its position; an active one shows the
+// kind's frame of the moment, a gone one its explosion.
 void Spielfenster::FeindeZeichnen() {
   const double t = Spielzeit;
-  Art(*this, MeteorAnzahl, MeteorX, MeteorY, MeteorWeg, 50, Gerundet(t / 100.0) % 9, 0, 50);
-  Art(*this, FeuerballAnzahl, FeuerballX, FeuerballY, FeuerballTreffer, 0, Gerundet(t / 150.0) % 9, 0, 50);
-  Art(*this, ScheibeAnzahl, ScheibeX, ScheibeY, ScheibeTreffer, 150, Gerundet(t / 40.0) % 6, 0, 50);
-  // The cluster swings through its 11 frames forwards and back.
-  const int32_t f = Gerundet(t / 140.0) % 21;
-  Art(*this, TraubeAnzahl, TraubeX, TraubeY, TraubeTreffer, 250, f <= 10 ? f : 20 - f, 0, 50);
-  // The lander's frame follows its height: one more per 60 px it came down.
-  for (int32_t i = 1; i <= LanderAnzahl; ++i) {
-    int32_t k = Gerundet(Eintrag(LanderY, i)) / 60;
-    if (k < 0) k = 0;
-    if (k > 6) k = 6;
-    const int32_t x = Gerundet(double(Eintrag(LanderX, i)) - double(KameraX) - 25.0);
-    const int32_t y = Gerundet(double(Eintrag(LanderY, i)) - 25.0);
-    const int32_t t0 = Eintrag(LanderEinschlag, i);
-    if (t0 == 0)
-      ddBitBlt(x, y, 50, 50, Feind1Bild, 200, 50 * k);
-    else
-      ExplosionZeichnen(t0, 50, 0, x, y);
-  }
-  Art(*this, 10, PlasmaX, PlasmaY, PlasmaWeg, 100, Gerundet(t / 150.0) % 9, 50, 30);
+  const double kamera = KameraX;
+  FeindeDurchgehen([&](Feindart art, int32_t anzahl, const auto& X, const auto& Y, const auto& weg) {
+    const Bilder b = BilderVon(art);
+    int32_t k = 0;
+    switch (art) {
+      case Feindart::Meteor: k = Gerundet(t / 100.0) % 9; break;
+      case Feindart::Scheibe: k = Gerundet(t / 40.0) % 6; break;
+      case Feindart::Traube: {
+        // The cluster swings through its 11 frames forwards and back.
+        const int32_t f = Gerundet(t / 140.0) % 21;
+        k = f <= 10 ? f : 20 - f;
+        break;
+      }
+      case Feindart::Lander: break;  // by each one's height, below
+      case Feindart::Feuerball:
+      case Feindart::Plasma: k = Gerundet(t / 150.0) % 9; break;
+    }
+    for (int32_t i = 1; i <= anzahl; ++i) {
+      // The lander's frame follows its height: one more per 60 px it came down.
+      if (art == Feindart::Lander) k = std::clamp(Gerundet(Eintrag(Y, i)) / 60, 0, 6);
+      const int32_t x = Gerundet(double(Eintrag(X, i)) - kamera - 25.0);
+      const int32_t y = Gerundet(double(Eintrag(Y, i)) - 25.0);
+      const int32_t t0 = Eintrag(weg, i);
+      if (t0 == 0)
+        ddBitBlt(x, y, 50, 50, Feind1Bild, b.spalte, 50 * k);
+      else
+        ExplosionZeichnen(t0, b.T, b.explosionsSpalte, x, y);
+    }
+  });
 }
 
 // The rocket points toward the truck and flashes red for 100 ms after a hit;
