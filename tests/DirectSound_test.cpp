@@ -159,6 +159,40 @@ TEST_F(Klang, PanIsHeardInTheMixAndAppliesToTheNextPlayback) {
   EXPECT_NE(b->SetPan(-10001), ds::DS_OK);
 }
 
+TEST_F(Klang, TheMasterVolumeAndMutingAreHeardInTheMix) {
+  static std::atomic<int> spitze;
+  Mix_SetPostMix(
+      [](void*, Uint8* strom, int laenge) {
+        const auto* s = reinterpret_cast<const int16_t*>(strom);
+        for (int i = 0; i < laenge / 2; ++i)
+          if (std::abs(s[i]) > spitze) spitze = std::abs(s[i]);
+      },
+      nullptr);
+  auto b = Laden("konstant.wav", 22050, 10000);
+  ASSERT_TRUE(b);
+  ASSERT_EQ(b->Play(0, 0, ds::DSBPLAY_LOOPING), ds::DS_OK);
+  auto gehoert = [&] {
+    SDL_Delay(60);  // what was mixed before the change has gone out
+    spitze = 0;
+    EXPECT_TRUE(Warte([] { return spitze > 0; }));
+    SDL_Delay(60);
+    return int(spitze);
+  };
+  EXPECT_EQ(gehoert(), 10000);
+  ds::SetzeLautstaerke(50);  // the gain is the square: a quarter
+  EXPECT_NEAR(gehoert(), 2500, 80);
+  ds::SetzeStumm(true);
+  SDL_Delay(60);
+  spitze = 0;
+  SDL_Delay(120);
+  EXPECT_EQ(spitze, 0);
+  ds::Lautstaerkeschritt(1);  // a step ends muting
+  EXPECT_FALSE(ds::Stumm());
+  EXPECT_NEAR(gehoert(), 3600, 80);
+  ds::SetzeLautstaerke(100);
+  EXPECT_EQ(gehoert(), 10000);
+}
+
 TEST_F(Klang, StatusWordFollowsPlayLoopStopAndTheEnd) {
   auto lang = Laden("lang.wav", 44100);
   auto kurz = Laden("kurz.wav", 1102);  // 50 ms
@@ -254,6 +288,23 @@ TEST(KeinGeraet, CreateFailsWhenNoDeviceOpens) {
   EXPECT_NE(ds::DirectSound::Create("", g), ds::DS_OK);
   EXPECT_FALSE(g);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  EXPECT_EQ(ds::DirectSound::Create("", g), ds::DS_OK);
+}
+
+TEST(KeinGeraet, SilenceByChoiceOpensNoDevice) {
+  tu::Umgebung u;
+  ds::OhneGeraet(true);
+  std::unique_ptr<ds::DirectSound> g;
+  EXPECT_EQ(ds::DirectSound::Create("", g), ds::DSERR_NODRIVER);
+  EXPECT_FALSE(g);
+  EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+  // The game takes its silent path, as on a machine without sound.
+  Spielfenster s;
+  s.InitSound();
+  EXPECT_FALSE(s.SoundAn);
+  EXPECT_FALSE(s.DirectSound);
+  s.SoundSpielen(3, 0);
+  ds::OhneGeraet(false);
   EXPECT_EQ(ds::DirectSound::Create("", g), ds::DS_OK);
 }
 

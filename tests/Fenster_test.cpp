@@ -15,6 +15,7 @@
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
+#include "platform/DirectSound.h"
 
 namespace {
 
@@ -183,6 +184,118 @@ TEST_F(Fenster, AltEnterTogglesFullScreenAndTheGameNeverSeesIt) {
   Taste(false, SDLK_KP_ENTER, SDL_SCANCODE_KP_ENTER, KMOD_RALT);
   Taste(true, SDLK_RETURN, SDL_SCANCODE_RETURN);
   EXPECT_EQ(Text(Alle()), (V{"down 13", "char 13"}));
+  EXPECT_TRUE(f.IstVollbild());
+}
+
+TEST_F(Fenster, VolumeMuteAndFullScreenKeysBelongToTheLayer) {
+  win::Fenster& f = win::Fenster::Instanz();
+  ds::SetzeStumm(false);
+  ds::SetzeLautstaerke(50);
+  struct Fall {
+    SDL_Keycode sym;
+    SDL_Scancode sc;
+    bool wiederholt;
+    int32_t lautstaerke;
+    bool stumm;
+    int32_t pegel;  // the mixer's level, 0..128: the square of the volume
+  };
+  const std::vector<Fall> faelle = {
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, 60, false, 46},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, true, 70, false, 63},  // held: it repeats
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 60, false, 46},
+      {SDLK_F10, SDL_SCANCODE_F10, false, 60, true, 0},
+      {SDLK_F10, SDL_SCANCODE_F10, true, 60, true, 0},  // a repeat does not unmute
+      {SDLK_F10, SDL_SCANCODE_F10, false, 60, false, 46},
+      {SDLK_F10, SDL_SCANCODE_F10, false, 60, true, 0},
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 50, false, 32},  // a step ends muting
+  };
+  for (const Fall& c : faelle) {
+    Taste(true, c.sym, c.sc, 0, c.wiederholt);
+    Taste(false, c.sym, c.sc);
+    EXPECT_EQ(Text(Alle()), V{}) << c.sym << ": the game never sees the key";
+    EXPECT_EQ(ds::Lautstaerke(), c.lautstaerke) << c.sym;
+    EXPECT_EQ(ds::Stumm(), c.stumm) << c.sym;
+    EXPECT_EQ(ds::MischerPegel(), c.pegel) << c.sym;
+  }
+  for (int i = 0; i < 12; ++i) Taste(true, SDLK_PAGEUP, SDL_SCANCODE_PAGEUP);
+  Alle();
+  EXPECT_EQ(ds::Lautstaerke(), 100);
+  EXPECT_EQ(ds::MischerPegel(), 128);
+  for (int i = 0; i < 12; ++i) Taste(true, SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN);
+  Alle();
+  EXPECT_EQ(ds::Lautstaerke(), 0);
+  EXPECT_EQ(ds::MischerPegel(), 0);
+  ds::SetzeLautstaerke(100);
+
+  // F11 switches full screen like Alt+Enter; its repeats do not.
+  ASSERT_TRUE(f.IstVollbild());
+  Taste(true, SDLK_F11, SDL_SCANCODE_F11);
+  Taste(true, SDLK_F11, SDL_SCANCODE_F11, 0, true);
+  Taste(false, SDLK_F11, SDL_SCANCODE_F11);
+  EXPECT_EQ(Text(Alle()), V{});
+  EXPECT_FALSE(f.IstVollbild());
+  Taste(true, SDLK_F11, SDL_SCANCODE_F11);
+  Alle();
+  EXPECT_TRUE(f.IstVollbild());
+  // The neighbours still reach the game.
+  Taste(true, SDLK_F9, SDL_SCANCODE_F9);
+  Taste(true, SDLK_F12, SDL_SCANCODE_F12);
+  Taste(true, SDLK_HOME, SDL_SCANCODE_HOME);
+  EXPECT_EQ(Text(Alle()), (V{"down 120", "down 123", "down 36"}));
+}
+
+TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
+  win::Fenster& f = win::Fenster::Instanz();
+  auto groesse = [&] {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(SDL_GetWindowFromID(f.SystemId()), &w, &h);
+    return std::make_pair(w, h);
+  };
+  auto neu = [&](const win::Fensterform& form) {
+    f.Schliesse();
+    f.Vorgabe(form);
+    ASSERT_TRUE(f.Zeige("Orvandel"));
+    Alle();
+  };
+  win::Fensterform form;
+  form.vollbild = false;
+  form.skalierung = 3;
+  neu(form);
+  EXPECT_FALSE(f.IstVollbild());
+  EXPECT_EQ(groesse(), std::make_pair(1920, 1440));
+  // The game's exclusive mode keeps the window the player asked for.
+  ASSERT_EQ(p->DirectDraw->SetCooperativeLevel(f, dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE), dd::DD_OK);
+  EXPECT_FALSE(f.IstVollbild());
+  // Full screen and back: the window comes back as it was.
+  SDL_SetWindowSize(SDL_GetWindowFromID(f.SystemId()), 800, 600);
+  Taste(true, SDLK_F11, SDL_SCANCODE_F11);
+  Alle();
+  EXPECT_TRUE(f.IstVollbild());
+  win::Fensterform gemerkt = f.Form();
+  EXPECT_TRUE(gemerkt.vollbild);
+  EXPECT_EQ(gemerkt.breite, 800);
+  EXPECT_EQ(gemerkt.hoehe, 600);
+  EXPECT_TRUE(gemerkt.platzBekannt);
+  Taste(true, SDLK_F11, SDL_SCANCODE_F11);
+  Alle();
+  EXPECT_EQ(groesse(), std::make_pair(800, 600));
+  // What was remembered starts the next run; closing keeps it.
+  gemerkt.vollbild = false;
+  gemerkt.x = 30;
+  gemerkt.y = 40;
+  neu(gemerkt);
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(SDL_GetWindowFromID(f.SystemId()), &x, &y);
+  EXPECT_EQ(std::make_pair(x, y), std::make_pair(30, 40));
+  EXPECT_EQ(groesse(), std::make_pair(800, 600));
+  f.Schliesse();
+  EXPECT_EQ(f.Form().breite, 800);
+  EXPECT_FALSE(f.Form().vollbild);
+  // No remembered size: twice the picture where the desktop has room, else once.
+  neu(win::Fensterform{false});
+  const auto g = groesse();
+  EXPECT_TRUE(g == std::make_pair(1280, 960) || g == std::make_pair(640, 480)) << g.first << "x" << g.second;
+  neu(win::Fensterform{});
   EXPECT_TRUE(f.IstVollbild());
 }
 

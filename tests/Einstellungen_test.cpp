@@ -1,0 +1,169 @@
+// The settings file: where it lives, a round trip of every key, damaged and
+// unreadable files (the defaults, one line on stderr), and the whole-file
+// write that leaves the old file whole when it fails.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "Dateien.h"
+#include "platform/Einstellungen.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void Schreibe(const fs::path& pfad, const std::string& text) {
+  dateien::SchreibeDatei(pfad, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+std::string Lies(const fs::path& pfad) {
+  const auto b = dateien::LeseDatei(pfad);
+  return std::string(b.begin(), b.end());
+}
+
+// Reads pfad and returns what stderr got meanwhile.
+std::string LiesMitMeldung(const fs::path& pfad, win::Einstellungen& e) {
+  testing::internal::CaptureStderr();
+  e = win::LiesEinstellungen(pfad.string());
+  return testing::internal::GetCapturedStderr();
+}
+
+void ErwarteVorgabe(const win::Einstellungen& e) {
+  const win::Einstellungen v;
+  EXPECT_EQ(e.fenster.vollbild, v.fenster.vollbild);
+  EXPECT_FALSE(e.fenster.platzBekannt);
+  EXPECT_EQ(e.fenster.breite, 0);
+  EXPECT_EQ(e.lautstaerke, 100);
+  EXPECT_FALSE(e.stumm);
+}
+
+class Umgebungsvariable {
+ public:
+  Umgebungsvariable(const char* name, const char* wert) : name_(name) {
+    if (const char* alt = std::getenv(name)) alt_ = alt, hatte_ = true;
+    if (wert) setenv(name, wert, 1); else unsetenv(name);
+  }
+  ~Umgebungsvariable() {
+    if (hatte_) setenv(name_, alt_.c_str(), 1); else unsetenv(name_);
+  }
+ private:
+  const char* name_;
+  std::string alt_;
+  bool hatte_ = false;
+};
+
+TEST(Einstellungen, TheFileLivesInTheUsersConfigurationFolder) {
+  {
+    Umgebungsvariable xdg("XDG_CONFIG_HOME", "/tmp/konfig");
+    EXPECT_EQ(win::EinstellungsDatei(), "/tmp/konfig/quorvane/einstellungen");
+  }
+  Umgebungsvariable home("HOME", "/home/spieler");
+  for (const char* ungueltig : {static_cast<const char*>(nullptr), "", "relativ/konfig"}) {
+    Umgebungsvariable xdg("XDG_CONFIG_HOME", ungueltig);
+    EXPECT_EQ(win::EinstellungsDatei(), "/home/spieler/.config/quorvane/einstellungen");
+  }
+  Umgebungsvariable xdg("XDG_CONFIG_HOME", nullptr);
+  Umgebungsvariable ohne("HOME", nullptr);
+  EXPECT_EQ(win::EinstellungsDatei(), "");
+}
+
+TEST(Einstellungen, WhatIsWrittenIsReadBack) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "neu" / "quorvane" / "einstellungen";  // the folders are made
+  win::Einstellungen e;
+  e.fenster.vollbild = false;
+  e.fenster.platzBekannt = true;
+  e.fenster.x = -40;
+  e.fenster.y = 25;
+  e.fenster.breite = 1280;
+  e.fenster.hoehe = 960;
+  e.lautstaerke = 30;
+  e.stumm = true;
+  ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), e));
+  EXPECT_FALSE(fs::exists(pfad.string() + ".neu"));
+  win::Einstellungen z;
+  EXPECT_EQ(LiesMitMeldung(pfad, z), "");
+  EXPECT_FALSE(z.fenster.vollbild);
+  EXPECT_TRUE(z.fenster.platzBekannt);
+  EXPECT_EQ(z.fenster.x, -40);
+  EXPECT_EQ(z.fenster.y, 25);
+  EXPECT_EQ(z.fenster.breite, 1280);
+  EXPECT_EQ(z.fenster.hoehe, 960);
+  EXPECT_EQ(z.lautstaerke, 30);
+  EXPECT_TRUE(z.stumm);
+
+  // Written by hand: comments, blanks, spaces, CR LF, 1 / 0, unknown keys.
+  Schreibe(pfad, "# mine\r\n\n  vollbild=1 \r\n\tlautstaerke =   0\nneuer_schluessel = was auch immer\nstumm = nein");
+  EXPECT_EQ(LiesMitMeldung(pfad, z), "");
+  EXPECT_TRUE(z.fenster.vollbild);
+  EXPECT_FALSE(z.fenster.platzBekannt);
+  EXPECT_EQ(z.lautstaerke, 0);
+  EXPECT_FALSE(z.stumm);
+
+  // A missing file: the defaults, quietly.
+  EXPECT_EQ(LiesMitMeldung(ordner / "gibt_es_nicht", z), "");
+  ErwarteVorgabe(z);
+}
+
+TEST(Einstellungen, ADamagedFileGivesTheDefaultsWithALineOnStderr) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "einstellungen";
+  const std::vector<std::string> kaputt = {
+      "lautstaerke = 50\nvollbild\n",          // no =
+      "= ja\n",                                // no key
+      "lautstaerke = 101\n",                   // out of range
+      "lautstaerke = -1\n",
+      "lautstaerke = 5O\n",                    // not a number
+      "lautstaerke = \n",
+      "vollbild = vielleicht\n",
+      "fenster_breite = 0\n",
+      "fenster_hoehe = 99999\n",
+      "fenster_x = 99999999999999999999\n",
+      std::string("stumm = ja\0\n", 12),       // a NUL byte
+      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
+      std::string(70000, '#'),                 // far too large for settings
+  };
+  for (const std::string& text : kaputt) {
+    SCOPED_TRACE(text.substr(0, 40));
+    Schreibe(pfad, text);
+    win::Einstellungen e;
+    const std::string meldung = LiesMitMeldung(pfad, e);
+    ErwarteVorgabe(e);
+    EXPECT_NE(meldung.find(pfad.string()), std::string::npos) << meldung;
+    EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << meldung;
+  }
+}
+
+TEST(Einstellungen, AnUnreadableFileGivesTheDefaultsWithALineOnStderr) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "einstellungen";
+  fs::create_directories(pfad);  // a folder where the file should be: unreadable even for root
+  win::Einstellungen e;
+  const std::string meldung = LiesMitMeldung(pfad, e);
+  ErwarteVorgabe(e);
+  EXPECT_NE(meldung.find("not read"), std::string::npos) << meldung;
+}
+
+TEST(Einstellungen, AFailedWriteLeavesTheOldFileWhole) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "einstellungen";
+  Schreibe(pfad, "lautstaerke = 70\n");
+  // The file beside it cannot be made: nothing is renamed over the old one.
+  fs::create_directories(pfad.string() + ".neu" + "/drin");
+  win::Einstellungen e;
+  e.lautstaerke = 10;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(win::SchreibeEinstellungen(pfad.string(), e));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not written"), std::string::npos);
+  EXPECT_EQ(Lies(pfad), "lautstaerke = 70\n");
+  // Nor can a folder be made where a file stands.
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(win::SchreibeEinstellungen((pfad / "unter" / "einstellungen").string(), e));
+  testing::internal::GetCapturedStderr();
+  EXPECT_EQ(Lies(pfad), "lautstaerke = 70\n");
+}
+
+}  // namespace
