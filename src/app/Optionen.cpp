@@ -113,9 +113,12 @@ std::string Hilfetext() {
     text += links + std::string(o.text) + "\n";
   }
   text +=
-      "\nTasten / keys: Bild auf/ab (Page Up/Down) Lautstärke / volume, F10 stumm / mute,\n"
-      "F11 oder Alt+Enter Vollbild / full screen. Einstellungen / settings:\n"
-      "$XDG_CONFIG_HOME/quorvane/einstellungen (siehe / see man quorvane).\n";
+      "\nTasten / keys: Pfeile / arrows, Y, P, Escape; Bild auf/ab (Page Up/Down)\n"
+      "Lautstärke / volume, F10 stumm / mute, F11 oder Alt+Enter Vollbild / full screen.\n"
+      "Gamepad: Steuerkreuz und linker Stick / d-pad and left stick = Pfeile / arrows,\n"
+      "A = Y, B = Runter / Down, Start = P, Schultertasten / shoulders = Lautstärke / volume;\n"
+      "im Menü / in the menu: Zeiger / pointer, A klickt / clicks.\n"
+      "Einstellungen / settings: $XDG_CONFIG_HOME/quorvane/einstellungen (man quorvane).\n";
   return text;
 }
 
