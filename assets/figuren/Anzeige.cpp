@@ -9,7 +9,6 @@
 #include <string>
 
 #include "Figuren.h"
-#include "Malen.h"
 
 namespace figuren {
 
@@ -20,9 +19,9 @@ const int RingY[27] = {0, 5, 7, 10, 14, 18, 23, 30, 37, 42, 45, 48, 49, 49, 48,
 
 namespace {
 
-const Farbe Hellgruen = F(178, 255, 150);
-const Farbe Gruen = F(70, 210, 80);
-const Farbe Tafel = F(16, 36, 24);
+const Farbe Hellgruen = Rgb(178, 255, 150);
+const Farbe Gruen = Rgb(70, 210, 80);
+const Farbe Tafel = Rgb(16, 36, 24);
 
 // The ring through the lamps: fitted to the 24 lamp centres (the middle of
 // each 18 x 18 piece at its offset), so every segment lies on it.
@@ -99,45 +98,41 @@ void Messuhr(cairo_t* cr, const Ring& g) {
   const double cx = g.cx, cy = g.cy;
   // Bezel.
   Kreis(cr, cx, cy, 36.1);
-  VerlaufLinear(cr, 0, 0, 73, 73, {{0, F(200, 220, 200)}, {0.35, F(110, 130, 116)}, {1, F(40, 54, 46)}});
+  VerlaufLinear(cr, 0, 0, 73, 73, {{0, Rgb(200, 220, 200)}, {0.35, Rgb(110, 130, 116)}, {1, Rgb(40, 54, 46)}});
   cairo_fill(cr);
   Kreis(cr, cx, cy, 33.2);
-  VerlaufLinear(cr, 0, 0, 73, 73, {{0, F(34, 50, 40)}, {1, F(120, 150, 126)}});
+  VerlaufLinear(cr, 0, 0, 73, 73, {{0, Rgb(34, 50, 40)}, {1, Rgb(120, 150, 126)}});
   cairo_fill(cr);
   // Lamp channel and the 24 dark sockets.
-  Kreis(cr, cx, cy, 31.6);
-  Quelle(cr, F(12, 28, 18));
-  cairo_fill(cr);
+  Scheibe(cr, cx, cy, 31.6, Rgb(12, 28, 18));
   for (int i = 1; i <= 24; ++i) {
     Segment(cr, g, i, cx, cy);
     VerlaufRadial(cr, cx, cy, g.r - Breite / 2, cx, cy, g.r + Breite / 2,
-                  {{0, F(30, 66, 40)}, {0.5, F(36, 80, 46)}, {1, F(24, 52, 32)}});
+                  {{0, Rgb(30, 66, 40)}, {0.5, Rgb(36, 80, 46)}, {1, Rgb(24, 52, 32)}});
     cairo_fill(cr);
   }
   // Tick marks outside the ring, every 90 degrees a longer one.
   for (int i = 0; i < 24; ++i) {
     const double a = -Pi / 2 + i * Pi / 12, l = i % 6 == 0 ? 3.2 : 1.6;
     Linie(cr, cx + std::cos(a) * 27.6, cy + std::sin(a) * 27.6, cx + std::cos(a) * (27.6 + l),
-          cy + std::sin(a) * (27.6 + l), 1, F(110, 190, 120));
+          cy + std::sin(a) * (27.6 + l), 1, Rgb(110, 190, 120));
   }
   // Dial face.
   Kreis(cr, cx, cy, g.r - Breite / 2 - 1.2);
-  VerlaufRadial(cr, cx - 5, cy - 6, 1, cx, cy, 18, {{0, F(36, 70, 48)}, {1, Tafel}});
+  VerlaufRadial(cr, cx - 5, cy - 6, 1, cx, cy, 18, {{0, Rgb(36, 70, 48)}, {1, Tafel}});
   cairo_fill(cr);
-  Linie(cr, cx - 15, cy + 0.5, cx + 15, cy + 0.5, 1, F(30, 64, 42));
-  Linie(cr, cx, cy - 15, cx, cy - 13, 1, F(60, 120, 74));
-  Linie(cr, cx, cy + 13, cx, cy + 15, 1, F(60, 120, 74));
+  Linie(cr, cx - 15, cy + 0.5, cx + 15, cy + 0.5, 1, Rgb(30, 64, 42));
+  Linie(cr, cx, cy - 15, cx, cy - 13, 1, Rgb(60, 120, 74));
+  Linie(cr, cx, cy + 13, cx, cy + 15, 1, Rgb(60, 120, 74));
   // The arrows' dark places.
-  Zeiger(cr, RingX[25], RingY[25], true, F(36, 76, 46), F(26, 56, 34));
-  Zeiger(cr, RingX[26], RingY[26], false, F(36, 76, 46), F(26, 56, 34));
+  Zeiger(cr, RingX[25], RingY[25], true, Rgb(36, 76, 46), Rgb(26, 56, 34));
+  Zeiger(cr, RingX[26], RingY[26], false, Rgb(36, 76, 46), Rgb(26, 56, 34));
   // Screws in the bezel.
   for (int i = 0; i < 4; ++i) {
     const double a = Pi / 4 + i * Pi / 2;
     const double x = cx + std::cos(a) * 34.6, y = cy + std::sin(a) * 34.6;
-    Kreis(cr, x, y, 1.3);
-    Quelle(cr, F(60, 74, 64));
-    cairo_fill(cr);
-    Linie(cr, x - 0.8, y - 0.8, x + 0.8, y + 0.8, 0.6, F(200, 220, 204));
+    Scheibe(cr, x, y, 1.3, Rgb(60, 74, 64));
+    Linie(cr, x - 0.8, y - 0.8, x + 0.8, y + 0.8, 0.6, Rgb(200, 220, 204));
   }
 }
 
@@ -164,7 +159,7 @@ void Ziffer(kunst::Bild& b, int ox, int oy, int d) {
         // Bright at the top of the digit, greener toward its foot; the
         // segment's lower and left edges a shade darker.
         const bool kante = y == 11 || x == 2 || (y == 6 && q.y0 == 5);
-        Farbe f = Mische(F(240, 255, 226), F(110, 236, 100), y / 11.0);
+        Farbe f = Mische(Rgb(240, 255, 226), Rgb(110, 236, 100), y / 11.0);
         if (kante) f = Mal(f, 0.82);
         Setze(b, ox + x, oy + y, f);
       }
@@ -196,14 +191,14 @@ void Schriftband(kunst::Bild& b, int ox, int oy, const char* text, bool hell) {
   const int breite = 4 * n - 1, x0 = (75 - breite) / 2;
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 75; ++x) {
-      Farbe f = Mische(F(30, 70, 40), F(14, 34, 22), y / 4.0);
+      Farbe f = Mische(Rgb(30, 70, 40), Rgb(14, 34, 22), y / 4.0);
       // End markers: small arrowheads pointing inward, lit in both variants.
       const int l = x, r = 74 - x, dy = std::abs(y - 2);
       if ((l >= 1 && l <= 3 - dy) || (r >= 1 && r <= 3 - dy)) f = hell ? Hellgruen : Gruen;
-      if (x == 0 || x == 74) f = F(60, 120, 70);
+      if (x == 0 || x == 74) f = Rgb(60, 120, 70);
       const int i = (x - x0) / 4, s = (x - x0) % 4;
       if (x >= x0 && i < n && s < 3 && Buchstabe(text[i])[y * 3 + s] == '1')
-        f = hell ? Mische(Hellgruen, F(255, 255, 255), y == 0 ? 0.4 : 0) : F(70, 140, 84);
+        f = hell ? Mische(Hellgruen, Rgb(255, 255, 255), y == 0 ? 0.4 : 0) : Rgb(70, 140, 84);
       Setze(b, ox + x, oy + y, f);
     }
 }
@@ -211,52 +206,38 @@ void Schriftband(kunst::Bild& b, int ox, int oy, const char* text, bool hell) {
 void Stufenschild(cairo_t* cr) {
   // Plate with a bevelled frame and a pointer toward the number beside it.
   Vieleck(cr, {{3, 0.5}, {86, 0.5}, {94.5, 13.5}, {86, 26.5}, {3, 26.5}, {0.5, 24}, {0.5, 3}});
-  VerlaufLinear(cr, 0, 0, 0, 27, {{0, F(160, 230, 160)}, {0.5, F(70, 150, 84)}, {1, F(30, 80, 44)}});
+  VerlaufLinear(cr, 0, 0, 0, 27, {{0, Rgb(160, 230, 160)}, {0.5, Rgb(70, 150, 84)}, {1, Rgb(30, 80, 44)}});
   cairo_fill(cr);
   Vieleck(cr, {{4, 2.5}, {85, 2.5}, {92, 13.5}, {85, 24.5}, {4, 24.5}, {2.5, 23}, {2.5, 4}});
-  VerlaufLinear(cr, 0, 2, 0, 25, {{0, F(34, 70, 46)}, {1, Tafel}});
+  VerlaufLinear(cr, 0, 2, 0, 25, {{0, Rgb(34, 70, 46)}, {1, Tafel}});
   cairo_fill(cr);
-  const double w = TextBreite(cr, "DejaVu Sans", true, 16, "LEVEL");
-  const double x = 6 + (78 - w) / 2;
-  Text(cr, "DejaVu Sans", true, 16, x + 0.8, 20.6, "LEVEL");  // a dark drop shadow
-  Quelle(cr, F(10, 30, 16));
+  const double x = 6 + (78 - TextBreite(cr, "LEVEL", 16, true)) / 2;
+  TextPfad(cr, "LEVEL", x + 0.8, 20.6, 16, true);  // a dark drop shadow
+  Quelle(cr, Rgb(10, 30, 16));
   cairo_fill(cr);
-  Text(cr, "DejaVu Sans", true, 16, x, 19.8, "LEVEL");
-  VerlaufLinear(cr, 0, 7, 0, 20, {{0, F(236, 255, 220)}, {1, F(120, 230, 110)}});
+  TextPfad(cr, "LEVEL", x, 19.8, 16, true);
+  VerlaufLinear(cr, 0, 7, 0, 20, {{0, Rgb(236, 255, 220)}, {1, Rgb(120, 230, 110)}});
   cairo_fill(cr);
 }
 
 // A life: the astronaut's helmet and shoulders, 36 x 30.
 void Leben(cairo_t* cr) {
   RundRechteck(cr, 6, 20, 24, 12, 5);
-  VerlaufLinear(cr, 6, 20, 30, 30, {{0, F(250, 250, 246)}, {1, F(140, 146, 162)}});
+  VerlaufLinear(cr, 6, 20, 30, 30, {{0, Rgb(250, 250, 246)}, {1, Rgb(140, 146, 162)}});
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 6, 26, 24, 2.2);
-  Quelle(cr, F(244, 130, 36));
-  cairo_fill(cr);
+  Flaeche(cr, 6, 26, 24, 2.2, Rgb(244, 130, 36));
   RundRechteck(cr, 12, 18, 12, 4, 1.5);
-  Quelle(cr, F(140, 146, 160));
+  Quelle(cr, Rgb(140, 146, 160));
   cairo_fill(cr);
   Kreis(cr, 18, 11, 9.5);
-  VerlaufRadial(cr, 14.5, 7, 1, 18, 11, 9.8, {{0, F(255, 255, 255)}, {0.5, F(236, 236, 230)}, {1, F(130, 136, 156)}});
+  VerlaufRadial(cr, 14.5, 7, 1, 18, 11, 9.8, {{0, Rgb(255, 255, 255)}, {0.5, Rgb(236, 236, 230)}, {1, Rgb(130, 136, 156)}});
   cairo_fill(cr);
   Ellipse(cr, 19.5, 11.5, 6.5, 5.4);
-  VerlaufLinear(cr, 14, 6, 25, 17, {{0, F(255, 236, 150)}, {0.4, F(250, 180, 60)}, {1, F(140, 66, 18)}});
+  VerlaufLinear(cr, 14, 6, 25, 17, {{0, Rgb(255, 236, 150)}, {0.4, Rgb(250, 180, 60)}, {1, Rgb(140, 66, 18)}});
   cairo_fill(cr);
   Ellipse(cr, 17.5, 9, 2.2, 1.2, Grad(-30));
-  Quelle(cr, F(255, 255, 240), 0.9);
+  Quelle(cr, Rgb(255, 255, 240), 0.9);
   cairo_fill(cr);
-}
-
-void Verdunkle(kunst::Bild& b, int x0, int y0, int w, int h) {
-  for (int y = y0; y < y0 + h; ++y)
-    for (int x = x0; x < x0 + w; ++x) {
-      uint8_t* p = b.at(x, y);
-      if (p[0] == 0 && p[1] == 0 && p[2] == 0) continue;
-      const double l = (0.3 * p[0] + 0.55 * p[1] + 0.15 * p[2]) / 255.0;
-      Setze(b, x, y, Mische(F(16, 30, 22), F(70, 100, 80), l));
-    }
 }
 
 }  // namespace
@@ -265,10 +246,7 @@ kunst::Bild ZeichneAnzeige() {
   const Ring g = BerechneRing();
   kunst::Leinwand l(507, 103);
   cairo_t* cr = l.cr;
-  {
-    Zelle z(cr, 0, 0, 73, 73);
-    Messuhr(cr, g);
-  }
+  InZelle(cr, 0, 0, 73, 73, [&] { Messuhr(cr, g); });
   // Lit segments: each in its own piece, placed so that at offset
   // (RingX, RingY) it covers its socket on the gauge.
   for (int i = 1; i <= 24; ++i) {
@@ -277,31 +255,17 @@ kunst::Bild ZeichneAnzeige() {
     const double cx = g.cx - RingX[i], cy = g.cy - RingY[i];
     Segment(cr, g, i, cx, cy);
     VerlaufRadial(cr, cx, cy, g.r - Breite / 2, cx, cy, g.r + Breite / 2,
-                  {{0, F(90, 220, 90)}, {0.45, F(230, 255, 210)}, {0.6, Hellgruen}, {1, F(50, 180, 70)}});
+                  {{0, Rgb(90, 220, 90)}, {0.45, Rgb(230, 255, 210)}, {0.6, Hellgruen}, {1, Rgb(50, 180, 70)}});
     cairo_fill(cr);
   }
-  {
-    Zelle z(cr, 73, 18, 12, 25);
-    Zeiger(cr, 0, 0, true, F(250, 255, 200), F(120, 230, 90));
-  }
-  {
-    Zelle z(cr, 88, 18, 12, 25);
-    Zeiger(cr, 0, 0, false, F(250, 255, 200), F(120, 230, 90));
-  }
-  {
-    Zelle z(cr, 213, 41, 95, 27);
-    Stufenschild(cr);
-  }
-  {
-    Zelle z(cr, 0, 73, 36, 30);
-    Leben(cr);
-  }
-  {
-    Zelle z(cr, 36, 73, 36, 30);
-    Leben(cr);
-  }
+  InZelle(cr, 73, 18, 12, 25, [&] { Zeiger(cr, 0, 0, true, Rgb(250, 255, 200), Rgb(120, 230, 90)); });
+  InZelle(cr, 88, 18, 12, 25, [&] { Zeiger(cr, 0, 0, false, Rgb(250, 255, 200), Rgb(120, 230, 90)); });
+  InZelle(cr, 213, 41, 95, 27, [&] { Stufenschild(cr); });
+  InZelle(cr, 0, 73, 36, 30, [&] { Leben(cr); });
+  InZelle(cr, 36, 73, 36, 30, [&] { Leben(cr); });
   kunst::Bild b = l.AlsBild();
-  Verdunkle(b, 36, 73, 36, 30);
+  // The dark life: the same icon in dim greens.
+  Umfaerben(b, 36, 73, 36, 30, [](double hell) { return Mische(Rgb(16, 30, 22), Rgb(70, 100, 80), hell); });
   for (int d = 0; d < 10; ++d) Ziffer(b, 93 + 12 * d, 48, d);
   Schriftband(b, 353, 41, "TREIBSTOFF", true);
   Schriftband(b, 353, 46, "TREIBSTOFF", false);

@@ -6,14 +6,13 @@
 #include <cmath>
 
 #include "Figuren.h"
-#include "Malen.h"
 
 namespace figuren {
 namespace {
 
-const Farbe Anzug = F(238, 238, 232);
-const Farbe AnzugSchatten = F(150, 156, 172);
-const Farbe Orange = F(244, 130, 36);
+const Farbe Anzug = Rgb(238, 238, 232);
+const Farbe AnzugSchatten = Rgb(150, 156, 172);
+const Farbe Orange = Rgb(244, 130, 36);
 
 struct Pkt {
   double x, y;
@@ -59,10 +58,7 @@ void Stiefel(cairo_t* cr, Pkt knoechel, double kipp, Farbe hell, Farbe dunkel) {
   RundRechteck(cr, -3.6, -1.8, 9.2, 5.7, 1.8);
   VerlaufLinear(cr, 0, -2, 0, 4, {{0, hell}, {1, dunkel}});
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, -3.6, 2.6, 9.2, 1.3);
-  Quelle(cr, Mal(dunkel, 0.55));
-  cairo_fill(cr);
+  Flaeche(cr, -3.6, 2.6, 9.2, 1.3, Mal(dunkel, 0.55));
 }
 
 struct Pose {
@@ -82,7 +78,7 @@ void Figur(cairo_t* cr, const Pose& p) {
     const Pkt k = Knie(h, p.fern, l1, l2);
     Glied(cr, h, k, 7, fernHell, fernDunkel);
     Glied(cr, k, p.fern, 6.2, fernHell, fernDunkel);
-    Stiefel(cr, p.fern, p.kippFern, F(150, 150, 160), F(80, 82, 96));
+    Stiefel(cr, p.fern, p.kippFern, Rgb(150, 150, 160), Rgb(80, 82, 96));
   }
   {
     const Pkt s{26, 25};
@@ -94,74 +90,59 @@ void Figur(cairo_t* cr, const Pose& p) {
 
   // Jet pack: two tanks in a frame, the nozzle at the bottom of its back.
   RundRechteck(cr, 4.5, 15, 17, 29, 3);
-  VerlaufLinear(cr, 4.5, 0, 21.5, 0, {{0, F(120, 130, 150)}, {0.35, F(196, 204, 220)}, {1, F(110, 118, 136)}});
+  VerlaufLinear(cr, 4.5, 0, 21.5, 0, {{0, Rgb(120, 130, 150)}, {0.35, Rgb(196, 204, 220)}, {1, Rgb(110, 118, 136)}});
   cairo_fill(cr);
   for (double x : {6.5, 13.5}) {
     RundRechteck(cr, x, 16.5, 6, 23, 3);
-    VerlaufLinear(cr, x, 0, x + 6, 0, {{0, F(150, 30, 30)}, {0.35, F(240, 90, 70)}, {1, F(130, 20, 24)}});
+    VerlaufLinear(cr, x, 0, x + 6, 0, {{0, Rgb(150, 30, 30)}, {0.35, Rgb(240, 90, 70)}, {1, Rgb(130, 20, 24)}});
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, x, 22, 6, 1.4);
-    Quelle(cr, F(240, 240, 240));
-    cairo_fill(cr);
+    Flaeche(cr, x, 22, 6, 1.4, Rgb(240, 240, 240));
   }
   Vieleck(cr, {{5.5, 39.5}, {10.5, 39.5}, {11.3, 44.6}, {3.7, 44.6}});  // nozzle
-  VerlaufLinear(cr, 3.7, 0, 11.3, 0, {{0, F(60, 62, 74)}, {0.4, F(150, 154, 170)}, {1, F(56, 58, 70)}});
+  VerlaufLinear(cr, 3.7, 0, 11.3, 0, {{0, Rgb(60, 62, 74)}, {0.4, Rgb(150, 154, 170)}, {1, Rgb(56, 58, 70)}});
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 4.3, 43.6, 6.4, 1);
-  Quelle(cr, F(255, 180, 90));
-  cairo_fill(cr);
+  Flaeche(cr, 4.3, 43.6, 6.4, 1, Rgb(255, 180, 90));
 
   // Torso.
   RundRechteck(cr, 19, 20.5, 17.5, 21, 5);
-  VerlaufLinear(cr, 19, 20, 36.5, 41, {{0, F(252, 252, 248)}, {0.45, Anzug}, {1, AnzugSchatten}});
+  VerlaufLinear(cr, 19, 20, 36.5, 41, {{0, Rgb(252, 252, 248)}, {0.45, Anzug}, {1, AnzugSchatten}});
   cairo_fill(cr);
   // Straps of the pack over the shoulder and the chest unit.
-  Linie(cr, 21, 22, 24, 38, 2, F(120, 128, 146));
+  Linie(cr, 21, 22, 24, 38, 2, Rgb(120, 128, 146));
   RundRechteck(cr, 29.5, 25, 6.5, 8, 1.2);
-  VerlaufLinear(cr, 0, 25, 0, 33, {{0, F(170, 176, 190)}, {1, F(100, 106, 122)}});
+  VerlaufLinear(cr, 0, 25, 0, 33, {{0, Rgb(170, 176, 190)}, {1, Rgb(100, 106, 122)}});
   cairo_fill(cr);
-  Kreis(cr, 31.5, 27.5, 1);
-  Quelle(cr, F(90, 255, 120));
-  cairo_fill(cr);
-  Kreis(cr, 34, 27.5, 1);
-  Quelle(cr, F(255, 80, 60));
-  cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 30.5, 30, 4.5, 1.3);
-  Quelle(cr, F(255, 200, 80));
-  cairo_fill(cr);
+  Scheibe(cr, 31.5, 27.5, 1, Rgb(90, 255, 120));
+  Scheibe(cr, 34, 27.5, 1, Rgb(255, 80, 60));
+  Flaeche(cr, 30.5, 30, 4.5, 1.3, Rgb(255, 200, 80));
 
   // Near leg.
   {
     const Pkt k = Knie(hueft, p.nah, l1, l2);
-    Glied(cr, hueft, k, 7.6, F(250, 250, 246), AnzugSchatten);
-    Glied(cr, k, p.nah, 6.8, F(250, 250, 246), AnzugSchatten);
-    Kreis(cr, k.x, k.y, 2.6);
-    Quelle(cr, Orange);
-    cairo_fill(cr);
-    Stiefel(cr, p.nah, p.kippNah, F(200, 202, 210), F(96, 100, 116));
+    Glied(cr, hueft, k, 7.6, Rgb(250, 250, 246), AnzugSchatten);
+    Glied(cr, k, p.nah, 6.8, Rgb(250, 250, 246), AnzugSchatten);
+    Scheibe(cr, k.x, k.y, 2.6, Orange);
+    Stiefel(cr, p.nah, p.kippNah, Rgb(200, 202, 210), Rgb(96, 100, 116));
   }
   // Belt.
   RundRechteck(cr, 18.5, 37.5, 18.5, 4, 1.5);
-  VerlaufLinear(cr, 0, 37.5, 0, 41.5, {{0, F(255, 160, 70)}, {1, F(190, 80, 20)}});
+  VerlaufLinear(cr, 0, 37.5, 0, 41.5, {{0, Rgb(255, 160, 70)}, {1, Rgb(190, 80, 20)}});
   cairo_fill(cr);
 
   // Helmet with neck ring and gold visor.
   RundRechteck(cr, 22, 18.5, 12, 4, 1.5);
-  VerlaufLinear(cr, 0, 18.5, 0, 22.5, {{0, F(200, 204, 214)}, {1, F(110, 114, 130)}});
+  VerlaufLinear(cr, 0, 18.5, 0, 22.5, {{0, Rgb(200, 204, 214)}, {1, Rgb(110, 114, 130)}});
   cairo_fill(cr);
   Kreis(cr, 29, 11.5, 9.3);
   VerlaufRadial(cr, 25.5, 7.5, 1, 29, 11.5, 9.5,
-                {{0, F(255, 255, 255)}, {0.5, Anzug}, {1, F(140, 146, 164)}});
+                {{0, Rgb(255, 255, 255)}, {0.5, Anzug}, {1, Rgb(140, 146, 164)}});
   cairo_fill(cr);
   Ellipse(cr, 32.2, 11.8, 5.8, 5.6);
   VerlaufLinear(cr, 28, 7, 37, 17,
-                {{0, F(255, 236, 150)}, {0.35, F(250, 180, 60)}, {0.8, F(170, 86, 20)}, {1, F(110, 50, 16)}});
+                {{0, Rgb(255, 236, 150)}, {0.35, Rgb(250, 180, 60)}, {0.8, Rgb(170, 86, 20)}, {1, Rgb(110, 50, 16)}});
   cairo_fill(cr);
   Ellipse(cr, 31, 9.3, 2.2, 1.3, Grad(-30));
-  Quelle(cr, F(255, 255, 240), 0.9);
+  Quelle(cr, Rgb(255, 255, 240), 0.9);
   cairo_fill(cr);
   cairo_new_path(cr);
   cairo_arc(cr, 29, 11.5, 9.3, Grad(-160), Grad(-100));
@@ -169,40 +150,30 @@ void Figur(cairo_t* cr, const Pose& p) {
   Quelle(cr, Orange);
   cairo_stroke(cr);
   // Antenna stub on the helmet's back.
-  Linie(cr, 21.8, 8, 19.5, 3.5, 1.2, F(150, 156, 170));
-  Kreis(cr, 19.5, 3.4, 1.1);
-  Quelle(cr, F(255, 80, 60));
-  cairo_fill(cr);
+  Linie(cr, 21.8, 8, 19.5, 3.5, 1.2, Rgb(150, 156, 170));
+  Scheibe(cr, 19.5, 3.4, 1.1, Rgb(255, 80, 60));
 
   // Near arm holding the blaster forward at bolt height (30 px from the top).
   const Pkt schulter{27.5, 25}, ellbogen{31, 31.5}, hand{38.5, 30.5};
-  Kreis(cr, schulter.x, schulter.y, 3.6);
-  Quelle(cr, Orange);
-  cairo_fill(cr);
-  Glied(cr, schulter, ellbogen, 5.8, F(252, 252, 248), AnzugSchatten);
-  Glied(cr, ellbogen, hand, 5.4, F(252, 252, 248), AnzugSchatten);
+  Scheibe(cr, schulter.x, schulter.y, 3.6, Orange);
+  Glied(cr, schulter, ellbogen, 5.8, Rgb(252, 252, 248), AnzugSchatten);
+  Glied(cr, ellbogen, hand, 5.4, Rgb(252, 252, 248), AnzugSchatten);
   // Blaster: body, barrel and an energy cell.
   RundRechteck(cr, 36, 27, 10, 4.6, 1.2);
-  VerlaufLinear(cr, 0, 27, 0, 31.6, {{0, F(150, 156, 170)}, {1, F(60, 64, 78)}});
+  VerlaufLinear(cr, 0, 27, 0, 31.6, {{0, Rgb(150, 156, 170)}, {1, Rgb(60, 64, 78)}});
   cairo_fill(cr);
   cairo_new_path(cr);
   cairo_rectangle(cr, 45.5, 28, 6, 2.2);
-  VerlaufLinear(cr, 0, 28, 0, 30.2, {{0, F(190, 196, 208)}, {1, F(80, 84, 98)}});
+  VerlaufLinear(cr, 0, 28, 0, 30.2, {{0, Rgb(190, 196, 208)}, {1, Rgb(80, 84, 98)}});
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 51, 28.2, 1.2, 1.8);
-  Quelle(cr, F(120, 255, 255));
-  cairo_fill(cr);
+  Flaeche(cr, 51, 28.2, 1.2, 1.8, Rgb(120, 255, 255));
   Vieleck(cr, {{38, 31.5}, {41, 31.5}, {40, 35}, {38, 35}});  // grip
-  Quelle(cr, F(70, 72, 86));
+  Quelle(cr, Rgb(70, 72, 86));
   cairo_fill(cr);
   Kreis(cr, 38.5, 30.8, 2.6);  // glove
-  Quelle(cr, F(210, 212, 220));
+  Quelle(cr, Rgb(210, 212, 220));
   cairo_fill(cr);
-  cairo_new_path(cr);
-  cairo_rectangle(cr, 41, 28, 3.5, 1.3);
-  Quelle(cr, F(80, 230, 255));
-  cairo_fill(cr);
+  Flaeche(cr, 41, 28, 3.5, 1.3, Rgb(80, 230, 255));
 }
 
 const Pose Posen[5] = {

@@ -7,18 +7,12 @@
 #include <cmath>
 
 #include "Figuren.h"
-#include "Malen.h"
 
 namespace figuren {
 namespace {
 
 constexpr int B = 25, H = 20;
 constexpr double Tiefe = 12.5;  // crater floor below the surface
-
-double Glatt(double t) {
-  t = std::clamp(t, 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
 
 // Surface height (rows below the tile's top) at column x of each tile kind.
 double Oberflaeche(int art, double x) {
@@ -27,9 +21,9 @@ double Oberflaeche(int art, double x) {
       const double t = std::abs(x + 0.5 - 12.5) / 10.5;
       return t >= 1 ? 0 : Tiefe * (1 - t * t) * (1 - 0.25 * t * t);
     }
-    case 2: return Tiefe * Glatt((x + 0.5 - 2) / 13.0);        // continues right
+    case 2: return Tiefe * Glatt(2, 15, x + 0.5);        // continues right
     case 3: return Tiefe;                                      // continues both ways
-    case 4: return Tiefe * Glatt((B - 0.5 - x - 2) / 13.0);    // continues left
+    case 4: return Tiefe * Glatt(2, 15, B - 0.5 - x);    // continues left
     default: return 0;
   }
 }
@@ -45,7 +39,7 @@ const Stein Steine[] = {{4, 6, 1.6}, {11, 11, 1.2}, {18, 5, 1.3}, {22, 14, 1.8},
 // Regolith at (x, y) of a tile, with d rows below the local surface and the
 // slope of the surface there (positive: falling to the right).
 Farbe Regolith(int x, int y, double d, double neigung) {
-  const Farbe oben = F(200, 192, 176), mitte = F(138, 128, 116), unten = F(82, 76, 74);
+  const Farbe oben = Rgb(200, 192, 176), mitte = Rgb(138, 128, 116), unten = Rgb(82, 76, 74);
   Farbe f = d < 5 ? Mische(oben, mitte, d / 5) : Mische(mitte, unten, std::min(1.0, (d - 5) / 14));
   // Fine grain, periodic in x with the tile width, and faint strata.
   f = Mal(f, 0.88 + 0.24 * Wolke(x / 2.5, y / 2.5, 71, 3, 10));
@@ -56,7 +50,7 @@ Farbe Regolith(int x, int y, double d, double neigung) {
       const double q = std::hypot(dx, dy);
       if (q > st.r) continue;
       const double licht = -(dx + dy) / (st.r * 1.41);
-      f = Mal(Mische(f, F(176, 168, 156), 0.6), 1.0 + 0.35 * licht);
+      f = Mal(Mische(f, Rgb(176, 168, 156), 0.6), 1.0 + 0.35 * licht);
     }
   }
   // Light from the upper left on the slopes of a crater.
@@ -74,14 +68,14 @@ void Krater(kunst::Bild& b, int art) {
     for (int y = top; y < H; ++y) {
       const double d = y - s;
       Farbe f = Regolith(x, y, d, neigung);
-      if (y == top) f = Mische(f, F(230, 224, 210), top == 0 ? 0.6 : 0.3);  // the lit surface line
-      if (y == top + 1 && top == 0) f = Mische(f, F(210, 202, 188), 0.3);
+      if (y == top) f = Mische(f, Rgb(230, 224, 210), top == 0 ? 0.6 : 0.3);  // the lit surface line
+      if (y == top + 1 && top == 0) f = Mische(f, Rgb(210, 202, 188), 0.3);
       if (art != 0 && s > 0.5) {
         // Crater floor and walls: shadowed and scorched, darker the deeper.
         f = Mal(f, 0.85 - 0.25 * (s / Tiefe));
-        f = Mische(f, F(64, 42, 34), 0.45 * std::max(0.0, 1 - d / 5));
+        f = Mische(f, Rgb(64, 42, 34), 0.45 * std::max(0.0, 1 - d / 5));
         // Embers still glowing on the floor.
-        if (y == top && s > Tiefe - 1 && Rauschen(x * 0.9, 3.3, 611) > 0.72) f = F(255, 130, 50);
+        if (y == top && s > Tiefe - 1 && Rauschen(x * 0.9, 3.3, 611) > 0.72) f = Rgb(255, 130, 50);
       }
       if (art != 0 && s <= 0.5 && top == 0) {
         // Soot on the intact ground right at a crater's rim.
@@ -100,26 +94,26 @@ void Platte(kunst::Bild& b) {
   for (int y = 0; y < H; ++y)
     for (int x = 0; x < B; ++x) {
       // Brushed steel, lit from above, with a diamond tread on the top face.
-      Farbe f = Mische(F(196, 204, 214), F(98, 106, 122), y / 19.0);
+      Farbe f = Mische(Rgb(196, 204, 214), Rgb(98, 106, 122), y / 19.0);
       f = Mal(f, 0.94 + 0.12 * Rauschen(x / 1.5, y / 6.0, 501));
       if (y >= 1 && y <= 4 && ((x + y * 2) % 5 == 0 || (x - y * 2 + 40) % 5 == 0)) f = Mal(f, 1.18);
       // Bevel: bright top and left, dark right and bottom edges; a seam
       // line across under the top face.
-      if (y == 0 || x == 0) f = Mische(f, F(236, 240, 246), 0.7);
+      if (y == 0 || x == 0) f = Mische(f, Rgb(236, 240, 246), 0.7);
       if (x == B - 1 || y == H - 1) f = Mal(f, 0.55);
       if (y == 5) f = Mal(f, 0.6);
       if (y == 6) f = Mal(f, 1.15);
       // Hazard stripes on the plate's front face.
       if (y >= 9 && y <= 13 && x >= 2 && x <= 22)
-        f = ((x + y) / 3) % 2 == 0 ? F(236, 180, 40) : F(60, 60, 70);
+        f = ((x + y) / 3) % 2 == 0 ? Rgb(236, 180, 40) : Rgb(60, 60, 70);
       Setze(b, x0 + x, y, f);
     }
   // Rivets: a lit dot over a dark shadow.
   for (auto [rx, ry] : {std::pair{3, 2}, {21, 2}, {3, 16}, {21, 16}, {12, 16}, {12, 2}}) {
-    Setze(b, x0 + rx, ry, F(246, 248, 252));
-    Setze(b, x0 + rx + 1, ry + 1, F(70, 76, 90));
-    Setze(b, x0 + rx + 1, ry, F(180, 186, 196));
-    Setze(b, x0 + rx, ry + 1, F(130, 136, 150));
+    Setze(b, x0 + rx, ry, Rgb(246, 248, 252));
+    Setze(b, x0 + rx + 1, ry + 1, Rgb(70, 76, 90));
+    Setze(b, x0 + rx + 1, ry, Rgb(180, 186, 196));
+    Setze(b, x0 + rx, ry + 1, Rgb(130, 136, 150));
   }
 }
 

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "Figuren.h"
-#include "Malen.h"
 
 namespace figuren {
 namespace {
@@ -20,12 +19,12 @@ struct Palette {
   uint64_t saat;
 };
 
-const Palette Feuer{F(255, 255, 250), F(255, 250, 210), F(255, 220, 90), F(255, 140, 30), F(210, 50, 16),
-                    F(110, 22, 12),   F(128, 116, 104), F(44, 38, 36),   F(255, 230, 150), F(120, 50, 30),
+const Palette Feuer{Rgb(255, 255, 250), Rgb(255, 250, 210), Rgb(255, 220, 90), Rgb(255, 140, 30), Rgb(210, 50, 16),
+                    Rgb(110, 22, 12),   Rgb(128, 116, 104), Rgb(44, 38, 36),   Rgb(255, 230, 150), Rgb(120, 50, 30),
                     8000};
-const Palette Energie{F(250, 255, 255), F(220, 245, 255), F(150, 220, 255), F(170, 110, 255),
-                      F(120, 50, 210),  F(60, 24, 120),   F(120, 116, 150), F(40, 36, 60),
-                      F(200, 250, 255), F(90, 60, 150),   9000};
+const Palette Energie{Rgb(250, 255, 255), Rgb(220, 245, 255), Rgb(150, 220, 255), Rgb(170, 110, 255),
+                      Rgb(120, 50, 210),  Rgb(60, 24, 120),   Rgb(120, 116, 150), Rgb(40, 36, 60),
+                      Rgb(200, 250, 255), Rgb(90, 60, 150),   9000};
 
 struct Teil {
   double vx, vy, groesse, drall;

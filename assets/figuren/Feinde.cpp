@@ -9,7 +9,6 @@
 #include <cmath>
 
 #include "Figuren.h"
-#include "Malen.h"
 
 namespace figuren {
 
@@ -36,17 +35,17 @@ void Feuerball(kunst::Bild& b, int ox, int oy, int k) {
       bool funke = false;
       for (int i = 0; i < 5; ++i) funke |= std::hypot(dx - funkeX[i], dy - funkeY[i]) < 1.0;
       if (funke) {
-        Setze(b, ox + x, oy + y, F(255, 200, 90));
+        Setze(b, ox + x, oy + y, Rgb(255, 200, 90));
         continue;
       }
       if (r > R) continue;
       const double t = r / R + 0.25 * (Wolke(x / 3.5, y / 3.5 + k * 1.3, 1400, 2) - 0.5) - (r < 5.5 ? 0.2 : 0);
-      const Farbe f = Rampe({{0.0, F(255, 255, 240)},
-                             {0.3, F(255, 240, 150)},
-                             {0.5, F(255, 186, 50)},
-                             {0.72, F(246, 100, 24)},
-                             {0.9, F(196, 40, 14)},
-                             {1.0, F(120, 20, 10)}},
+      const Farbe f = Rampe({{0.0, Rgb(255, 255, 240)},
+                             {0.3, Rgb(255, 240, 150)},
+                             {0.5, Rgb(255, 186, 50)},
+                             {0.72, Rgb(246, 100, 24)},
+                             {0.9, Rgb(196, 40, 14)},
+                             {1.0, Rgb(120, 20, 10)}},
                             t);
       Setze(b, ox + x, oy + y, f);
     }
@@ -74,7 +73,7 @@ void Meteor(kunst::Bild& b, int ox, int oy, int k) {
         // Texture and craters fixed to the rock.
         const double tex = Wolke(u / 3.0 + 20, v / 3.0 + 20, 2300, 3);
         const double krater = Rauschen(u / 4.2 + 50, v / 4.2 + 50, 2400);
-        Farbe f = Mische(F(96, 80, 70), F(176, 158, 136), tex);
+        Farbe f = Mische(Rgb(96, 80, 70), Rgb(176, 158, 136), tex);
         if (krater > 0.7) {
           f = Mal(f, 0.62);
           if (Rauschen((u + 0.8) / 4.2 + 50, (v + 0.8) / 4.2 + 50, 2400) < 0.7) f = Mal(f, 1.5);
@@ -82,12 +81,12 @@ void Meteor(kunst::Bild& b, int ox, int oy, int k) {
         f = Mal(f, 0.35 + 0.95 * licht);
         // Glowing hot at the rim.
         const double rand = std::pow(q, 6);
-        f = Mische(f, F(255, 120, 40), 0.7 * rand);
+        f = Mische(f, Rgb(255, 120, 40), 0.7 * rand);
         Setze(b, ox + x, oy + y, f);
       } else if (r <= R + glut) {
         const double t = (r - R) / glut;
         Setze(b, ox + x, oy + y,
-              Rampe({{0, F(255, 190, 80)}, {0.4, F(240, 100, 30)}, {1, F(110, 24, 10)}}, t));
+              Rampe({{0, Rgb(255, 190, 80)}, {0.4, Rgb(240, 100, 30)}, {1, Rgb(110, 24, 10)}}, t));
       }
     }
 }
@@ -104,7 +103,7 @@ void Plasma(kunst::Bild& b, int ox, int oy, int k) {
         const double wirbel = Wolke(x / 3.5 + k * 0.7, y / 3.5 - k * 0.5, 3100, 2);
         const double t = r / R * 0.85 + 0.3 * (wirbel - 0.5);
         Setze(b, ox + x, oy + y,
-              Rampe({{0, F(255, 255, 255)}, {0.3, F(255, 200, 255)}, {0.6, F(236, 110, 255)}, {1, F(150, 40, 220)}}, t));
+              Rampe({{0, Rgb(255, 255, 255)}, {0.3, Rgb(255, 200, 255)}, {0.6, Rgb(236, 110, 255)}, {1, Rgb(150, 40, 220)}}, t));
         continue;
       }
       // Halo of sparking filaments round the ball, crackling with the pulse.
@@ -114,14 +113,14 @@ void Plasma(kunst::Bild& b, int ox, int oy, int k) {
       if (r <= R + reich) {
         const double t = (r - R) / reich;
         if (r > R + halo && std::abs(Rauschen(u * 3, r / 2 + k, 3300, 30) - 0.5) > 0.22) continue;
-        Setze(b, ox + x, oy + y, Rampe({{0, F(200, 90, 255)}, {0.5, F(130, 50, 230)}, {1, F(70, 24, 150)}}, t));
+        Setze(b, ox + x, oy + y, Rampe({{0, Rgb(200, 90, 255)}, {0.5, Rgb(130, 50, 230)}, {1, Rgb(70, 24, 150)}}, t));
       }
     }
 }
 
 // --- drawn with cairo -------------------------------------------------------
 
-void Scheibe(cairo_t* cr, int k) {
+void Stachelscheibe(cairo_t* cr, int k) {
   const double dreh = Grad(10.0 * k);  // 6-fold: 6 frames make one sixth of a turn
   Merke m(cr);
   cairo_translate(cr, 25, 25);
@@ -130,30 +129,26 @@ void Scheibe(cairo_t* cr, int k) {
     Merke s(cr);
     cairo_rotate(cr, dreh + i * Pi / 3);
     Vieleck(cr, {{9, -4.2}, {21.5, 0}, {9, 4.2}});
-    VerlaufLinear(cr, 9, -4, 9, 4, {{0, F(250, 250, 255)}, {0.5, F(170, 176, 190)}, {1, F(80, 84, 100)}});
+    VerlaufLinear(cr, 9, -4, 9, 4, {{0, Rgb(250, 250, 255)}, {0.5, Rgb(170, 176, 190)}, {1, Rgb(80, 84, 100)}});
     cairo_fill(cr);
   }
   // Disk, lit from the upper left whatever the turn.
   Kreis(cr, 0, 0, 12);
-  VerlaufLinear(cr, -12, -12, 12, 12, {{0, F(230, 232, 240)}, {0.5, F(130, 136, 150)}, {1, F(60, 62, 76)}});
+  VerlaufLinear(cr, -12, -12, 12, 12, {{0, Rgb(230, 232, 240)}, {0.5, Rgb(130, 136, 150)}, {1, Rgb(60, 62, 76)}});
   cairo_fill(cr);
   Kreis(cr, 0, 0, 9.3);
-  VerlaufLinear(cr, -9, -9, 9, 9, {{0, F(70, 72, 86)}, {1, F(170, 176, 190)}});
+  VerlaufLinear(cr, -9, -9, 9, 9, {{0, Rgb(70, 72, 86)}, {1, Rgb(170, 176, 190)}});
   cairo_fill(cr);
   // Running lights on the rim, turning with it.
   for (int i = 0; i < 6; ++i) {
     const double a = dreh + i * Pi / 3 + Pi / 6;
-    Kreis(cr, std::cos(a) * 10.7, std::sin(a) * 10.7, 1.15);
-    Quelle(cr, F(255, 230, 90));
-    cairo_fill(cr);
+    Scheibe(cr, std::cos(a) * 10.7, std::sin(a) * 10.7, 1.15, Rgb(255, 230, 90));
   }
   // The red eye in the middle.
   Kreis(cr, 0, 0, 5.6);
-  VerlaufRadial(cr, -1.5, -1.5, 0.3, 0, 0, 5.6, {{0, F(255, 230, 210)}, {0.35, F(255, 70, 50)}, {1, F(140, 10, 20)}});
+  VerlaufRadial(cr, -1.5, -1.5, 0.3, 0, 0, 5.6, {{0, Rgb(255, 230, 210)}, {0.35, Rgb(255, 70, 50)}, {1, Rgb(140, 10, 20)}});
   cairo_fill(cr);
-  Kreis(cr, -1.8, -1.8, 1.2);
-  Quelle(cr, F(255, 255, 255));
-  cairo_fill(cr);
+  Scheibe(cr, -1.8, -1.8, 1.2, Rgb(255, 255, 255));
 }
 
 // Frame k: 0 high up, legs folded, full thrust; 6 touching down, legs out.
@@ -168,52 +163,43 @@ void Lander(cairo_t* cr, int k) {
     const double winkel = Grad(8 + 22 * aus);  // from the vertical, outward
     const double laenge = 12 + 7.75 * aus;  // frame 6: pads on the bottom row 42
     const double fx = hx + seite * std::sin(winkel) * laenge, fy = hy + std::cos(winkel) * laenge;
-    Linie(cr, hx, hy, fx, fy, 2.6, F(150, 160, 150));
-    Linie(cr, hx - seite * 0.6, hy, fx - seite * 0.6, fy, 1.0, F(220, 228, 220));
+    Linie(cr, hx, hy, fx, fy, 2.6, Rgb(150, 160, 150));
+    Linie(cr, hx - seite * 0.6, hy, fx - seite * 0.6, fy, 1.0, Rgb(220, 228, 220));
     // Strut from the hull's bottom to the leg's middle.
-    Linie(cr, 25 + seite * 6, 30, (hx + fx) / 2, (hy + fy) / 2, 1.6, F(100, 110, 104));
+    Linie(cr, 25 + seite * 6, 30, (hx + fx) / 2, (hy + fy) / 2, 1.6, Rgb(100, 110, 104));
     RundRechteck(cr, fx - 3.2, fy - 0.6, 6.4, 2.4, 1);
-    Quelle(cr, F(200, 206, 196));
+    Quelle(cr, Rgb(200, 206, 196));
     cairo_fill(cr);
   }
   // Engine bell.
   Vieleck(cr, {{21.5, 29}, {28.5, 29}, {30, 34}, {20, 34}});
-  VerlaufLinear(cr, 20, 0, 30, 0, {{0, F(70, 70, 76)}, {0.4, F(170, 170, 176)}, {1, F(60, 60, 66)}});
+  VerlaufLinear(cr, 20, 0, 30, 0, {{0, Rgb(70, 70, 76)}, {0.4, Rgb(170, 170, 176)}, {1, Rgb(60, 60, 66)}});
   cairo_fill(cr);
   // Hull: an octagonal descent stage in olive armour.
   Vieleck(cr, {{13, 14}, {37, 14}, {40, 19}, {40, 26}, {36, 30.5}, {14, 30.5}, {10, 26}, {10, 19}});
-  VerlaufLinear(cr, 0, 14, 0, 30.5, {{0, F(176, 190, 150)}, {0.45, F(110, 124, 92)}, {1, F(54, 62, 46)}});
+  VerlaufLinear(cr, 0, 14, 0, 30.5, {{0, Rgb(176, 190, 150)}, {0.45, Rgb(110, 124, 92)}, {1, Rgb(54, 62, 46)}});
   cairo_fill(cr);
-  Linie(cr, 10.5, 22.5, 39.5, 22.5, 1, F(60, 70, 52));
+  Linie(cr, 10.5, 22.5, 39.5, 22.5, 1, Rgb(60, 70, 52));
   for (double x : {15.0, 21.0, 29.0, 35.0}) {
-    cairo_new_path(cr);
-    cairo_rectangle(cr, x - 1, 24.5, 2, 3.5);
-    Quelle(cr, F(60, 70, 52));
-    cairo_fill(cr);
+    Flaeche(cr, x - 1, 24.5, 2, 3.5, Rgb(60, 70, 52));
   }
   // Warning lights that blink down the frames.
-  Kreis(cr, 12.5, 19.5, 1.3);
-  Quelle(cr, k % 2 ? F(255, 230, 90) : F(120, 100, 40));
-  cairo_fill(cr);
-  Kreis(cr, 37.5, 19.5, 1.3);
-  Quelle(cr, k % 2 ? F(120, 100, 40) : F(255, 230, 90));
-  cairo_fill(cr);
+  Scheibe(cr, 12.5, 19.5, 1.3, k % 2 ? Rgb(255, 230, 90) : Rgb(120, 100, 40));
+  Scheibe(cr, 37.5, 19.5, 1.3, k % 2 ? Rgb(120, 100, 40) : Rgb(255, 230, 90));
   // Cockpit dome with a green eye.
   cairo_new_path(cr);
   cairo_arc(cr, 25, 14.5, 8.5, Pi, 2 * Pi);
   cairo_close_path(cr);
-  VerlaufRadial(cr, 22, 9, 0.5, 25, 14.5, 9, {{0, F(230, 240, 220)}, {0.5, F(140, 156, 124)}, {1, F(70, 82, 60)}});
+  VerlaufRadial(cr, 22, 9, 0.5, 25, 14.5, 9, {{0, Rgb(230, 240, 220)}, {0.5, Rgb(140, 156, 124)}, {1, Rgb(70, 82, 60)}});
   cairo_fill(cr);
   Ellipse(cr, 25, 11.5, 5, 2.6);
-  VerlaufLinear(cr, 20, 9, 30, 14, {{0, F(200, 255, 170)}, {0.5, F(60, 230, 90)}, {1, F(20, 110, 40)}});
+  VerlaufLinear(cr, 20, 9, 30, 14, {{0, Rgb(200, 255, 170)}, {0.5, Rgb(60, 230, 90)}, {1, Rgb(20, 110, 40)}});
   cairo_fill(cr);
   Ellipse(cr, 23.2, 10.6, 1.6, 0.8);
-  Quelle(cr, F(255, 255, 255), 0.9);
+  Quelle(cr, Rgb(255, 255, 255), 0.9);
   cairo_fill(cr);
-  Linie(cr, 25, 6, 25, 2.5, 1, F(170, 180, 160));
-  Kreis(cr, 25, 2.3, 1.1);
-  Quelle(cr, F(255, 80, 60));
-  cairo_fill(cr);
+  Linie(cr, 25, 6, 25, 2.5, 1, Rgb(170, 180, 160));
+  Scheibe(cr, 25, 2.3, 1.1, Rgb(255, 80, 60));
 }
 
 // Frame k of 11: the cluster hangs from its hover pod and swings from
@@ -227,7 +213,7 @@ void Traube(cairo_t* cr, int k) {
     Merke s(cr);
     cairo_translate(cr, px, py);
     cairo_rotate(cr, -winkel);
-    Linie(cr, 0, 0, 0, 11, 1.6, F(140, 150, 130));
+    Linie(cr, 0, 0, 0, 11, 1.6, Rgb(140, 150, 130));
     struct Kugel { double x, y, r; };
     const Kugel kugeln[] = {{0, 15, 5}, {-7.5, 20.5, 5.4}, {7.5, 20.5, 5.4}, {0, 25, 5.8},
                             {-6.5, 30.5, 5.2}, {6.5, 30.5, 5.2}, {0, 36, 4.8}};
@@ -237,26 +223,22 @@ void Traube(cairo_t* cr, int k) {
       const double c = std::cos(winkel), s2 = std::sin(winkel);
       const double lx = -0.35 * q.r, ly = -0.4 * q.r;
       const double hx = lx * c - ly * s2, hy = lx * s2 + ly * c;  // un-rotate the light offset
-      Kreis(cr, q.x, q.y, q.r + 0.7);
-      Quelle(cr, F(30, 60, 24));
-      cairo_fill(cr);
+      Scheibe(cr, q.x, q.y, q.r + 0.7, Rgb(30, 60, 24));
       Kreis(cr, q.x, q.y, q.r);
       VerlaufRadial(cr, q.x + hx, q.y + hy, 0.4, q.x, q.y, q.r,
-                    {{0, F(240, 255, 200)}, {0.35, F(160, 240, 60)}, {0.8, F(60, 150, 30)}, {1, F(30, 80, 20)}});
+                    {{0, Rgb(240, 255, 200)}, {0.35, Rgb(160, 240, 60)}, {0.8, Rgb(60, 150, 30)}, {1, Rgb(30, 80, 20)}});
       cairo_fill(cr);
     }
   }
   // Hover pod.
   Ellipse(cr, px, py, 8, 3.4);
-  VerlaufLinear(cr, 0, py - 3.4, 0, py + 3.4, {{0, F(230, 220, 240)}, {0.5, F(140, 120, 170)}, {1, F(70, 56, 96)}});
+  VerlaufLinear(cr, 0, py - 3.4, 0, py + 3.4, {{0, Rgb(230, 220, 240)}, {0.5, Rgb(140, 120, 170)}, {1, Rgb(70, 56, 96)}});
   cairo_fill(cr);
   Ellipse(cr, px, py - 2.6, 3.6, 2.2);
-  VerlaufLinear(cr, 0, py - 5, 0, py - 1, {{0, F(255, 200, 255)}, {1, F(180, 60, 200)}});
+  VerlaufLinear(cr, 0, py - 5, 0, py - 1, {{0, Rgb(255, 200, 255)}, {1, Rgb(180, 60, 200)}});
   cairo_fill(cr);
   for (int i = -1; i <= 1; ++i) {
-    Kreis(cr, px + i * 4.5, py + 1, 0.9);
-    Quelle(cr, (k + i + 3) % 3 == 0 ? F(255, 255, 160) : F(255, 120, 60));
-    cairo_fill(cr);
+    Scheibe(cr, px + i * 4.5, py + 1, 0.9, (k + i + 3) % 3 == 0 ? Rgb(255, 255, 160) : Rgb(255, 120, 60));
   }
 }
 
@@ -267,7 +249,7 @@ kunst::Bild ZeichneFeinde() {
   cairo_t* cr = l.cr;
   for (int k = 0; k < 6; ++k) {
     Zelle z(cr, 150, 50 * k, 50, 50);
-    Scheibe(cr, k);
+    Stachelscheibe(cr, k);
   }
   for (int k = 0; k < 7; ++k) {
     Zelle z(cr, 200, 50 * k, 50, 50);

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "Figuren.h"
-#include "Malen.h"
 
 namespace figuren {
 
@@ -22,10 +21,10 @@ void Flamme(cairo_t* cr, double x, double y, double richtung, double laenge, dou
     Farbe innen, aussen;
   };
   const Schicht schichten[] = {
-      {1.00, 1.00, F(255, 120, 30), F(200, 40, 16)},
-      {0.78, 0.74, F(255, 200, 70), F(255, 130, 30)},
-      {0.52, 0.50, F(255, 250, 200), F(255, 210, 90)},
-      {0.24, 0.32, F(230, 245, 255), F(150, 200, 255)},
+      {1.00, 1.00, Rgb(255, 120, 30), Rgb(200, 40, 16)},
+      {0.78, 0.74, Rgb(255, 200, 70), Rgb(255, 130, 30)},
+      {0.52, 0.50, Rgb(255, 250, 200), Rgb(255, 210, 90)},
+      {0.24, 0.32, Rgb(230, 245, 255), Rgb(150, 200, 255)},
   };
   const double wackel1 = z.Bereich(-0.22, 0.22), wackel2 = z.Bereich(-0.3, 0.3);
   for (const Schicht& s : schichten) {
@@ -41,9 +40,7 @@ void Flamme(cairo_t* cr, double x, double y, double richtung, double laenge, dou
   // Sparks beyond the tip.
   for (int i = 0; i < 3; ++i) {
     const double d = laenge * z.Bereich(0.85, 1.08), q = breite * z.Bereich(-0.35, 0.35);
-    Kreis(cr, d, q, z.Bereich(0.55, 0.9));
-    Quelle(cr, i == 0 ? F(255, 230, 120) : F(255, 140, 40));
-    cairo_fill(cr);
+    Scheibe(cr, d, q, z.Bereich(0.55, 0.9), i == 0 ? Rgb(255, 230, 120) : Rgb(255, 140, 40));
   }
 }
 
@@ -53,10 +50,7 @@ kunst::Bild ZeichneFeuer() {
   const double jetLaenge[3] = {24, 28.5, 21};
   const double abgasLaenge[3] = {25, 28.5, 22};
   for (int f = 0; f < 3; ++f) {
-    {
-      Zelle z(cr, 15 * f, 0, 15, 30);
-      Flamme(cr, 7.5, -0.5, Pi / 2, jetLaenge[f], 7.2, 100 + f);
-    }
+    InZelle(cr, 15 * f, 0, 15, 30, [&] { Flamme(cr, 7.5, -0.5, Pi / 2, jetLaenge[f], 7.2, 100 + f); });
     {  // rocket pointing right: the flame leaves its left end, blowing left
       Zelle z(cr, 30 * f, 30, 30, 15);
       Flamme(cr, 30.5, 7.5, Pi, abgasLaenge[f], 9.5, 200 + f);

@@ -10,8 +10,11 @@
 #include <string>
 
 #include "Leinwand.h"
+#include "Malen.h"
 
 namespace figuren {
+
+using namespace kunst;
 
 // --- the truck, drawn facing right in the 150 x 58 body image ------------
 // (the left-facing images are exact mirrors: every offset of the scene is

@@ -6,7 +6,6 @@
 #include <stdexcept>
 
 #include "Figuren.h"
-#include "Malen.h"
 
 namespace figuren {
 
@@ -18,16 +17,15 @@ void SchreibeSymbol(const std::string& pfad, int n) {
 
   // Rounded square of deep space.
   RundRechteck(cr, 4, 4, 248, 248, 46);
-  VerlaufRadial(cr, 150, 70, 10, 128, 128, 200, {{0, F(40, 44, 100)}, {0.6, F(14, 16, 46)}, {1, F(6, 6, 20)}});
+  VerlaufRadial(cr, 150, 70, 10, 128, 128, 200, {{0, Rgb(40, 44, 100)}, {0.6, Rgb(14, 16, 46)}, {1, Rgb(6, 6, 20)}});
   cairo_fill_preserve(cr);
   cairo_save(cr);
   cairo_clip(cr);
   if (!klein) {
     Zufall z(77);
     for (int i = 0; i < 40; ++i) {
-      Kreis(cr, z.Bereich(10, 246), z.Bereich(10, 150), z.Bereich(1.2, 2.6));
-      Quelle(cr, F(230, 236, 255), z.Bereich(0.5, 1));
-      cairo_fill(cr);
+      const double x = z.Bereich(10, 246), y = z.Bereich(10, 150), r = z.Bereich(1.2, 2.6);
+      Scheibe(cr, x, y, r, Rgb(230, 236, 255), z.Bereich(0.5, 1));
     }
   }
   // The ringed planet: the back half of the ring, the globe, the front half.
@@ -41,13 +39,13 @@ void SchreibeSymbol(const std::string& pfad, int n) {
     cairo_arc(cr, 0, 0, pr * 1.75, von, bis);
     cairo_restore(cr);
     cairo_set_line_width(cr, klein ? 12 : 9);
-    Quelle(cr, F(255, 214, 150));
+    Quelle(cr, Rgb(255, 214, 150));
     cairo_stroke(cr);
   };
   Ring(Pi, 2 * Pi);
   Kreis(cr, px, py, pr);
   VerlaufRadial(cr, px - 16, py - 18, 4, px, py, pr,
-                {{0, F(255, 230, 170)}, {0.5, F(240, 140, 50)}, {1, F(130, 50, 30)}});
+                {{0, Rgb(255, 230, 170)}, {0.5, Rgb(240, 140, 50)}, {1, Rgb(130, 50, 30)}});
   cairo_fill(cr);
   if (!klein) {
     for (double b : {-14.0, 2.0, 18.0}) {
@@ -55,7 +53,7 @@ void SchreibeSymbol(const std::string& pfad, int n) {
       Kreis(cr, px, py, pr);
       cairo_clip(cr);
       Ellipse(cr, px, py + b, pr * 1.1, 3.2, Grad(-18));
-      Quelle(cr, F(170, 70, 30), 0.45);
+      Quelle(cr, Rgb(170, 70, 30), 0.45);
       cairo_fill(cr);
       cairo_restore(cr);
     }
@@ -64,7 +62,7 @@ void SchreibeSymbol(const std::string& pfad, int n) {
 
   // The surface: a wide curve of grey regolith.
   Kreis(cr, 128, 900, 700);
-  VerlaufLinear(cr, 0, 200, 0, 256, {{0, F(210, 206, 196)}, {0.25, F(140, 134, 124)}, {1, F(70, 66, 64)}});
+  VerlaufLinear(cr, 0, 200, 0, 256, {{0, Rgb(210, 206, 196)}, {0.25, Rgb(140, 134, 124)}, {1, Rgb(70, 66, 64)}});
   cairo_fill(cr);
 
   // The truck, facing right, standing on the curve.
@@ -76,41 +74,27 @@ void SchreibeSymbol(const std::string& pfad, int n) {
     cairo_save(cr);
     cairo_translate(cr, 4, -30);
     cairo_rotate(cr, Grad(-32));
-    cairo_new_path(cr);
-    cairo_rectangle(cr, 0, -5, 70, 10);
-    Quelle(cr, F(190, 196, 210));
-    cairo_fill(cr);
+    Flaeche(cr, 0, -5, 70, 10, Rgb(190, 196, 210));
     cairo_restore(cr);
     cairo_new_path(cr);
     cairo_arc(cr, 4, -20, 18, Pi, 2 * Pi);
     cairo_close_path(cr);
-    Quelle(cr, F(236, 236, 228));
+    Quelle(cr, Rgb(236, 236, 228));
     cairo_fill(cr);
     // Body.
     Vieleck(cr, {{-86, -20}, {34, -20}, {58, -4}, {66, 0}, {66, 18}, {-86, 18}});
-    VerlaufLinear(cr, 0, -20, 0, 18, {{0, F(250, 250, 244)}, {1, F(150, 154, 160)}});
+    VerlaufLinear(cr, 0, -20, 0, 18, {{0, Rgb(250, 250, 244)}, {1, Rgb(150, 154, 160)}});
     cairo_fill(cr);
-    cairo_new_path(cr);
-    cairo_rectangle(cr, -86, -4, 150, 8);
-    Quelle(cr, F(244, 130, 36));
-    cairo_fill(cr);
+    Flaeche(cr, -86, -4, 150, 8, Rgb(244, 130, 36));
     Vieleck(cr, {{22, -15}, {36, -15}, {52, -4}, {22, -4}});
-    Quelle(cr, F(90, 170, 240));
+    Quelle(cr, Rgb(90, 170, 240));
     cairo_fill(cr);
     // Wheels.
     for (auto [wx, wr] : {std::pair{-56.0, 26.0}, std::pair{40.0, 22.0}}) {
-      Kreis(cr, wx, 20, wr + 4);
-      Quelle(cr, F(10, 12, 24));
-      cairo_fill(cr);
-      Kreis(cr, wx, 20, wr);
-      Quelle(cr, F(70, 66, 64));
-      cairo_fill(cr);
-      Kreis(cr, wx, 20, wr * 0.62);
-      Quelle(cr, F(200, 204, 212));
-      cairo_fill(cr);
-      Kreis(cr, wx, 20, wr * 0.22);
-      Quelle(cr, F(244, 130, 36));
-      cairo_fill(cr);
+      Scheibe(cr, wx, 20, wr + 4, Rgb(10, 12, 24));
+      Scheibe(cr, wx, 20, wr, Rgb(70, 66, 64));
+      Scheibe(cr, wx, 20, wr * 0.62, Rgb(200, 204, 212));
+      Scheibe(cr, wx, 20, wr * 0.22, Rgb(244, 130, 36));
     }
     cairo_restore(cr);
   }
@@ -118,14 +102,12 @@ void SchreibeSymbol(const std::string& pfad, int n) {
   // A thin light rim round the square.
   RundRechteck(cr, 5.5, 5.5, 245, 245, 45);
   cairo_set_line_width(cr, klein ? 6 : 3);
-  Quelle(cr, F(120, 200, 130), 0.9);
+  Quelle(cr, Rgb(120, 200, 130), 0.9);
   cairo_stroke(cr);
 
   cairo_destroy(cr);
-  cairo_surface_flush(s);
-  const cairo_status_t st = cairo_surface_write_to_png(s, pfad.c_str());
+  kunst::SchreibePng(pfad, s);
   cairo_surface_destroy(s);
-  if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + pfad);
 }
 
 }  // namespace figuren

@@ -48,17 +48,74 @@ Bild Leinwand::AlsBild(int schwelle) const {
   return b;
 }
 
-void Einsetzen(Bild& dst, const Bild& src, int x0, int y0) {
-  for (int y = 0; y < src.h; ++y)
-    for (int x = 0; x < src.w; ++x) {
-      const int tx = x0 + x, ty = y0 + y;
-      if (tx < 0 || ty < 0 || tx >= dst.w || ty >= dst.h) continue;
-      const uint8_t* s = src.at(x, y);
-      uint8_t* d = dst.at(tx, ty);
+Bild Deckend(const Leinwand& l) {
+  cairo_surface_flush(l.flaeche);
+  Bild b(l.w, l.h);
+  const unsigned char* d = cairo_image_surface_get_data(l.flaeche);
+  const int stride = cairo_image_surface_get_stride(l.flaeche);
+  for (int y = 0; y < l.h; ++y) {
+    const uint32_t* z = reinterpret_cast<const uint32_t*>(d + size_t(y) * stride);
+    for (int x = 0; x < l.w; ++x) {
+      // Premultiplied over black: the colour as it shows on a black ground.
+      uint8_t* p = b.at(x, y);
+      p[0] = uint8_t(z[x] >> 16);
+      p[1] = uint8_t(z[x] >> 8);
+      p[2] = uint8_t(z[x]);
+    }
+  }
+  for (uint8_t* p = b.rgb.data(); p < b.rgb.data() + b.rgb.size(); p += 3)
+    if (WirdSchwarz(p[0], p[1], p[2])) p[0] = p[1] = p[2] = 8;
+  return b;
+}
+
+void Kopiere(Bild& ziel, int zx, int zy, const Bild& quelle, int qx, int qy, int w, int h, bool schluessel) {
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const int tx = zx + x, ty = zy + y, sx = qx + x, sy = qy + y;
+      if (tx < 0 || ty < 0 || tx >= ziel.w || ty >= ziel.h || sx < 0 || sy < 0 || sx >= quelle.w || sy >= quelle.h)
+        continue;
+      const uint8_t* s = quelle.at(sx, sy);
+      if (schluessel && !s[0] && !s[1] && !s[2]) continue;
+      uint8_t* d = ziel.at(tx, ty);
       d[0] = s[0];
       d[1] = s[1];
       d[2] = s[2];
     }
+}
+
+void Einsetzen(Bild& ziel, const Bild& quelle, int x, int y) { Kopiere(ziel, x, y, quelle, 0, 0, quelle.w, quelle.h); }
+
+void Saeubern(Bild& b) {
+  for (uint8_t* p = b.rgb.data(); p < b.rgb.data() + b.rgb.size(); p += 3)
+    if (WirdSchwarz(p[0], p[1], p[2])) p[0] = p[1] = p[2] = 0;
+}
+
+void Anheben(Bild& b) {
+  for (uint8_t* p = b.rgb.data(); p < b.rgb.data() + b.rgb.size(); p += 3)
+    if ((p[0] || p[1] || p[2]) && WirdSchwarz(p[0], p[1], p[2])) p[0] = p[1] = p[2] = 8;
+}
+
+cairo_surface_t* AlsFlaeche(const Bild& b) {
+  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, b.w, b.h);
+  cairo_surface_flush(s);
+  unsigned char* d = cairo_image_surface_get_data(s);
+  const int stride = cairo_image_surface_get_stride(s);
+  for (int y = 0; y < b.h; ++y) {
+    uint32_t* z = reinterpret_cast<uint32_t*>(d + size_t(y) * stride);
+    for (int x = 0; x < b.w; ++x) {
+      const uint8_t* p = b.at(x, y);
+      z[x] = 0xff000000u | uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+  }
+  cairo_surface_mark_dirty(s);
+  return s;
+}
+
+void Malen(cairo_t* cr, const Bild& b, double x, double y) {
+  cairo_surface_t* s = AlsFlaeche(b);
+  cairo_set_source_surface(cr, s, x, y);
+  cairo_paint(cr);
+  cairo_surface_destroy(s);
 }
 
 static void Schreibe32(std::ofstream& f, uint32_t v) {
@@ -132,19 +189,22 @@ Bild LeseBmp(const std::string& pfad) {
 
 void SchreibePng(const std::string& pfad, const Bild& b, int v) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, b.w * v, b.h * v);
-  unsigned char* daten = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < b.h * v; ++y) {
-    uint32_t* zeile = reinterpret_cast<uint32_t*>(daten + size_t(y) * stride);
-    for (int x = 0; x < b.w * v; ++x) {
-      const uint8_t* p = b.at(x / v, y / v);
-      zeile[x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }
-  }
-  cairo_surface_mark_dirty(s);
-  const cairo_status_t st = cairo_surface_write_to_png(s, pfad.c_str());
+  cairo_t* cr = cairo_create(s);
+  cairo_scale(cr, v, v);
+  cairo_surface_t* q = AlsFlaeche(b);
+  cairo_set_source_surface(cr, q, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(q);
+  SchreibePng(pfad, s);
   cairo_surface_destroy(s);
-  if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error("cannot write " + pfad);
+}
+
+void SchreibePng(const std::string& pfad, cairo_surface_t* s) {
+  cairo_surface_flush(s);
+  if (cairo_surface_write_to_png(s, pfad.c_str()) != CAIRO_STATUS_SUCCESS)
+    throw std::runtime_error("cannot write " + pfad);
 }
 
 }  // namespace kunst

@@ -38,11 +38,32 @@ struct Leinwand {
   Bild AlsBild(int schwelle = 128) const;
 };
 
-// Copies src into dst at (x, y).
-void Einsetzen(Bild& dst, const Bild& src, int x, int y);
+// Hard edges as AlsBild, but fully opaque: the colour as it shows on black,
+// lifted off the key where it would turn black (pictures copied unkeyed).
+Bild Deckend(const Leinwand& l);
+
+// Copies the rectangle (qx, qy, w, h) of quelle to (zx, zy) of ziel, clipped
+// to both pictures; with schluessel, black source pixels are left out (a
+// colour-keyed copy, as the game makes them).
+void Kopiere(Bild& ziel, int zx, int zy, const Bild& quelle, int qx, int qy, int w, int h,
+             bool schluessel = false);
+// Copies the whole of quelle to (x, y) of ziel.
+void Einsetzen(Bild& ziel, const Bild& quelle, int x, int y);
+// Every pixel that would become the key but is not exact black becomes
+// exact black (pictures on black that fade out softly).
+void Saeubern(Bild& b);
+// Every such pixel becomes the darkest visible grey instead (hard-edged
+// pictures whose dark parts must stay opaque).
+void Anheben(Bild& b);
+
+// The picture as a cairo RGB24 surface (the caller destroys it), and placed
+// on a canvas at (x, y).
+cairo_surface_t* AlsFlaeche(const Bild& b);
+void Malen(cairo_t* cr, const Bild& b, double x, double y);
 
 void SchreibeBmp(const std::string& pfad, const Bild& b);  // throws on failure
 Bild LeseBmp(const std::string& pfad);                      // 24-bit only; throws on failure
 void SchreibePng(const std::string& pfad, const Bild& b, int vergroesserung = 1);
+void SchreibePng(const std::string& pfad, cairo_surface_t* s);  // with its alpha
 
 }  // namespace kunst

@@ -1,5 +1,7 @@
 #include "Textzeile.h"
 
+#include <algorithm>
+
 namespace kunst {
 
 const int GlyphenBuchstaben[30] = {0,   11,  22,  32,  43,  53,  63,  74,  83,  87,  97,  108, 119, 136, 148,
@@ -8,18 +10,6 @@ const int GlyphenZiffern[19] = {0, 10, 20, 30, 40, 50, 60, 70, 80, 90, 100, 116,
 
 int Textzeile(Bild& ziel, const Bild& schrift, int px, int py, const std::string& txt, int stil) {
   Bild zeile(640, 20);
-  auto kopiere = [&](int qx, int qy, int w, int zx) {
-    for (int y = 0; y < 16; ++y)
-      for (int x = 0; x < w; ++x) {
-        if (zx + x < 0 || zx + x >= 640 || qx + x >= schrift.w) continue;
-        const uint8_t* q = schrift.at(qx + x, qy + y);
-        if (!q[0] && !q[1] && !q[2]) continue;
-        uint8_t* z = zeile.at(zx + x, y);
-        z[0] = q[0];
-        z[1] = q[1];
-        z[2] = q[2];
-      }
-  };
   int stift = 0;
   for (const unsigned char c : txt) {
     if (c == ' ') {
@@ -53,20 +43,10 @@ int Textzeile(Bild& ziel, const Bild& schrift, int px, int py, const std::string
     const int w = tab[g] - tab[g - 1];
     // Capitals A..Z copy one column more than their span; digits and signs
     // advance two columns less.
-    kopiere(tab[g - 1], stil + streifen, gross ? w + 1 : w, stift);
+    Kopiere(zeile, stift, 0, schrift, tab[g - 1], stil + streifen, gross ? w + 1 : w, 16, true);
     stift += streifen == 32 ? w - 2 : w;
   }
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < stift && x < 640; ++x) {
-      const uint8_t* q = zeile.at(x, y);
-      if (!q[0] && !q[1] && !q[2]) continue;
-      const int zx = px + x, zy = py + y;
-      if (zx < 0 || zy < 0 || zx >= ziel.w || zy >= ziel.h) continue;
-      uint8_t* z = ziel.at(zx, zy);
-      z[0] = q[0];
-      z[1] = q[1];
-      z[2] = q[2];
-    }
+  Kopiere(ziel, px, py, zeile, 0, 0, std::min(stift, 640), 16, true);
   return stift;
 }
 

@@ -37,24 +37,8 @@ int Vergroesserung(const kunst::Bild& b) {
   return 1;
 }
 
-cairo_surface_t* AlsFlaeche(const kunst::Bild& b) {
-  cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, b.w, b.h);
-  cairo_surface_flush(s);
-  unsigned char* d = cairo_image_surface_get_data(s);
-  const int stride = cairo_image_surface_get_stride(s);
-  for (int y = 0; y < b.h; ++y) {
-    uint32_t* z = reinterpret_cast<uint32_t*>(d + size_t(y) * stride);
-    for (int x = 0; x < b.w; ++x) {
-      const uint8_t* p = b.at(x, y);
-      z[x] = uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
-    }
-  }
-  cairo_surface_mark_dirty(s);
-  return s;
-}
-
 void Bild(cairo_t* cr, const kunst::Bild& b, double x, double y, int v) {
-  cairo_surface_t* s = AlsFlaeche(b);
+  cairo_surface_t* s = kunst::AlsFlaeche(b);
   cairo_save(cr);
   cairo_translate(cr, x, y);
   cairo_scale(cr, v, v);
@@ -158,9 +142,8 @@ int main(int argc, char** argv) {
       Bild(cr, schirme[i].bild, sx, sy, 1);
     }
     cairo_destroy(cr);
-    const cairo_status_t st = cairo_surface_write_to_png(s, argv[2]);
+    kunst::SchreibePng(argv[2], s);
     cairo_surface_destroy(s);
-    if (st != CAIRO_STATUS_SUCCESS) throw std::runtime_error(std::string("cannot write ") + argv[2]);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "kontaktbogen: %s\n", e.what());
     return 1;

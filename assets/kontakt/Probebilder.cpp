@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "Kontakt.h"
+#include "Malen.h"
 #include "Textzeile.h"
 
 namespace kontakt {
@@ -13,21 +14,6 @@ namespace kontakt {
 namespace {
 
 using kunst::Bild;
-
-// A copy clipped to the target; with the key, black source pixels are left out.
-void Kopie(Bild& ziel, const Bild& q, int X, int Y, int w, int h, int qx, int qy, bool schluessel) {
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int zx = X + x, zy = Y + y, sx = qx + x, sy = qy + y;
-      if (zx < 0 || zy < 0 || zx >= ziel.w || zy >= ziel.h || sx < 0 || sy < 0 || sx >= q.w || sy >= q.h) continue;
-      const uint8_t* p = q.at(sx, sy);
-      if (schluessel && !p[0] && !p[1] && !p[2]) continue;
-      uint8_t* z = ziel.at(zx, zy);
-      z[0] = p[0];
-      z[1] = p[1];
-      z[2] = p[2];
-    }
-}
 
 uint16_t Zu565(const uint8_t* p) { return uint16_t((p[0] >> 3) << 11 | (p[1] >> 2) << 5 | (p[2] >> 3)); }
 void Aus565(uint16_t v, uint8_t* p) {
@@ -41,14 +27,8 @@ void In565(Bild& b) {
     for (int x = 0; x < b.w; ++x) Aus565(Zu565(b.at(x, y)), b.at(x, y));
 }
 
-// A fixed uniform generator for the screens (not the game's).
-struct Zufall {
-  uint32_t s = 20240611u;
-  double operator()() {
-    s = s * 1664525u + 1013904223u;
-    return (s >> 8) / double(1u << 24);
-  }
-};
+// The seed of the screens' runners and stars (not the game's generator).
+constexpr uint64_t Saat = 20240611u;
 
 // The menu runners as the game moves and draws them, after a second of running.
 struct Laeufer {
@@ -63,7 +43,7 @@ struct Laeufer {
       for (int i = 0; i < 640; ++i) maske[size_t(j) * 640 + i] = Zu565(l.at(i, j)) == pfad;
     for (int k = 1; k <= 64; ++k)
       for (int f = 1; f <= 3; ++f) farben[k][f] = Zu565(l.at(k, 2 * f));
-    Zufall r;
+    kunst::Zufall r(Saat);
     for (int k = 1; k <= 50; ++k) {
       int px = int(std::nearbyint(r() * 639)), py = int(std::nearbyint(r() * 479));
       while (!Pfad(px, py) && py < 480) ++py;
@@ -82,7 +62,7 @@ struct Laeufer {
         for (int k = 34; k <= 50; ++k) Schritt(k, r);
     }
   }
-  void Schritt(int k, Zufall& r) {
+  void Schritt(int k, kunst::Zufall& r) {
     const int px = x[k][0], py = y[k][0];
     int kx[4], ky[4], n = 0;
     if (Pfad(px + 1, py) && dx[k] != -1) kx[n] = 1, ky[n++] = 0;
@@ -113,17 +93,17 @@ Bild Menue(const std::map<std::string, Bild>& s, int seite, int reglerY, int mau
   const Bild& m = s.at("menue.bmp");
   const Bild& schrift = s.at("schriftsatz.bmp");
   Bild b(640, 480);
-  Kopie(b, m, 0, 0, 640, 480, 0, 0, true);
+  kunst::Kopiere(b, 0, 0, m, 0, 0, 640, 480, true);
   for (int i = 1; i <= 4; ++i) {
-    if (i == seite) Kopie(b, m, 51, 142 + 43 * i, 134, 42, 135, 437 + 43 * i, true);
-    else if (i == maus) Kopie(b, m, 50, 141 + 43 * i, 135, 43, 135, 437 + 43 * i, true);
-    else Kopie(b, m, 50, 141 + 43 * i, 135, 43, 0, 437 + 43 * i, true);
+    if (i == seite) kunst::Kopiere(b, 51, 142 + 43 * i, m, 135, 437 + 43 * i, 134, 42, true);
+    else if (i == maus) kunst::Kopiere(b, 50, 141 + 43 * i, m, 135, 437 + 43 * i, 135, 43, true);
+    else kunst::Kopiere(b, 50, 141 + 43 * i, m, 0, 437 + 43 * i, 135, 43, true);
   }
-  Kopie(b, m, 244, 136, 323, 276, 0, 652 + 276 * (seite - 2), false);
+  kunst::Kopiere(b, 244, 136, m, 0, 652 + 276 * (seite - 2), 323, 276, false);
   if (seite == 2) {
-    Kopie(b, m, 555, reglerY - 5, 10, 10, 270, 642, false);
+    kunst::Kopiere(b, 555, reglerY - 5, m, 270, 642, 10, 10, false);
     const int sc = int(std::nearbyint(756.0 / 114.0 * (reglerY - 171)));
-    Kopie(b, m, 261, 170, 268, 133, 324, 480 + sc, false);
+    kunst::Kopiere(b, 261, 170, m, 324, 480 + sc, 268, 133, false);
   }
   if (seite == 3) {
     kunst::Textzeile(b, schrift, 256, 150, "Sie haben den 4. Rang erreicht", 0);
@@ -143,7 +123,7 @@ Bild Menue(const std::map<std::string, Bild>& s, int seite, int reglerY, int mau
   if (s.count("pointer.bmp")) {
     Bild z = s.at("pointer.bmp");
     In565(z);
-    Kopie(b, z, px - 20, py, 41, 25, 0, 0, true);
+    kunst::Kopiere(b, px - 20, py, z, 0, 0, 41, 25, true);
   }
   return b;
 }
@@ -155,8 +135,8 @@ Bild Runde(const std::map<std::string, Bild>& s, double k, const char* meldung) 
   Bild b(640, 480);
   const long B = std::lrint(25600 - k * 0.3);
   const int kacheln[5][3] = {{7000, 50, 0}, {6360, 100, 750}, {5720, 100, 250}, {7640, 100, 1000}, {8280, 120, 500}};
-  for (const auto& t : kacheln) Kopie(b, g, int(B % 12800) - t[0], t[1], 250, 250, 0, t[2], true);
-  Zufall r;
+  for (const auto& t : kacheln) kunst::Kopiere(b, int(B % 12800) - t[0], t[1], g, 0, t[2], 250, 250, true);
+  kunst::Zufall r(Saat);
   uint8_t versatzX[2001], versatzY[2001];
   for (int i = 0; i <= 2000; ++i) versatzX[i] = uint8_t(r() * 60), versatzY[i] = uint8_t(r() * 60);
   const long S = std::lrint(k + 25600) % 12800;
@@ -175,13 +155,13 @@ Bild Runde(const std::map<std::string, Bild>& s, double k, const char* meldung) 
   if (s.count("berge.bmp")) {
     const long M = std::lrint(25600 - k * 0.45);
     const int rr = int(M % 1920), f = rr % 640, st = (1919 - rr) / 640;
-    Kopie(b, s.at("berge.bmp"), 0, 310, f, 160, 640 - f, 160 * st, true);
-    Kopie(b, s.at("berge.bmp"), f, 310, 640 - f, 160, 0, 160 * ((st + 1) % 3), true);
+    kunst::Kopiere(b, 0, 310, s.at("berge.bmp"), 640 - f, 160 * st, f, 160, true);
+    kunst::Kopiere(b, f, 310, s.at("berge.bmp"), 0, 160 * ((st + 1) % 3), 640 - f, 160, true);
   }
   const long C = std::lrint(25600 - k * 0.75);
-  Kopie(b, g, int(C % 12800) - 7000, 230, 250, 250, 0, 1250, true);
+  kunst::Kopiere(b, int(C % 12800) - 7000, 230, g, 0, 1250, 250, 250, true);
   if (s.count("boden.bmp"))
-    for (int x = 0; x < 640; x += 25) Kopie(b, s.at("boden.bmp"), x, 460, 25, 20, (x / 25) % 9 == 4 ? 125 : 0, 0, true);
+    for (int x = 0; x < 640; x += 25) kunst::Kopiere(b, x, 460, s.at("boden.bmp"), (x / 25) % 9 == 4 ? 125 : 0, 0, 25, 20, true);
   if (meldung && s.count("schriftsatz.bmp")) kunst::Textzeile(b, s.at("schriftsatz.bmp"), 235, 200, meldung, 48);
   In565(b);
   return b;
@@ -204,7 +184,7 @@ std::vector<Bildschirm> Probebilder(const std::map<std::string, Bild>& s) {
     if (s.count("pointer.bmp")) {
       Bild z = s.at("pointer.bmp");
       In565(z);
-      Kopie(b, z, 300, 300 - 12, 41, 25, 0, 0, true);
+      kunst::Kopiere(b, 300, 300 - 12, z, 0, 0, 41, 25, true);
     }
     v.push_back({"Start screen", b});
   }

@@ -68,8 +68,8 @@ kunst::Bild BergPanorama() {
         // The near range: grey-violet rock, lit from the left.
         const double d = y - hn;
         const double s = Flanke(nah, x, d);
-        const double rinne = Fbm(x / 6.0, y / 30.0, 5, 3, Breite / 6) - 0.5;
-        const double korn = Fbm(x / 3.0, y / 3.0, 8, 2, Breite / 3) - 0.5;
+        const double rinne = Wolke(x / 6.0, y / 30.0, 5, 3, Breite / 6) - 0.5;
+        const double korn = Wolke(x / 3.0, y / 3.0, 8, 2, Breite / 3) - 0.5;
         double licht = 0.50 - 1.1 * s + 0.55 * rinne + 0.18 * korn;
         licht = std::clamp(licht, 0.05, 1.0);
         f = Mische(Rgb(40, 36, 50), Rgb(168, 158, 176), licht);
@@ -80,7 +80,7 @@ kunst::Bild BergPanorama() {
         // The far range: paler and bluer with distance, softer shading.
         const double d = y - hf;
         const double s = Flanke(fern, x, d);
-        const double rinne = Fbm(x / 8.0, y / 40.0, 41, 3, Breite / 8) - 0.5;
+        const double rinne = Wolke(x / 8.0, y / 40.0, 41, 3, Breite / 8) - 0.5;
         double licht = 0.55 - 1.3 * s + 0.35 * rinne;
         licht = std::clamp(licht, 0.15, 1.0);
         f = Mische(Rgb(50, 54, 90), Rgb(130, 136, 182), licht);
@@ -91,27 +91,14 @@ kunst::Bild BergPanorama() {
       if (fels) Punkt(b, x, y, f);
     }
   }
-  // Keep every rock pixel off the colour key.
-  for (int y = 0; y < Hoehe; ++y)
-    for (int x = 0; x < Breite; ++x) {
-      uint8_t* p = b.at(x, y);
-      if ((p[0] || p[1] || p[2]) && kunst::WirdSchwarz(p[0], p[1], p[2])) p[0] = p[1] = p[2] = 8;
-    }
+  Anheben(b);  // keep every rock pixel off the colour key
   return b;
 }
 
 kunst::Bild ZeichneBerge() {
   const kunst::Bild p = BergPanorama();
   kunst::Bild b(640, 480);
-  for (int s = 0; s < 3; ++s)
-    for (int y = 0; y < Hoehe; ++y)
-      for (int x = 0; x < 640; ++x) {
-        const uint8_t* q = p.at(640 * s + x, y);
-        uint8_t* z = b.at(x, 160 * s + y);
-        z[0] = q[0];
-        z[1] = q[1];
-        z[2] = q[2];
-      }
+  for (int s = 0; s < 3; ++s) Kopiere(b, 0, 160 * s, p, 640 * s, 0, 640, Hoehe);
   return b;
 }
 

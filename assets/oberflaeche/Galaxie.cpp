@@ -17,11 +17,6 @@ namespace {
 
 constexpr int T = 250;
 
-double Glatt(double a, double b, double x) {
-  const double t = std::clamp((x - a) / (b - a), 0.0, 1.0);
-  return t * t * (3 - 2 * t);
-}
-
 // Fades everything out towards the tile's border.
 double Randfenster(double x, double y) {
   const double d = std::min({x, y, T - 1 - x, T - 1 - y});
@@ -70,7 +65,7 @@ Farbe Sternfarbe(double t) {
 }
 
 void Streusterne(Licht& l, uint32_t saat, int anzahl, double maxHell) {
-  Wuerfel w(saat);
+  Zufall w(saat);
   for (int i = 0; i < anzahl; ++i) {
     const double x = w() * T, y = w() * T, h = std::pow(w(), 3) * maxHell + 0.15;
     l.Stern(x, y, h, Sternfarbe(w()), 0.55);
@@ -80,14 +75,14 @@ void Streusterne(Licht& l, uint32_t saat, int anzahl, double maxHell) {
 // The outline of a cloud: 1 in its middle, 0 from radius 1 on, with a
 // ragged edge so that it never shows the tile's square.
 double Umriss(double x, double y, double cx, double cy, double rx, double ry, uint32_t saat) {
-  const double r = std::hypot((x - cx) / rx, (y - cy) / ry) + 0.45 * (Fbm(x / 45.0, y / 45.0, saat, 3) - 0.5);
+  const double r = std::hypot((x - cx) / rx, (y - cy) / ry) + 0.45 * (Wolke(x / 45.0, y / 45.0, saat, 3) - 0.5);
   return 1 - Glatt(0.35, 1.0, r);
 }
 
 // A cloud with folded filaments (domain-warped noise).
-double Wolke(double x, double y, uint32_t saat) {
-  const double qx = Fbm(x, y, saat, 4), qy = Fbm(x + 5.2, y + 1.3, saat + 7, 4);
-  return Fbm(x + 3.5 * qx, y + 3.5 * qy, saat + 13, 6);
+double Gefaltet(double x, double y, uint32_t saat) {
+  const double qx = Wolke(x, y, saat, 4), qy = Wolke(x + 5.2, y + 1.3, saat + 7, 4);
+  return Wolke(x + 3.5 * qx, y + 3.5 * qy, saat + 13, 6);
 }
 
 void Emissionsnebel(kunst::Bild& b, int y0) {
@@ -96,8 +91,8 @@ void Emissionsnebel(kunst::Bild& b, int y0) {
     for (int x = 0; x < T; ++x) {
       const double u = (x - 118) / 95.0, v = (y - 130) / 80.0;
       const double form = Umriss(x, y, 118, 128, 112, 96, 303);
-      const double d = Wolke(x / 70.0, y / 70.0, 3);
-      const double staub = Glatt(0.45, 0.7, Fbm(x / 40.0 + 9, y / 40.0, 77, 5));
+      const double d = Gefaltet(x / 70.0, y / 70.0, 3);
+      const double staub = Glatt(0.45, 0.7, Wolke(x / 40.0 + 9, y / 40.0, 77, 5));
       const double dichte = std::pow(std::max(0.0, d - 0.32) * 2.2, 1.6) * form * (1 - 0.85 * staub);
       const double kern = std::exp(-(u * u + v * v) * 6);
       Farbe& p = l.at(x, y);
@@ -146,10 +141,10 @@ void Ringplanet(kunst::Bild& b, int y0) {
             const double nz = std::sqrt(R * R - d * d) / R;
             const double nx = px / R, ny = py / R;
             const double licht = std::clamp(0.15 + 0.95 * (-0.55 * nx - 0.5 * ny + 0.67 * nz), 0.0, 1.0);
-            const double breite = ry / R + 0.08 * Fbm(rx / 18, ry / 6, 91, 4);
+            const double breite = ry / R + 0.08 * Wolke(rx / 18, ry / 6, 91, 4);
             const double band = 0.5 + 0.5 * std::sin(breite * 17);
             Farbe farbe = Mische(Rgb(196, 150, 96), Rgb(240, 222, 176), band);
-            farbe = Mische(farbe, Rgb(150, 100, 70), Glatt(0.6, 0.9, Fbm(rx / 10, ry / 4, 17, 3)) * 0.5);
+            farbe = Mische(farbe, Rgb(150, 100, 70), Glatt(0.6, 0.9, Wolke(rx / 10, ry / 4, 17, 3)) * 0.5);
             // The ring's shadow across the planet.
             const double schatten = std::fabs(ry + 10) < 4 && std::fabs(rx) < R ? 0.5 : 1.0;
             f = {farbe.r * licht * schatten, farbe.g * licht * schatten, farbe.b * licht * schatten};
@@ -204,17 +199,17 @@ void Spiralgalaxie(kunst::Bild& b, int y0) {
         delta = std::remainder(delta, 2 * 3.14159);
         arme += std::exp(-delta * delta * 5.5);
       }
-      const double klumpen = Fbm(u / 9.0, v / 9.0, 5, 4);
+      const double klumpen = Wolke(u / 9.0, v / 9.0, 5, 4);
       const double scheibe = std::exp(-r * 3.2);
       const double arm = arme * scheibe * (0.5 + klumpen) * 2.1;
       const double kern = std::exp(-r * r * 90) * 2.6 + std::exp(-r * 9) * 0.6;
-      const double staub = arme > 0.35 && r > 0.1 ? Glatt(0.55, 0.75, Fbm(u / 6.0, v / 6.0, 9, 3)) * 0.6 : 0;
+      const double staub = arme > 0.35 && r > 0.1 ? Glatt(0.55, 0.75, Wolke(u / 6.0, v / 6.0, 9, 3)) * 0.6 : 0;
       Farbe& p = l.at(x, y);
       p.r += (arm * 0.55 + kern * 1.0) * (1 - staub);
       p.g += (arm * 0.65 + kern * 0.92) * (1 - staub);
       p.b += (arm * 1.05 + kern * 0.75) * (1 - staub);
       // Pink star-forming knots along the arms.
-      const double knoten = Glatt(0.72, 0.82, Fbm(u / 4.0, v / 4.0, 23, 2)) * arme * scheibe;
+      const double knoten = Glatt(0.72, 0.82, Wolke(u / 4.0, v / 4.0, 23, 2)) * arme * scheibe;
       p.r += knoten * 0.9;
       p.b += knoten * 0.4;
     }
@@ -234,7 +229,7 @@ void Kugelhaufen(kunst::Bild& b, int y0) {
       p.g += glanz * 0.92;
       p.b += glanz * 0.7;
     }
-  Wuerfel w(5);
+  Zufall w(5);
   for (int i = 0; i < 1100; ++i) {
     // Gaussian positions with a core: the sum of two uniform pairs.
     const double a = w() * 6.28318, rad = 34 * std::sqrt(-2 * std::log(1 - w() * 0.999));
@@ -250,7 +245,7 @@ void BlauerNebel(kunst::Bild& b, int y0) {
   for (int y = 0; y < T; ++y)
     for (int x = 0; x < T; ++x) {
       const double form = Umriss(x, y, 125, 120, 110, 100, 505);
-      const double d = Wolke(x / 55.0 + 20, y / 55.0, 61);
+      const double d = Gefaltet(x / 55.0 + 20, y / 55.0, 61);
       const double schleier = std::pow(std::max(0.0, d - 0.3) * 2.0, 1.8) * form;
       Farbe& p = l.at(x, y);
       p.r += schleier * 0.25;
@@ -273,73 +268,52 @@ void Plakatwand(kunst::Bild& b, int y0) {
   const double bx = 14, by = 48, bw = 222, bh = 112;
   // Posts and braces.
   for (double px : {60.0, 176.0}) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(px - 6, 0, px + 6, 0);
-    cairo_pattern_add_color_stop_rgb(p, 0, 0.55, 0.58, 0.62);
-    cairo_pattern_add_color_stop_rgb(p, 1, 0.22, 0.24, 0.27);
-    cairo_set_source(cr, p);
+    VerlaufLinear(cr, px - 6, 0, px + 6, 0, {{0, {0.55, 0.58, 0.62}}, {1, {0.22, 0.24, 0.27}}});
     cairo_rectangle(cr, px - 6, by + bh - 4, 12, 238 - (by + bh - 4));
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
-    Setze(cr, Rgb(70, 74, 80));
+    Quelle(cr, Rgb(70, 74, 80));
     cairo_set_line_width(cr, 2.5);
     cairo_move_to(cr, px - 6, 200);
     cairo_line_to(cr, px - 22, 238);
     cairo_move_to(cr, px + 6, 200);
     cairo_line_to(cr, px + 22, 238);
     cairo_stroke(cr);
-    Setze(cr, Rgb(100, 104, 110));
-    cairo_rectangle(cr, px - 10, 224, 20, 14);
-    cairo_fill(cr);
+    Flaeche(cr, px - 10, 224, 20, 14, Rgb(100, 104, 110));
   }
-  Setze(cr, Rgb(80, 84, 90));
-  cairo_rectangle(cr, 52, 178, 132, 5);
-  cairo_fill(cr);
+  Flaeche(cr, 52, 178, 132, 5, Rgb(80, 84, 90));
   // Lamp arms above the board, throwing light down onto it.
   for (double lx : {48.0, 125.0, 202.0}) {
-    Setze(cr, Rgb(90, 94, 100));
+    Quelle(cr, Rgb(90, 94, 100));
     cairo_set_line_width(cr, 2);
     cairo_move_to(cr, lx, by);
     cairo_line_to(cr, lx, by - 16);
     cairo_line_to(cr, lx + 8, by - 20);
     cairo_stroke(cr);
-    Setze(cr, Rgb(60, 64, 70));
-    cairo_arc(cr, lx + 10, by - 20, 5, 0, 6.2832);
-    cairo_fill(cr);
-    Setze(cr, Rgb(255, 250, 200));
+    Scheibe(cr, lx + 10, by - 20, 5, Rgb(60, 64, 70));
+    Quelle(cr, Rgb(255, 250, 200));
     cairo_arc(cr, lx + 10, by - 17, 2.5, 0, 3.1416);
     cairo_fill(cr);
   }
   // Frame and poster.
-  Setze(cr, Rgb(120, 126, 134));
-  cairo_rectangle(cr, bx - 5, by - 5, bw + 10, bh + 10);
-  cairo_fill(cr);
+  Flaeche(cr, bx - 5, by - 5, bw + 10, bh + 10, Rgb(120, 126, 134));
   Fase(cr, bx - 5, by - 5, bw + 10, bh + 10, 2, Rgb(190, 196, 204), Rgb(50, 54, 60));
-  cairo_pattern_t* himmel = cairo_pattern_create_linear(0, by, 0, by + bh);
-  cairo_pattern_add_color_stop_rgb(himmel, 0, 0.10, 0.16, 0.45);
-  cairo_pattern_add_color_stop_rgb(himmel, 0.55, 0.55, 0.30, 0.58);
-  cairo_pattern_add_color_stop_rgb(himmel, 1, 1.0, 0.62, 0.30);
-  cairo_set_source(cr, himmel);
+  VerlaufLinear(cr, 0, by, 0, by + bh, {{0, {0.10, 0.16, 0.45}}, {0.55, {0.55, 0.30, 0.58}}, {1, {1.0, 0.62, 0.30}}});
   cairo_rectangle(cr, bx, by, bw, bh);
   cairo_fill(cr);
-  cairo_pattern_destroy(himmel);
   cairo_save(cr);
   cairo_rectangle(cr, bx, by, bw, bh);
   cairo_clip(cr);
   // The poster's picture: a space hotel on its orbit around a planet.
-  Setze(cr, Rgb(255, 255, 255), 0.85);
-  Wuerfel w(3);
+  Quelle(cr, Rgb(255, 255, 255), 0.85);
+  Zufall w(3);
   for (int i = 0; i < 40; ++i) {
     cairo_arc(cr, bx + w() * bw, by + w() * bh * 0.5, 0.6 + w() * 0.6, 0, 6.2832);
     cairo_fill(cr);
   }
-  cairo_pattern_t* planet = cairo_pattern_create_radial(bx + 170, by + 128, 10, bx + 185, by + 150, 80);
-  cairo_pattern_add_color_stop_rgb(planet, 0, 0.55, 0.95, 0.75);
-  cairo_pattern_add_color_stop_rgb(planet, 1, 0.05, 0.35, 0.35);
-  cairo_set_source(cr, planet);
+  VerlaufRadial(cr, bx + 170, by + 128, 10, bx + 185, by + 150, 80, {{0, {0.55, 0.95, 0.75}}, {1, {0.05, 0.35, 0.35}}});
   cairo_arc(cr, bx + 185, by + 150, 62, 0, 6.2832);
   cairo_fill(cr);
-  cairo_pattern_destroy(planet);
-  Setze(cr, Rgb(255, 240, 200), 0.7);
+  Quelle(cr, Rgb(255, 240, 200), 0.7);
   cairo_set_line_width(cr, 1.5);
   cairo_save(cr);
   cairo_translate(cr, bx + 178, by + 40);
@@ -347,12 +321,8 @@ void Plakatwand(kunst::Bild& b, int y0) {
   cairo_arc(cr, 0, 0, 26, 0, 6.2832);
   cairo_restore(cr);
   cairo_stroke(cr);
-  Setze(cr, Rgb(235, 238, 245));
-  cairo_arc(cr, bx + 178, by + 40, 8, 0, 6.2832);
-  cairo_fill(cr);
-  Setze(cr, Rgb(120, 180, 255));
-  cairo_rectangle(cr, bx + 160, by + 38, 36, 4);
-  cairo_fill(cr);
+  Scheibe(cr, bx + 178, by + 40, 8, Rgb(235, 238, 245));
+  Flaeche(cr, bx + 160, by + 38, 36, 4, Rgb(120, 180, 255));
   cairo_restore(cr);
   // The slogan.
   ScharfeSchrift(cr);
@@ -362,11 +332,11 @@ void Plakatwand(kunst::Bild& b, int y0) {
   cairo_text_path(cr, "URLAUB");
   cairo_move_to(cr, bx + 10, by + 58);
   cairo_text_path(cr, "IM ORBIT!");
-  Setze(cr, Rgb(40, 20, 60));
+  Quelle(cr, Rgb(40, 20, 60));
   cairo_set_line_width(cr, 3);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cr);
-  Setze(cr, Rgb(255, 226, 90));
+  Quelle(cr, Rgb(255, 226, 90));
   cairo_fill(cr);
   Text(cr, "Sonne, Sterne,", bx + 11, by + 82, 11, true, Rgb(255, 255, 255), 0, "DejaVu Sans Condensed");
   Text(cr, "Schwerelosigkeit.", bx + 11, by + 96, 11, true, Rgb(255, 255, 255), 0, "DejaVu Sans Condensed");
@@ -374,13 +344,9 @@ void Plakatwand(kunst::Bild& b, int y0) {
   cairo_new_path(cr);
   // Light pools of the lamps on the board.
   for (double lx : {58.0, 135.0, 212.0}) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(lx, by, 2, lx, by, 70);
-    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 0.85, 0.28);
-    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 0.85, 0.0);
-    cairo_set_source(cr, p);
+    VerlaufRadial(cr, lx, by, 2, lx, by, 70, {{0, {1, 1, 0.85}, 0.28}, {1, {1, 1, 0.85}, 0.0}});
     cairo_rectangle(cr, bx, by, bw, bh);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
   }
   kunst::Einsetzen(b, l.AlsBild(), 0, y0);
 }

@@ -145,22 +145,15 @@ double Absatz(cairo_t* cr, const std::string& s, double x0, double y) {
 kunst::Bild ZeichneHilfeText() {
   kunst::Leinwand l(W, H);
   cairo_t* cr = l.cr;
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, W, 0);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.60, 0.84, 0.54);
-  cairo_pattern_add_color_stop_rgb(g, 0.5, 0.68, 0.89, 0.61);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.60, 0.84, 0.54);
-  cairo_set_source(cr, g);
+  VerlaufLinear(cr, 0, 0, W, 0, {{0, {0.60, 0.84, 0.54}}, {0.5, {0.68, 0.89, 0.61}}, {1, {0.60, 0.84, 0.54}}});
   cairo_paint(cr);
-  cairo_pattern_destroy(g);
   ScharfeSchrift(cr);
   double y = 16;
   for (const Baustein& s : Inhalt) {
     switch (s.art) {
       case Art::Titel: {
         // A dark band with the section's name in light letters.
-        Setze(cr, farbe::Tinte);
-        cairo_rectangle(cr, Rand - 3, y - 11, W - 2 * Rand + 6, 15);
-        cairo_fill(cr);
+        Flaeche(cr, Rand - 3, y - 11, W - 2 * Rand + 6, 15, farbe::Tinte);
         Text(cr, s.text, Rand + 2, y, 11, true, farbe::FeldHell);
         y += Zeilenhoehe + 6;
         break;
@@ -169,9 +162,7 @@ kunst::Bild ZeichneHilfeText() {
         y += Absatz(cr, s.text, Rand, y) + 3;
         break;
       case Art::Punkt: {
-        Setze(cr, farbe::TinteMittel);
-        cairo_rectangle(cr, Rand + 2, y - 6, 4, 4);
-        cairo_fill(cr);
+        Flaeche(cr, Rand + 2, y - 6, 4, 4, farbe::TinteMittel);
         y += Absatz(cr, s.text, Rand + 11, y) + 1;
         break;
       }
@@ -182,9 +173,7 @@ kunst::Bild ZeichneHilfeText() {
   }
   if (y > H - 4) throw std::logic_error("help text too long: " + std::to_string(y));
   // The last 133 rows the window can show end at 995; mark the end of the text.
-  Setze(cr, farbe::TinteMittel);
-  cairo_rectangle(cr, W / 2.0 - 40, y + 4, 80, 1);
-  cairo_fill(cr);
+  Flaeche(cr, W / 2.0 - 40, y + 4, 80, 1, farbe::TinteMittel);
   return Deckend(l);
 }
 

@@ -18,7 +18,7 @@ kunst::Bild Grund() {
   kunst::Bild b(640, 480);
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
-      const double n = (Zufall01(uint32_t(x), uint32_t(y), 7) - 0.5) * 3.0 + (Fbm(x / 40.0, y / 40.0, 3, 3) - 0.5) * 5.0;
+      const double n = (Zufall01(uint32_t(x), uint32_t(y), 7) - 0.5) * 3.0 + (Wolke(x / 40.0, y / 40.0, 3, 3) - 0.5) * 5.0;
       Farbe f = farbe::Platine;
       f.r += n / 255;
       f.g += n / 255;
@@ -31,40 +31,36 @@ kunst::Bild Grund() {
 void Rahmen(cairo_t* cr) {
   // A steel band between the frame line on the edge and the ring inside it.
   const double a = 2, w = 636, h = 476, s = 11;
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 640, 480);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.50, 0.54, 0.58);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.30, 0.33, 0.36);
-  cairo_set_source(cr, p);
+  VerlaufLinear(cr, 0, 0, 640, 480, {{0, {0.50, 0.54, 0.58}}, {1, {0.30, 0.33, 0.36}}});
   cairo_rectangle(cr, a, a, w, h);
   cairo_rectangle(cr, a + s, a + s, w - 2 * s, h - 2 * s);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
   cairo_fill(cr);
   cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-  cairo_pattern_destroy(p);
   // Highlights and shadows of the bevel.
   cairo_set_line_width(cr, 1);
-  Setze(cr, Rgb(196, 204, 210));
+  Quelle(cr, Rgb(196, 204, 210));
   cairo_move_to(cr, a + 0.5, a + h - 0.5);
   cairo_line_to(cr, a + 0.5, a + 0.5);
   cairo_line_to(cr, a + w - 0.5, a + 0.5);
   cairo_stroke(cr);
-  Setze(cr, Rgb(22, 24, 28));
+  Quelle(cr, Rgb(22, 24, 28));
   cairo_move_to(cr, a + w - 0.5, a + 0.5);
   cairo_line_to(cr, a + w - 0.5, a + h - 0.5);
   cairo_line_to(cr, a + 0.5, a + h - 0.5);
   cairo_stroke(cr);
-  Setze(cr, Rgb(24, 26, 30));
+  Quelle(cr, Rgb(24, 26, 30));
   cairo_move_to(cr, a + s - 0.5, a + h - s + 0.5);
   cairo_line_to(cr, a + s - 0.5, a + s - 0.5);
   cairo_line_to(cr, a + w - s + 0.5, a + s - 0.5);
   cairo_stroke(cr);
-  Setze(cr, Rgb(170, 178, 186));
+  Quelle(cr, Rgb(170, 178, 186));
   cairo_move_to(cr, a + w - s + 0.5, a + s - 0.5);
   cairo_line_to(cr, a + w - s + 0.5, a + h - s + 0.5);
   cairo_line_to(cr, a + s - 0.5, a + h - s + 0.5);
   cairo_stroke(cr);
   // A groove along the middle of the band, and screws in the corners and midpoints.
-  Setze(cr, Rgb(60, 64, 70), 0.8);
+  Quelle(cr, Rgb(60, 64, 70), 0.8);
   cairo_rectangle(cr, 7.5, 7.5, 625, 465);
   cairo_stroke(cr);
   for (double x : {7.5, 320.0, 632.5})
@@ -74,84 +70,43 @@ void Rahmen(cairo_t* cr) {
 
 void Titelschild(cairo_t* cr) {
   const double x = TitelX, y = TitelY, w = TitelW, h = TitelH;
-  // Shadow, steel plate, bevel.
-  Setze(cr, Rgb(18, 20, 24), 0.6);
-  RundRechteck(cr, x + 3, y + 3, w, h, 6);
-  cairo_fill(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.66, 0.70);
-  cairo_pattern_add_color_stop_rgb(p, 0.5, 0.42, 0.45, 0.49);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.30, 0.32, 0.35);
-  cairo_set_source(cr, p);
-  RundRechteck(cr, x, y, w, h, 6);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  Setze(cr, Rgb(210, 216, 222), 0.8);
-  cairo_set_line_width(cr, 1);
-  RundRechteck(cr, x + 0.5, y + 0.5, w - 1, h - 1, 6);
-  cairo_stroke(cr);
+  Stahlplatte(cr, x, y, w, h, 6, {{0, Rgb(158, 168, 179)}, {0.5, Rgb(107, 115, 125)}, {1, Rgb(77, 82, 89)}}, false,
+              0.6, 0.8);
   // The dark glass inset with the name.
   const double gx = x + 18, gy = y + 10, gw = w - 36, gh = h - 20;
-  Setze(cr, Rgb(12, 30, 18));
+  Quelle(cr, Rgb(12, 30, 18));
   RundRechteck(cr, gx, gy, gw, gh, 4);
   cairo_fill(cr);
-  cairo_pattern_t* glas = cairo_pattern_create_linear(0, gy, 0, gy + gh);
-  cairo_pattern_add_color_stop_rgba(glas, 0, 0.4, 0.9, 0.5, 0.18);
-  cairo_pattern_add_color_stop_rgba(glas, 0.45, 0.2, 0.5, 0.3, 0.05);
-  cairo_pattern_add_color_stop_rgba(glas, 1, 0.1, 0.3, 0.15, 0.12);
-  cairo_set_source(cr, glas);
+  VerlaufLinear(cr, 0, gy, 0, gy + gh, {{0, {0.4, 0.9, 0.5}, 0.18}, {0.45, {0.2, 0.5, 0.3}, 0.05}, {1, {0.1, 0.3, 0.15}, 0.12}});
   RundRechteck(cr, gx, gy, gw, gh, 4);
   cairo_fill(cr);
-  cairo_pattern_destroy(glas);
   Fase(cr, gx - 2, gy - 2, gw + 4, gh + 4, 2, Rgb(40, 44, 48), Rgb(200, 206, 212));
   // Scan lines on the glass.
   for (double yy = gy + 1; yy < gy + gh; yy += 2) {
-    Setze(cr, Rgb(0, 0, 0), 0.18);
-    cairo_rectangle(cr, gx, yy, gw, 1);
-    cairo_fill(cr);
+    Flaeche(cr, gx, yy, gw, 1, Rgb(0, 0, 0), 0.18);
   }
   // The name, glowing: a soft halo, then the letters with a light core.
   const char* name = "QUORVANE";
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   const double sperren = 7;  // letter spacing
   double breite = 0, groesse = 40;
   for (;; groesse -= 1) {
-    cairo_set_font_size(cr, groesse);
-    breite = 0;
-    for (const char* c = name; *c; ++c) {
-      const char s[2] = {*c, 0};
-      cairo_text_extents_t e;
-      cairo_text_extents(cr, s, &e);
-      breite += e.x_advance + (c[1] ? sperren : 0);
-    }
+    Schrift(cr, groesse, true);
+    breite = GesperrtBreite(cr, name, sperren);
     if (breite <= gw - 36) break;
   }
   const double bx = x + (w - breite) / 2, by = y + h / 2 + groesse * 0.36;
   for (int lage = 0; lage < 4; ++lage) {
-    double px = bx;
-    for (const char* c = name; *c; ++c) {
-      const char s[2] = {*c, 0};
-      cairo_text_extents_t e;
-      cairo_text_extents(cr, s, &e);
-      cairo_move_to(cr, px, by);
-      cairo_text_path(cr, s);
-      px += e.x_advance + sperren;
-    }
+    GesperrtPfad(cr, name, bx, by, sperren);
     if (lage < 2) {
-      Setze(cr, Rgb(90, 255, 110), lage == 0 ? 0.10 : 0.22);
+      Quelle(cr, Rgb(90, 255, 110), lage == 0 ? 0.10 : 0.22);
       cairo_set_line_width(cr, lage == 0 ? 9 : 4);
       cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
       cairo_stroke(cr);
     } else if (lage == 2) {
-      cairo_pattern_t* g = cairo_pattern_create_linear(0, by - 30, 0, by);
-      cairo_pattern_add_color_stop_rgb(g, 0, 0.85, 1.0, 0.85);
-      cairo_pattern_add_color_stop_rgb(g, 0.55, 0.45, 0.95, 0.5);
-      cairo_pattern_add_color_stop_rgb(g, 1, 0.25, 0.75, 0.32);
-      cairo_set_source(cr, g);
+      VerlaufLinear(cr, 0, by - 30, 0, by, {{0, {0.85, 1.0, 0.85}}, {0.55, {0.45, 0.95, 0.5}}, {1, {0.25, 0.75, 0.32}}});
       cairo_fill(cr);
-      cairo_pattern_destroy(g);
     } else {
-      Setze(cr, Rgb(230, 255, 230), 0.5);
+      Quelle(cr, Rgb(230, 255, 230), 0.5);
       cairo_set_line_width(cr, 0.8);
       cairo_stroke(cr);
     }
@@ -162,32 +117,14 @@ void Titelschild(cairo_t* cr) {
 
 void Anzeigefeld(cairo_t* cr) {
   const double x = FeldX, y = FeldY, w = FeldW, h = FeldH;
-  Setze(cr, Rgb(16, 18, 22), 0.6);
-  RundRechteck(cr, x + 3, y + 3, w, h, 8);
-  cairo_fill(cr);
-  // Steel bezel.
-  cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + w, y + h);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.58, 0.62, 0.66);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.26, 0.28, 0.31);
-  cairo_set_source(cr, p);
-  RundRechteck(cr, x, y, w, h, 8);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  Setze(cr, Rgb(200, 206, 212), 0.7);
-  cairo_set_line_width(cr, 1);
-  RundRechteck(cr, x + 0.5, y + 0.5, w - 1, h - 1, 8);
-  cairo_stroke(cr);
+  Stahlplatte(cr, x, y, w, h, 8, {{0, Rgb(148, 158, 168)}, {1, Rgb(66, 71, 79)}}, true);
   // The light-green field, recessed, with a soft glow towards its centre.
   const double fx = x + 8, fy = y + 8, fw = w - 16, fh = h - 16;
   Fase(cr, fx - 2, fy - 2, fw + 4, fh + 4, 2, Rgb(30, 34, 38), Rgb(190, 198, 204));
-  cairo_pattern_t* g = cairo_pattern_create_radial(fx + fw / 2, fy + fh / 2, 20, fx + fw / 2, fy + fh / 2, fw * 0.7);
-  cairo_pattern_add_color_stop_rgb(g, 0, farbe::FeldHell.r, farbe::FeldHell.g, farbe::FeldHell.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, farbe::FeldDunkel.r, farbe::FeldDunkel.g, farbe::FeldDunkel.b);
-  cairo_set_source(cr, g);
+  VerlaufRadial(cr, fx + fw / 2, fy + fh / 2, 20, fx + fw / 2, fy + fh / 2, fw * 0.7, {{0, farbe::FeldHell}, {1, farbe::FeldDunkel}});
   cairo_rectangle(cr, fx, fy, fw, fh);
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
-  Setze(cr, farbe::TinteMittel, 0.25);
+  Quelle(cr, farbe::TinteMittel, 0.25);
   for (double gx = fx + 20; gx < fx + fw; gx += 20) {
     cairo_rectangle(cr, gx, fy, 1, fh);
     cairo_fill(cr);
@@ -202,46 +139,32 @@ void Anzeigefeld(cairo_t* cr) {
 
 void Scope(cairo_t* cr) {
   const double cx = ScopeX, cy = ScopeY, r = ScopeR;
-  Setze(cr, Rgb(16, 18, 22), 0.6);
-  cairo_arc(cr, cx + 3, cy + 3, r, 0, 6.2832);
-  cairo_fill(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.70, 0.74, 0.78);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.24, 0.26, 0.29);
-  cairo_set_source(cr, p);
+  Scheibe(cr, cx + 3, cy + 3, r, Rgb(16, 18, 22), 0.6);
+  VerlaufLinear(cr, cx - r, cy - r, cx + r, cy + r, {{0, {0.70, 0.74, 0.78}}, {1, {0.24, 0.26, 0.29}}});
   cairo_arc(cr, cx, cy, r, 0, 6.2832);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_pattern_t* q = cairo_pattern_create_linear(cx - r, cy - r, cx + r, cy + r);
-  cairo_pattern_add_color_stop_rgb(q, 0, 0.18, 0.2, 0.22);
-  cairo_pattern_add_color_stop_rgb(q, 1, 0.75, 0.78, 0.82);
-  cairo_set_source(cr, q);
+  VerlaufLinear(cr, cx - r, cy - r, cx + r, cy + r, {{0, {0.18, 0.2, 0.22}}, {1, {0.75, 0.78, 0.82}}});
   cairo_arc(cr, cx, cy, r - 6, 0, 6.2832);
   cairo_fill(cr);
-  cairo_pattern_destroy(q);
   // The green screen with range rings, a cross and a sweep.
   const double s = r - 8;
-  cairo_pattern_t* g = cairo_pattern_create_radial(cx - 8, cy - 10, 4, cx, cy, s);
-  cairo_pattern_add_color_stop_rgb(g, 0, farbe::FeldHell.r, farbe::FeldHell.g, farbe::FeldHell.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, farbe::FeldDunkel.r * 0.85, farbe::FeldDunkel.g * 0.85, farbe::FeldDunkel.b * 0.85);
-  cairo_set_source(cr, g);
+  VerlaufRadial(cr, cx - 8, cy - 10, 4, cx, cy, s, {{0, farbe::FeldHell}, {1, {farbe::FeldDunkel.r * 0.85, farbe::FeldDunkel.g * 0.85, farbe::FeldDunkel.b * 0.85}}});
   cairo_arc(cr, cx, cy, s, 0, 6.2832);
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   cairo_save(cr);
   cairo_arc(cr, cx, cy, s, 0, 6.2832);
   cairo_clip(cr);
   // Sweep: a wedge that fades behind the beam.
   for (int i = 0; i < 24; ++i) {
     const double a0 = -0.9 - i * 0.045;
-    Setze(cr, farbe::TinteMittel, 0.22 * (1 - i / 24.0));
+    Quelle(cr, farbe::TinteMittel, 0.22 * (1 - i / 24.0));
     cairo_move_to(cr, cx, cy);
     cairo_arc(cr, cx, cy, s, a0 - 0.045, a0);
     cairo_close_path(cr);
     cairo_fill(cr);
   }
   cairo_set_line_width(cr, 1);
-  Setze(cr, farbe::Tinte, 0.55);
+  Quelle(cr, farbe::Tinte, 0.55);
   for (double rr : {s * 0.33, s * 0.66}) {
     cairo_arc(cr, cx, cy, rr, 0, 6.2832);
     cairo_stroke(cr);
@@ -251,15 +174,13 @@ void Scope(cairo_t* cr) {
   cairo_move_to(cr, cx + 0.5, cy - s);
   cairo_line_to(cr, cx + 0.5, cy + s);
   cairo_stroke(cr);
-  Setze(cr, farbe::Tinte, 0.9);
+  Quelle(cr, farbe::Tinte, 0.9);
   cairo_set_line_width(cr, 1.6);
   cairo_move_to(cr, cx, cy);
   cairo_line_to(cr, cx + s * std::cos(-0.9), cy + s * std::sin(-0.9));
   cairo_stroke(cr);
   // The ring-shaped planet in the middle and a few blips.
-  Setze(cr, farbe::Tinte);
-  cairo_arc(cr, cx, cy, 7, 0, 6.2832);
-  cairo_fill(cr);
+  Scheibe(cr, cx, cy, 7, farbe::Tinte);
   cairo_save(cr);
   cairo_translate(cr, cx, cy);
   cairo_scale(cr, 1, 0.35);
@@ -268,56 +189,31 @@ void Scope(cairo_t* cr) {
   cairo_restore(cr);
   cairo_stroke(cr);
   for (auto [bx, by] : {std::pair{cx + 22.0, cy - 18.0}, std::pair{cx - 27.0, cy + 12.0}, std::pair{cx + 9.0, cy + 29.0}}) {
-    Setze(cr, Rgb(230, 255, 220));
-    cairo_arc(cr, bx, by, 2.2, 0, 6.2832);
-    cairo_fill(cr);
-    Setze(cr, farbe::Tinte, 0.5);
+    Scheibe(cr, bx, by, 2.2, Rgb(230, 255, 220));
+    Quelle(cr, farbe::Tinte, 0.5);
     cairo_arc(cr, bx, by, 4, 0, 6.2832);
     cairo_stroke(cr);
   }
   cairo_restore(cr);
   // Glass highlight.
-  cairo_pattern_t* h = cairo_pattern_create_linear(cx - s, cy - s, cx, cy);
-  cairo_pattern_add_color_stop_rgba(h, 0, 1, 1, 1, 0.35);
-  cairo_pattern_add_color_stop_rgba(h, 1, 1, 1, 1, 0);
-  cairo_set_source(cr, h);
+  VerlaufLinear(cr, cx - s, cy - s, cx, cy, {{0, {1, 1, 1}, 0.35}, {1, {1, 1, 1}, 0}});
   cairo_arc(cr, cx - 6, cy - 6, s * 0.75, 0, 6.2832);
   cairo_fill(cr);
-  cairo_pattern_destroy(h);
 }
 
 void Gehaeuse(cairo_t* cr) {
   const double x = GehaeuseX, y = GehaeuseY, w = GehaeuseW, h = GehaeuseH;
-  Setze(cr, Rgb(16, 18, 22), 0.6);
-  RundRechteck(cr, x + 3, y + 3, w, h, 6);
-  cairo_fill(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(x, y, x + w, y + h);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.60, 0.64, 0.68);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.28, 0.30, 0.33);
-  cairo_set_source(cr, p);
-  RundRechteck(cr, x, y, w, h, 6);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  Setze(cr, Rgb(200, 206, 212), 0.7);
-  cairo_set_line_width(cr, 1);
-  RundRechteck(cr, x + 0.5, y + 0.5, w - 1, h - 1, 6);
-  cairo_stroke(cr);
+  Stahlplatte(cr, x, y, w, h, 6, {{0, Rgb(153, 163, 173)}, {1, Rgb(71, 77, 84)}}, true);
   // The four slots exactly where the buttons go: dark, with a deeper shadow
   // on the top and left so that a pressed button (one pixel right and down)
   // looks sunk into its slot.
   for (int i = 1; i <= 4; ++i) {
     const double sx = 50, sy = 141 + 43 * i;
-    Setze(cr, farbe::Schacht);
-    cairo_rectangle(cr, sx, sy, 135, 43);
-    cairo_fill(cr);
-    Setze(cr, Rgb(8, 9, 11));
-    cairo_rectangle(cr, sx, sy, 135, 1);
-    cairo_fill(cr);
+    Flaeche(cr, sx, sy, 135, 43, farbe::Schacht);
+    Flaeche(cr, sx, sy, 135, 1, Rgb(8, 9, 11));
     cairo_rectangle(cr, sx, sy, 1, 43);
     cairo_fill(cr);
-    Setze(cr, Rgb(34, 38, 42));
-    cairo_rectangle(cr, sx + 134, sy + 1, 1, 42);
-    cairo_fill(cr);
+    Flaeche(cr, sx + 134, sy + 1, 1, 42, Rgb(34, 38, 42));
   }
   Fase(cr, 48, 182, 139, 176, 2, Rgb(36, 40, 44), Rgb(186, 192, 198));
   Schraube(cr, x + 4.5, y + 4.5, 2.2);
@@ -331,30 +227,20 @@ void Chip(cairo_t* cr, double x, double y, double w, double h, int beine, const 
   const double abstand = w / beine;
   for (int i = 0; i < beine; ++i) {
     const double lx = x + abstand * (i + 0.5) - 1.5;
-    Setze(cr, Rgb(170, 176, 180));
-    cairo_rectangle(cr, lx, y - 6, 3, h + 12);
-    cairo_fill(cr);
-    Setze(cr, Rgb(90, 96, 100));
-    cairo_rectangle(cr, lx + 2, y - 6, 1, h + 12);
-    cairo_fill(cr);
+    Flaeche(cr, lx, y - 6, 3, h + 12, Rgb(170, 176, 180));
+    Flaeche(cr, lx + 2, y - 6, 1, h + 12, Rgb(90, 96, 100));
   }
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.16, 0.17, 0.19);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.09, 0.10, 0.11);
-  cairo_set_source(cr, p);
+  VerlaufLinear(cr, 0, y, 0, y + h, {{0, {0.16, 0.17, 0.19}}, {1, {0.09, 0.10, 0.11}}});
   RundRechteck(cr, x, y, w, h, 2);
   cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  Setze(cr, Rgb(70, 74, 80));
+  Quelle(cr, Rgb(70, 74, 80));
   cairo_set_line_width(cr, 1);
   RundRechteck(cr, x + 0.5, y + 0.5, w - 1, h - 1, 2);
   cairo_stroke(cr);
-  Setze(cr, Rgb(60, 64, 68));
+  Quelle(cr, Rgb(60, 64, 68));
   cairo_arc(cr, x, y + h / 2, 4, -1.5708, 1.5708);
   cairo_fill(cr);
-  Setze(cr, Rgb(80, 86, 92));
-  cairo_arc(cr, x + 8, y + h - 8, 2.5, 0, 6.2832);
-  cairo_fill(cr);
+  Scheibe(cr, x + 8, y + h - 8, 2.5, Rgb(80, 86, 92));
   ScharfeSchrift(cr);
   Text(cr, aufdruck, x + w / 2 + 2, y + h / 2 + 4, 10, true, Rgb(150, 158, 164), 1, "DejaVu Sans Mono");
 }
@@ -366,44 +252,30 @@ void Bauteil(cairo_t* cr, double x, double y, bool senkrecht, int art, uint32_t 
   if (senkrecht) cairo_rotate(cr, 1.5708);
   if (art == 0) {
     // Resistor with colour bands.
-    Setze(cr, Rgb(160, 166, 170));
-    cairo_rectangle(cr, -10, -0.5, 20, 1.5);
-    cairo_fill(cr);
-    Setze(cr, Rgb(196, 170, 120));
+    Flaeche(cr, -10, -0.5, 20, 1.5, Rgb(160, 166, 170));
+    Quelle(cr, Rgb(196, 170, 120));
     RundRechteck(cr, -6, -2.5, 12, 5, 2);
     cairo_fill(cr);
     const Farbe baender[] = {Rgb(150, 40, 30), Rgb(40, 40, 40), Rgb(220, 140, 30), Rgb(200, 170, 60),
                              Rgb(60, 110, 200), Rgb(60, 150, 60)};
     for (int i = 0; i < 3; ++i) {
-      Setze(cr, baender[Hash(saat, uint32_t(i)) % 6]);
-      cairo_rectangle(cr, -4 + i * 3, -2.5, 1.4, 5);
-      cairo_fill(cr);
+      Flaeche(cr, -4 + i * 3, -2.5, 1.4, 5, baender[Hash(saat, uint32_t(i)) % 6]);
     }
   } else if (art == 1) {
     // Surface-mounted capacitor.
-    Setze(cr, Rgb(190, 196, 200));
+    Quelle(cr, Rgb(190, 196, 200));
     cairo_rectangle(cr, -4, -2, 2, 4);
     cairo_rectangle(cr, 2, -2, 2, 4);
     cairo_fill(cr);
-    Setze(cr, Rgb(170, 130, 80));
-    cairo_rectangle(cr, -2, -2, 4, 4);
-    cairo_fill(cr);
+    Flaeche(cr, -2, -2, 4, 4, Rgb(170, 130, 80));
   } else {
     // An LED in its holder.
     const Farbe farben[] = {Rgb(90, 255, 110), Rgb(255, 170, 40), Rgb(255, 70, 60)};
     const Farbe f = farben[saat % 3];
-    Setze(cr, Rgb(30, 32, 36));
-    cairo_arc(cr, 0, 0, 3.4, 0, 6.2832);
-    cairo_fill(cr);
-    Setze(cr, f, 0.3);
-    cairo_arc(cr, 0, 0, 3.0, 0, 6.2832);
-    cairo_fill(cr);
-    Setze(cr, f);
-    cairo_arc(cr, 0, 0, 1.9, 0, 6.2832);
-    cairo_fill(cr);
-    Setze(cr, Rgb(255, 255, 255), 0.8);
-    cairo_arc(cr, -0.6, -0.7, 0.7, 0, 6.2832);
-    cairo_fill(cr);
+    Scheibe(cr, 0, 0, 3.4, Rgb(30, 32, 36));
+    Scheibe(cr, 0, 0, 3.0, f, 0.3);
+    Scheibe(cr, 0, 0, 1.9, f);
+    Scheibe(cr, -0.6, -0.7, 0.7, Rgb(255, 255, 255), 0.8);
   }
   cairo_restore(cr);
 }

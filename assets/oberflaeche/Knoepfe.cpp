@@ -13,41 +13,20 @@ kunst::Bild ZeichneKnopf(int i, bool hell) {
   const double x = 1, y = 1, w = 133, h = 41;
   // Steel plate with rounded corners; the corners stay black so the dark
   // slot shows through them.
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.47, 0.50, 0.54);
-  cairo_pattern_add_color_stop_rgb(p, 0.5, 0.32, 0.35, 0.38);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.20, 0.22, 0.25);
-  cairo_set_source(cr, p);
-  RundRechteck(cr, x, y, w, h, 6);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  cairo_set_line_width(cr, 1);
-  Setze(cr, Rgb(190, 198, 206));
-  cairo_move_to(cr, x + 5, y + 0.5);
-  cairo_line_to(cr, x + w - 5, y + 0.5);
-  cairo_stroke(cr);
-  Setze(cr, Rgb(120, 128, 136));
-  cairo_move_to(cr, x + 0.5, y + 5);
-  cairo_line_to(cr, x + 0.5, y + h - 5);
-  cairo_stroke(cr);
-  Setze(cr, Rgb(16, 18, 20));
-  cairo_move_to(cr, x + 5, y + h - 0.5);
-  cairo_line_to(cr, x + w - 5, y + h - 0.5);
-  cairo_stroke(cr);
+  Stahlplatte(cr, x, y, w, h, 6, {{0, Rgb(120, 128, 138)}, {0.5, Rgb(82, 89, 97)}, {1, Rgb(51, 56, 64)}}, false, 0, 0);
+  Linie(cr, x + 5, y + 0.5, x + w - 5, y + 0.5, 1, Rgb(190, 198, 206));
+  Linie(cr, x + 0.5, y + 5, x + 0.5, y + h - 5, 1, Rgb(120, 128, 136));
+  Linie(cr, x + 5, y + h - 0.5, x + w - 5, y + h - 0.5, 1, Rgb(16, 18, 20));
   // The label window: a dark recess across the plate.
   const double fx = 27, fy = 8, fw = 95, fh = 27;
-  Setze(cr, hell ? Rgb(14, 40, 20) : Rgb(22, 25, 28));
+  Quelle(cr, hell ? Rgb(14, 40, 20) : Rgb(22, 25, 28));
   RundRechteck(cr, fx, fy, fw, fh, 3);
   cairo_fill(cr);
   Fase(cr, fx - 1, fy - 1, fw + 2, fh + 2, 1, Rgb(24, 26, 30), Rgb(150, 158, 166));
   if (hell) {
-    cairo_pattern_t* g = cairo_pattern_create_radial(fx + fw / 2, fy + fh / 2, 4, fx + fw / 2, fy + fh / 2, fw / 2);
-    cairo_pattern_add_color_stop_rgba(g, 0, 0.3, 0.9, 0.4, 0.35);
-    cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.9, 0.4, 0.0);
-    cairo_set_source(cr, g);
+    VerlaufRadial(cr, fx + fw / 2, fy + fh / 2, 4, fx + fw / 2, fy + fh / 2, fw / 2, {{0, {0.3, 0.9, 0.4}, 0.35}, {1, {0.3, 0.9, 0.4}, 0.0}});
     RundRechteck(cr, fx, fy, fw, fh, 3);
     cairo_fill(cr);
-    cairo_pattern_destroy(g);
   }
   // The label.
   cairo_select_font_face(cr, "DejaVu Sans Condensed", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -63,37 +42,44 @@ kunst::Bild ZeichneKnopf(int i, bool hell) {
   if (hell) {
     cairo_move_to(cr, tx, ty);
     cairo_text_path(cr, namen[i]);
-    Setze(cr, Rgb(80, 255, 100), 0.25);
+    Quelle(cr, Rgb(80, 255, 100), 0.25);
     cairo_set_line_width(cr, 3);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   }
   cairo_move_to(cr, tx, ty);
   cairo_text_path(cr, namen[i]);
-  Setze(cr, hell ? Rgb(150, 255, 150) : farbe::Grau);
+  Quelle(cr, hell ? Rgb(150, 255, 150) : farbe::Grau);
   cairo_fill(cr);
   // The lamp to the left of the label.
   const double lx = 14, ly = 21.5;
-  Setze(cr, Rgb(20, 22, 24));
-  cairo_arc(cr, lx, ly, 5.5, 0, 6.2832);
+  Scheibe(cr, lx, ly, 5.5, Rgb(20, 22, 24));
+  Kreis(cr, lx, ly, 4.2);
+  if (hell)
+    VerlaufRadial(cr, lx - 1.3, ly - 1.5, 0.5, lx, ly, 4.2, {{0, Rgb(230, 255, 230)}, {0.5, Rgb(89, 255, 102)}, {1, Rgb(26, 140, 38)}});
+  else
+    VerlaufRadial(cr, lx - 1.3, ly - 1.5, 0.5, lx, ly, 4.2, {{0, Rgb(128, 148, 133)}, {1, Rgb(36, 51, 41)}});
   cairo_fill(cr);
-  cairo_pattern_t* lp = cairo_pattern_create_radial(lx - 1.3, ly - 1.5, 0.5, lx, ly, 4.2);
-  if (hell) {
-    cairo_pattern_add_color_stop_rgb(lp, 0, 0.9, 1, 0.9);
-    cairo_pattern_add_color_stop_rgb(lp, 0.5, 0.35, 1, 0.4);
-    cairo_pattern_add_color_stop_rgb(lp, 1, 0.1, 0.55, 0.15);
-  } else {
-    cairo_pattern_add_color_stop_rgb(lp, 0, 0.5, 0.58, 0.52);
-    cairo_pattern_add_color_stop_rgb(lp, 1, 0.14, 0.2, 0.16);
-  }
-  cairo_set_source(cr, lp);
-  cairo_arc(cr, lx, ly, 4.2, 0, 6.2832);
-  cairo_fill(cr);
-  cairo_pattern_destroy(lp);
   // Rivets at the right end.
   Schraube(cr, 128.5, 9, 2);
   Schraube(cr, 128.5, 34, 2);
   return l.AlsBild();
+}
+
+void Kappe(cairo_t* cr, double x, double y, double w, double h, double r, Farbe oben, Farbe unten,
+           bool schatten) {
+  if (schatten) {
+    RundRechteck(cr, x + 1.5, y + 2, w, h, r);
+    Quelle(cr, farbe::Tinte, 0.5);
+    cairo_fill(cr);
+  }
+  RundRechteck(cr, x, y, w, h, r);
+  VerlaufLinear(cr, 0, y, 0, y + h, {{0, oben}, {1, unten}});
+  cairo_fill(cr);
+  RundRechteck(cr, x + 0.5, y + 0.5, w - 1, h - 1, r);
+  Quelle(cr, farbe::Tinte);
+  cairo_set_line_width(cr, 1);
+  cairo_stroke(cr);
 }
 
 Farbe SchienenFarbe(int spalte) {

@@ -14,7 +14,7 @@ namespace {
 // Pure amber: no shade of the three ramps comes near it, even in RGB565.
 const Farbe PfadFarbe = Rgb(255, 200, 0);
 
-Farbe Rampe(int familie, int k) {
+Farbe Spurfarbe(int familie, int k) {
   const Farbe voll[3] = {Rgb(60, 235, 80), Rgb(240, 50, 40), Rgb(60, 110, 255)};
   const Farbe weiss = Rgb(255, 255, 255);
   if (k <= 1) return weiss;
@@ -36,7 +36,7 @@ kunst::Bild ZeichneLaeufer() {
   for (int y = 0; y < 480; ++y)
     for (int x = 0; x < 640; ++x) Punkt(b, x, y, p.Pfad(x, y) ? PfadFarbe : farbe::Platine);
   for (int k = 1; k <= 64; ++k)
-    for (int f = 0; f < 3; ++f) Punkt(b, k, 2 + 2 * f, Rampe(f, k));
+    for (int f = 0; f < 3; ++f) Punkt(b, k, 2 + 2 * f, Spurfarbe(f, k));
   return b;
 }
 

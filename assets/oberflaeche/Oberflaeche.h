@@ -1,6 +1,6 @@
 // The interface artwork: menu pictures, runner picture, font sheet, pointer,
-// start picture and the two background sheets. Shared colours, drawing
-// helpers and the circuit-board layout that the menu background and the
+// start picture and the two background sheets. The interface's palette and
+// the circuit-board layout that the menu background and the
 // runner picture both follow.
 #pragma once
 
@@ -11,18 +11,11 @@
 #include <vector>
 
 #include "Leinwand.h"
+#include "Malen.h"
 
 namespace ob {
 
-// A colour with components 0..1.
-struct Farbe {
-  double r, g, b;
-};
-
-inline Farbe Mische(Farbe a, Farbe b, double t) {
-  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t};
-}
-inline Farbe Rgb(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
+using namespace kunst;
 
 // The palette of the whole interface.
 namespace farbe {
@@ -41,52 +34,6 @@ inline const Farbe Grau = Rgb(168, 174, 180);        // grey label
 // runner paths run on exactly these pixels, and no other background pixel has
 // this colour.
 inline constexpr uint8_t RillenR = 46, RillenG = 58, RillenB = 57;
-
-// ---- cairo helpers ----
-void Setze(cairo_t* cr, Farbe f, double a = 1.0);
-void RundRechteck(cairo_t* cr, double x, double y, double w, double h, double r);
-// Text in a DejaVu face; ausrichtung 0 left, 1 centred, 2 right at x; y is the baseline.
-void Text(cairo_t* cr, const std::string& utf8, double x, double y, double groesse, bool fett, Farbe f,
-          int ausrichtung = 0, const char* familie = "DejaVu Sans");
-double TextBreite(cairo_t* cr, const std::string& utf8, double groesse, bool fett,
-                  const char* familie = "DejaVu Sans");
-// Crisp, hinted glyphs for small interface text.
-void ScharfeSchrift(cairo_t* cr);
-// A bevelled plate: light upper-left edge, dark lower-right edge.
-void Fase(cairo_t* cr, double x, double y, double w, double h, double breite, Farbe hell, Farbe dunkel);
-// A screw head with a slot.
-void Schraube(cairo_t* cr, double x, double y, double r);
-
-// ---- pixel helpers ----
-// Every pixel that would become the colour key in RGB565 but is not exact
-// black becomes exact black (for pictures on black that fade out softly).
-void Saeubern(kunst::Bild& b);
-// Copies a picture fully opaque: nothing becomes transparent, near-black is
-// lifted off the key.
-kunst::Bild Deckend(const kunst::Leinwand& l);
-void Punkt(kunst::Bild& b, int x, int y, Farbe f);
-Farbe Lies(const kunst::Bild& b, int x, int y);
-// Places a picture on a cairo canvas (for composing).
-void Malen(cairo_t* cr, const kunst::Bild& b, double x, double y);
-
-// ---- deterministic noise ----
-uint32_t Hash(uint32_t a, uint32_t b = 0, uint32_t c = 0);
-double Zufall01(uint32_t a, uint32_t b = 0, uint32_t c = 0);  // [0, 1)
-// Smooth value noise; with periode > 0 it repeats every periode units in x.
-double Rauschen(double x, double y, uint32_t saat, int periode = 0);
-double Fbm(double x, double y, uint32_t saat, int oktaven, int periode = 0);
-
-// A small deterministic generator for placing things.
-struct Wuerfel {
-  uint32_t zustand;
-  explicit Wuerfel(uint32_t s) : zustand(s * 2654435761u + 12345u) {}
-  double operator()() {
-    zustand ^= zustand << 13;
-    zustand ^= zustand >> 17;
-    zustand ^= zustand << 5;
-    return (zustand & 0xffffff) / double(0x1000000);
-  }
-};
 
 // ---- the circuit board of the menu ----
 struct Platine {
@@ -127,6 +74,11 @@ kunst::Bild ZeichneHilfeTafel();    // 323 x 276
 kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift);
 kunst::Bild ZeichneAbspannTafel();
 kunst::Bild ZeichneHilfeText();     // 268 x 1000
+// A light key cap with a dark ink rim, lit from above (the START plate of
+// the start picture, the keys of the help legend, the OK of the highscore
+// page); with schatten a soft shadow below and right of it.
+void Kappe(cairo_t* cr, double x, double y, double w, double h, double r, Farbe oben, Farbe unten,
+           bool schatten);
 // Colour of the scroll track's column x (0..9 across the knob's width); the
 // knob's square background uses the same colours so it sits in the track.
 Farbe SchienenFarbe(int spalte);

@@ -223,22 +223,14 @@ void Stil(kunst::Bild& b, int offStY, bool umriss) {
            offStY + 32, umriss);
   }
   // The small letters are the capital shapes in the same places.
-  for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 323; ++x) {
-      const uint8_t* q = b.at(x, offStY + y);
-      uint8_t* z = b.at(x, offStY + 16 + y);
-      z[0] = q[0];
-      z[1] = q[1];
-      z[2] = q[2];
-    }
+  Kopiere(b, 0, offStY + 16, b, 0, offStY, 323, 16);
 }
 
 }  // namespace
 
 kunst::Bild ZeichneSchrift() {
   kunst::Bild b(323, 96);
-  Stil(b, 0, true);
-  Stil(b, 48, false);
+  for (int stil : {0, 48}) Stil(b, stil, stil == 0);
   return b;
 }
 

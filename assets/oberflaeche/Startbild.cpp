@@ -19,14 +19,14 @@ kunst::Bild Himmel() {
       Farbe f = Mische(Rgb(2, 2, 8), Rgb(26, 16, 52), t * t);
       // A faint band of the galaxy across the sky.
       const double band = std::exp(-std::pow((y - 0.35 * x - 60) / 70.0, 2));
-      const double wolke = Fbm(x / 90.0, y / 90.0, 202, 6);
+      const double wolke = Wolke(x / 90.0, y / 90.0, 202, 6);
       const double n = std::max(0.0, wolke - 0.42) * band * 1.6;
       f.r += n * 0.35;
       f.g += n * 0.22;
       f.b += n * 0.55;
       Punkt(b, x, y, f);
     }
-  Wuerfel w(77);
+  Zufall w(77);
   for (int i = 0; i < 420; ++i) {
     const int x = int(w() * 640), y = int(w() * 330);
     const double h = std::pow(w(), 3);
@@ -59,7 +59,7 @@ void Boden(kunst::Bild& b) {
   for (int y = 392; y < 480; ++y)
     for (int x = 0; x < 640; ++x) {
       const double t = (y - 392) / 88.0;
-      const double n = Fbm(x / 30.0, y / 8.0, 404, 5);
+      const double n = Wolke(x / 30.0, y / 8.0, 404, 5);
       Farbe f = Mische(Rgb(70, 66, 82), Rgb(128, 122, 136), 0.35 + 0.5 * n);
       f = Mische(f, Rgb(52, 48, 60), t * 0.5);
       if (y < 394) f = Mische(f, Rgb(190, 186, 204), 0.5);
@@ -86,10 +86,7 @@ void Truck(cairo_t* cr, double x, double y) {
   cairo_save(cr);
   cairo_translate(cr, x, y);
   // Body.
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, -58, 0, -20);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.86, 0.88, 0.84);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.45, 0.48, 0.46);
-  cairo_set_source(cr, p);
+  VerlaufLinear(cr, 0, -58, 0, -20, {{0, {0.86, 0.88, 0.84}}, {1, {0.45, 0.48, 0.46}}});
   cairo_move_to(cr, 4, -22);
   cairo_line_to(cr, 0, -36);
   cairo_line_to(cr, 14, -40);
@@ -101,19 +98,18 @@ void Truck(cairo_t* cr, double x, double y) {
   cairo_line_to(cr, 148, -22);
   cairo_close_path(cr);
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  Setze(cr, Rgb(30, 32, 36));
+  Quelle(cr, Rgb(30, 32, 36));
   cairo_set_line_width(cr, 1.5);
   cairo_stroke(cr);
   // Windows of the cab, green glow inside.
-  Setze(cr, Rgb(40, 90, 60));
+  Quelle(cr, Rgb(40, 90, 60));
   cairo_move_to(cr, 30, -56);
   cairo_line_to(cr, 48, -56);
   cairo_line_to(cr, 48, -42);
   cairo_line_to(cr, 21, -42);
   cairo_close_path(cr);
   cairo_fill(cr);
-  Setze(cr, Rgb(140, 230, 150), 0.6);
+  Quelle(cr, Rgb(140, 230, 150), 0.6);
   cairo_move_to(cr, 32, -54);
   cairo_line_to(cr, 38, -54);
   cairo_line_to(cr, 30, -44);
@@ -121,35 +117,23 @@ void Truck(cairo_t* cr, double x, double y) {
   cairo_close_path(cr);
   cairo_fill(cr);
   // Stripe and bed.
-  Setze(cr, Rgb(200, 60, 40));
-  cairo_rectangle(cr, 6, -33, 144, 4);
-  cairo_fill(cr);
-  Setze(cr, Rgb(70, 74, 78));
-  cairo_rectangle(cr, 96, -46, 50, 6);
-  cairo_fill(cr);
+  Flaeche(cr, 6, -33, 144, 4, Rgb(200, 60, 40));
+  Flaeche(cr, 96, -46, 50, 6, Rgb(70, 74, 78));
   // The cannon on the roof, raised.
   cairo_save(cr);
   cairo_translate(cr, 60, -62);
   cairo_rotate(cr, -0.5);
-  Setze(cr, Rgb(60, 64, 70));
-  cairo_rectangle(cr, -4, -4, 40, 7);
-  cairo_fill(cr);
-  Setze(cr, Rgb(150, 156, 162));
-  cairo_rectangle(cr, -4, -4, 40, 2);
-  cairo_fill(cr);
+  Flaeche(cr, -4, -4, 40, 7, Rgb(60, 64, 70));
+  Flaeche(cr, -4, -4, 40, 2, Rgb(150, 156, 162));
   cairo_restore(cr);
-  Setze(cr, Rgb(90, 94, 100));
+  Quelle(cr, Rgb(90, 94, 100));
   cairo_arc(cr, 60, -61, 7, 3.1416, 6.2832);
   cairo_fill(cr);
   // Wheels with spokes.
   for (auto [wx, wr] : {std::pair{30.0, 22.0}, std::pair{122.0, 19.0}}) {
-    Setze(cr, Rgb(26, 28, 30));
-    cairo_arc(cr, wx, -wr, wr, 0, 6.2832);
-    cairo_fill(cr);
-    Setze(cr, Rgb(120, 124, 128));
-    cairo_arc(cr, wx, -wr, wr * 0.55, 0, 6.2832);
-    cairo_fill(cr);
-    Setze(cr, Rgb(60, 62, 66));
+    Scheibe(cr, wx, -wr, wr, Rgb(26, 28, 30));
+    Scheibe(cr, wx, -wr, wr * 0.55, Rgb(120, 124, 128));
+    Quelle(cr, Rgb(60, 62, 66));
     cairo_set_line_width(cr, 2);
     for (int k = 0; k < 6; ++k) {
       const double a = k * 1.047 + 0.3;
@@ -157,15 +141,10 @@ void Truck(cairo_t* cr, double x, double y) {
       cairo_line_to(cr, wx + std::cos(a) * wr * 0.55, -wr + std::sin(a) * wr * 0.55);
     }
     cairo_stroke(cr);
-    Setze(cr, Rgb(200, 204, 208));
-    cairo_arc(cr, wx, -wr, 3, 0, 6.2832);
-    cairo_fill(cr);
+    Scheibe(cr, wx, -wr, 3, Rgb(200, 204, 208));
   }
   // Headlight beam.
-  cairo_pattern_t* strahl = cairo_pattern_create_linear(154, 0, 300, 0);
-  cairo_pattern_add_color_stop_rgba(strahl, 0, 1, 1, 0.8, 0.35);
-  cairo_pattern_add_color_stop_rgba(strahl, 1, 1, 1, 0.8, 0);
-  cairo_set_source(cr, strahl);
+  VerlaufLinear(cr, 154, 0, 300, 0, {{0, {1, 1, 0.8}, 0.35}, {1, {1, 1, 0.8}, 0}});
   cairo_move_to(cr, 152, -30);
   cairo_line_to(cr, 300, -50);
   cairo_line_to(cr, 300, -6);
@@ -179,23 +158,18 @@ void Astronaut(cairo_t* cr, double x, double y) {
   cairo_translate(cr, x, y);
   cairo_rotate(cr, 0.15);
   // Jet flame.
-  cairo_pattern_t* f = cairo_pattern_create_linear(0, 10, 0, 40);
-  cairo_pattern_add_color_stop_rgba(f, 0, 1, 1, 0.8, 1);
-  cairo_pattern_add_color_stop_rgba(f, 0.4, 1, 0.6, 0.1, 0.9);
-  cairo_pattern_add_color_stop_rgba(f, 1, 1, 0.2, 0.0, 0);
-  cairo_set_source(cr, f);
+  VerlaufLinear(cr, 0, 10, 0, 40, {{0, {1, 1, 0.8}, 1}, {0.4, {1, 0.6, 0.1}, 0.9}, {1, {1, 0.2, 0.0}, 0}});
   cairo_move_to(cr, -12, 10);
   cairo_line_to(cr, -4, 10);
   cairo_line_to(cr, -8, 40);
   cairo_close_path(cr);
   cairo_fill(cr);
-  cairo_pattern_destroy(f);
   // Jet pack.
-  Setze(cr, Rgb(110, 116, 124));
+  Quelle(cr, Rgb(110, 116, 124));
   RundRechteck(cr, -14, -12, 9, 24, 2);
   cairo_fill(cr);
   // Suit, legs, arm.
-  Setze(cr, Rgb(236, 238, 240));
+  Quelle(cr, Rgb(236, 238, 240));
   RundRechteck(cr, -7, -12, 13, 20, 4);
   cairo_fill(cr);
   cairo_set_line_width(cr, 5);
@@ -208,15 +182,11 @@ void Astronaut(cairo_t* cr, double x, double y) {
   cairo_line_to(cr, 12, -2);
   cairo_stroke(cr);
   // Helmet with a green visor.
-  Setze(cr, Rgb(240, 242, 244));
-  cairo_arc(cr, 0, -18, 7.5, 0, 6.2832);
-  cairo_fill(cr);
-  Setze(cr, Rgb(60, 170, 90));
+  Scheibe(cr, 0, -18, 7.5, Rgb(240, 242, 244));
+  Quelle(cr, Rgb(60, 170, 90));
   cairo_arc(cr, 2.5, -18, 4.5, -1.2, 1.4);
   cairo_fill(cr);
-  Setze(cr, Rgb(200, 255, 210), 0.8);
-  cairo_arc(cr, 3.5, -20, 1.3, 0, 6.2832);
-  cairo_fill(cr);
+  Scheibe(cr, 3.5, -20, 1.3, Rgb(200, 255, 210), 0.8);
   cairo_restore(cr);
 }
 
@@ -225,25 +195,18 @@ void Rakete(cairo_t* cr, double x, double y) {
   for (int i = 0; i < 40; ++i) {
     const double t = i / 40.0;
     const double px = x + 18 * std::sin(t * 2.2) * t, py = y + 12 + t * (392 - y - 12);
-    Setze(cr, Rgb(200, 190, 210), 0.10 * (1 - t) + 0.05);
-    cairo_arc(cr, px, py, 3 + t * 14, 0, 6.2832);
-    cairo_fill(cr);
+    Scheibe(cr, px, py, 3 + t * 14, Rgb(200, 190, 210), 0.10 * (1 - t) + 0.05);
   }
-  cairo_pattern_t* f = cairo_pattern_create_radial(x, y + 14, 1, x, y + 14, 16);
-  cairo_pattern_add_color_stop_rgba(f, 0, 1, 1, 0.9, 1);
-  cairo_pattern_add_color_stop_rgba(f, 0.4, 1, 0.6, 0.2, 0.8);
-  cairo_pattern_add_color_stop_rgba(f, 1, 1, 0.3, 0.1, 0);
-  cairo_set_source(cr, f);
+  VerlaufRadial(cr, x, y + 14, 1, x, y + 14, 16, {{0, {1, 1, 0.9}, 1}, {0.4, {1, 0.6, 0.2}, 0.8}, {1, {1, 0.3, 0.1}, 0}});
   cairo_arc(cr, x, y + 14, 16, 0, 6.2832);
   cairo_fill(cr);
-  cairo_pattern_destroy(f);
-  Setze(cr, Rgb(236, 236, 240));
+  Quelle(cr, Rgb(236, 236, 240));
   cairo_move_to(cr, x, y - 18);
   cairo_curve_to(cr, x + 5, y - 12, x + 5, y - 4, x + 4, y + 10);
   cairo_line_to(cr, x - 4, y + 10);
   cairo_curve_to(cr, x - 5, y - 4, x - 5, y - 12, x, y - 18);
   cairo_fill(cr);
-  Setze(cr, Rgb(210, 40, 36));
+  Quelle(cr, Rgb(210, 40, 36));
   cairo_move_to(cr, x, y - 18);
   cairo_curve_to(cr, x + 3, y - 15, x + 4, y - 12, x + 4.4, y - 10);
   cairo_line_to(cr, x - 4.4, y - 10);
@@ -259,12 +222,12 @@ void Rakete(cairo_t* cr, double x, double y) {
 }
 
 void Station(cairo_t* cr, double x, double y) {
-  Setze(cr, Rgb(36, 34, 46));
+  Quelle(cr, Rgb(36, 34, 46));
   cairo_rectangle(cr, x - 30, y - 14, 60, 14);
   cairo_rectangle(cr, x - 44, y - 34, 8, 34);
   cairo_rectangle(cr, x + 36, y - 34, 8, 34);
   cairo_fill(cr);
-  Setze(cr, Rgb(255, 80, 60));
+  Quelle(cr, Rgb(255, 80, 60));
   cairo_arc(cr, x - 40, y - 36, 2, 0, 6.2832);
   cairo_arc(cr, x + 40, y - 36, 2, 0, 6.2832);
   cairo_fill(cr);
@@ -272,76 +235,32 @@ void Station(cairo_t* cr, double x, double y) {
 
 void Titel(cairo_t* cr) {
   const char* name = "QUORVANE";
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-  cairo_set_font_size(cr, 76);
+  Schrift(cr, 76, true);
   const double sperren = 6;
-  double breite = 0;
-  for (const char* c = name; *c; ++c) {
-    const char s[2] = {*c, 0};
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, s, &e);
-    breite += e.x_advance + (c[1] ? sperren : 0);
-  }
-  const double bx = (640 - breite) / 2, by = 118;
-  auto pfad = [&] {
-    double px = bx;
-    for (const char* c = name; *c; ++c) {
-      const char s[2] = {*c, 0};
-      cairo_text_extents_t e;
-      cairo_text_extents(cr, s, &e);
-      cairo_move_to(cr, px, by);
-      cairo_text_path(cr, s);
-      px += e.x_advance + sperren;
-    }
-  };
+  const double bx = (640 - GesperrtBreite(cr, name, sperren)) / 2, by = 118;
+  auto pfad = [&] { GesperrtPfad(cr, name, bx, by, sperren); };
   for (double w : {18.0, 10.0, 5.0}) {
     pfad();
-    Setze(cr, Rgb(60, 255, 100), 0.08);
+    Quelle(cr, Rgb(60, 255, 100), 0.08);
     cairo_set_line_width(cr, w);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_stroke(cr);
   }
   pfad();
-  Setze(cr, Rgb(8, 30, 14));
+  Quelle(cr, Rgb(8, 30, 14));
   cairo_set_line_width(cr, 4);
   cairo_stroke(cr);
   pfad();
-  cairo_pattern_t* g = cairo_pattern_create_linear(0, by - 56, 0, by);
-  cairo_pattern_add_color_stop_rgb(g, 0, 0.92, 1.0, 0.90);
-  cairo_pattern_add_color_stop_rgb(g, 0.48, 0.55, 0.95, 0.55);
-  cairo_pattern_add_color_stop_rgb(g, 0.52, 0.25, 0.70, 0.32);
-  cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.88, 0.48);
-  cairo_set_source(cr, g);
+  VerlaufLinear(cr, 0, by - 56, 0, by, {{0, {0.92, 1.0, 0.90}}, {0.48, {0.55, 0.95, 0.55}}, {0.52, {0.25, 0.70, 0.32}}, {1, {0.45, 0.88, 0.48}}});
   cairo_fill(cr);
-  cairo_pattern_destroy(g);
   ScharfeSchrift(cr);
   Text(cr, "DER KAMPF UM DEN RINGPLANETEN", 320, 148, 15, true, Rgb(190, 240, 190), 1);
 }
 
 void StartKnopf(cairo_t* cr) {
   const double w = 170, h = 42, x = (640 - w) / 2, y = 422;
-  Setze(cr, Rgb(0, 0, 0), 0.5);
-  RundRechteck(cr, x + 3, y + 4, w, h, 8);
-  cairo_fill(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.62, 0.66, 0.70);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.26, 0.28, 0.31);
-  cairo_set_source(cr, p);
-  RundRechteck(cr, x, y, w, h, 8);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  const double fx = x + 7, fy = y + 6, fw = w - 14, fh = h - 12;
-  cairo_pattern_t* f = cairo_pattern_create_linear(0, fy, 0, fy + fh);
-  cairo_pattern_add_color_stop_rgb(f, 0, farbe::FeldHell.r, farbe::FeldHell.g, farbe::FeldHell.b);
-  cairo_pattern_add_color_stop_rgb(f, 1, farbe::FeldDunkel.r, farbe::FeldDunkel.g, farbe::FeldDunkel.b);
-  cairo_set_source(cr, f);
-  RundRechteck(cr, fx, fy, fw, fh, 4);
-  cairo_fill(cr);
-  cairo_pattern_destroy(f);
-  Setze(cr, farbe::Tinte);
-  cairo_set_line_width(cr, 1);
-  RundRechteck(cr, fx + 0.5, fy + 0.5, fw - 1, fh - 1, 4);
-  cairo_stroke(cr);
+  Stahlplatte(cr, x, y, w, h, 8, {{0, Rgb(158, 168, 179)}, {1, Rgb(66, 71, 79)}}, false, 0.8, 0);
+  Kappe(cr, x + 7, y + 6, w - 14, h - 12, 4, farbe::FeldHell, farbe::FeldDunkel, false);
   ScharfeSchrift(cr);
   Text(cr, "START", 320, y + 30, 22, true, farbe::Tinte, 1);
 }
@@ -355,16 +274,7 @@ kunst::Bild ZeichneStart() {
   Hinzu(b, sky, 500, -40, 150, 0.5);  // a galaxy, faint
   // The mountains of the panorama along the horizon.
   const kunst::Bild berge = BergPanorama();
-  for (int y = 0; y < 160; ++y)
-    for (int x = 0; x < 640; ++x) {
-      const uint8_t* q = berge.at(x + 700, y);
-      if (q[0] || q[1] || q[2]) {
-        uint8_t* z = b.at(x, 240 + y);
-        z[0] = q[0];
-        z[1] = q[1];
-        z[2] = q[2];
-      }
-    }
+  Kopiere(b, 0, 240, berge, 700, 0, 640, 160, true);
   Boden(b);
   kunst::Leinwand l(640, 480);
   cairo_t* cr = l.cr;

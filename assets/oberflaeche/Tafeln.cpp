@@ -18,26 +18,20 @@ constexpr int TafelX = 244, TafelY = 136;
 // The common ground of every panel: the light-green field with faint scan
 // lines, a dark rim and corner brackets.
 void Grund(cairo_t* cr) {
-  cairo_pattern_t* g = cairo_pattern_create_radial(TW / 2.0, TH / 2.0, 30, TW / 2.0, TH / 2.0, 230);
-  cairo_pattern_add_color_stop_rgb(g, 0, farbe::FeldHell.r, farbe::FeldHell.g, farbe::FeldHell.b);
-  cairo_pattern_add_color_stop_rgb(g, 1, farbe::Feld.r, farbe::Feld.g, farbe::Feld.b);
-  cairo_set_source(cr, g);
+  VerlaufRadial(cr, TW / 2.0, TH / 2.0, 30, TW / 2.0, TH / 2.0, 230, {{0, farbe::FeldHell}, {1, farbe::Feld}});
   cairo_paint(cr);
-  cairo_pattern_destroy(g);
   for (int y = 0; y < TH; y += 2) {
-    Setze(cr, farbe::TinteMittel, 0.05);
-    cairo_rectangle(cr, 0, y, TW, 1);
-    cairo_fill(cr);
+    Flaeche(cr, 0, y, TW, 1, farbe::TinteMittel, 0.05);
   }
   cairo_set_line_width(cr, 1);
-  Setze(cr, farbe::Tinte);
+  Quelle(cr, farbe::Tinte);
   cairo_rectangle(cr, 0.5, 0.5, TW - 1, TH - 1);
   cairo_stroke(cr);
-  Setze(cr, farbe::FeldHell);
+  Quelle(cr, farbe::FeldHell);
   cairo_rectangle(cr, 1.5, 1.5, TW - 3, TH - 3);
   cairo_stroke(cr);
   // Corner brackets.
-  Setze(cr, farbe::TinteMittel);
+  Quelle(cr, farbe::TinteMittel);
   cairo_set_line_width(cr, 2);
   const double e = 4, l = 10;
   for (int k = 0; k < 4; ++k) {
@@ -54,21 +48,17 @@ void Ueberschrift(cairo_t* cr, const char* t, double x, double y, double bis) {
   ScharfeSchrift(cr);
   Text(cr, t, x, y, 14, true, farbe::Tinte);
   const double w = TextBreite(cr, t, 14, true);
-  Setze(cr, farbe::TinteMittel);
-  cairo_rectangle(cr, x + w + 6, y - 5, bis - (x + w + 6), 2);
-  cairo_fill(cr);
+  Flaeche(cr, x + w + 6, y - 5, bis - (x + w + 6), 2, farbe::TinteMittel);
 }
 
 // A recessed frame just outside the rectangle (x, y, w, h).
 void Fenster(cairo_t* cr, double x, double y, double w, double h) {
-  Setze(cr, farbe::Tinte);
-  cairo_rectangle(cr, x - 3, y - 3, w + 6, h + 6);
-  cairo_fill(cr);
-  Setze(cr, farbe::TinteMittel);
+  Flaeche(cr, x - 3, y - 3, w + 6, h + 6, farbe::Tinte);
+  Quelle(cr, farbe::TinteMittel);
   cairo_rectangle(cr, x - 2, y - 2, w + 3, 1);
   cairo_rectangle(cr, x - 2, y - 2, 1, h + 3);
   cairo_fill(cr);
-  Setze(cr, farbe::FeldHell);
+  Quelle(cr, farbe::FeldHell);
   cairo_rectangle(cr, x - 2, y + h + 1, w + 4, 1);
   cairo_rectangle(cr, x + w + 1, y - 2, 1, h + 4);
   cairo_fill(cr);
@@ -77,26 +67,13 @@ void Fenster(cairo_t* cr, double x, double y, double w, double h) {
 // A key cap with a symbol: 'l', 'r', 'o', 'u' arrows, or a letter.
 void Taste(cairo_t* cr, double x, double y, double w, char was) {
   const double h = 20;
-  Setze(cr, farbe::Tinte, 0.5);
-  RundRechteck(cr, x + 1.5, y + 2, w, h, 3);
-  cairo_fill(cr);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.93, 1.0, 0.90);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.70, 0.86, 0.66);
-  cairo_set_source(cr, p);
-  RundRechteck(cr, x, y, w, h, 3);
-  cairo_fill(cr);
-  cairo_pattern_destroy(p);
-  Setze(cr, farbe::Tinte);
-  cairo_set_line_width(cr, 1);
-  RundRechteck(cr, x + 0.5, y + 0.5, w - 1, h - 1, 3);
-  cairo_stroke(cr);
+  Kappe(cr, x, y, w, h, 3, Rgb(237, 255, 230), Rgb(179, 219, 168), true);
   const double cx = x + w / 2, cy = y + h / 2;
   if (was == 'l' || was == 'r' || was == 'o' || was == 'u') {
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     cairo_rotate(cr, was == 'r' ? 0 : was == 'u' ? 1.5708 : was == 'l' ? 3.14159 : -1.5708);
-    Setze(cr, farbe::Tinte);
+    Quelle(cr, farbe::Tinte);
     cairo_move_to(cr, 6, 0);
     cairo_line_to(cr, 0, -5.5);
     cairo_line_to(cr, 0, -2);
@@ -128,14 +105,10 @@ kunst::Bild ZeichneHilfeTafel() {
   Ueberschrift(cr, "HILFE", 16, 23, 300);
   // The text window: the menu copies the help text to (261, 170), 268 x 133.
   Fenster(cr, 261 - TafelX, 170 - TafelY, 268, 133);
-  Setze(cr, farbe::FeldDunkel);
-  cairo_rectangle(cr, 261 - TafelX, 170 - TafelY, 268, 133);
-  cairo_fill(cr);
+  Flaeche(cr, 261 - TafelX, 170 - TafelY, 268, 133, farbe::FeldDunkel);
   // The scroll track: the knob (10 x 10) runs at x 555, y 166..305.
   const int kx = 555 - TafelX, oben = 166 - TafelY, unten = 306 - TafelY;
-  Setze(cr, farbe::Tinte);
-  cairo_rectangle(cr, kx - 2, oben - 2, 14, unten - oben + 4);
-  cairo_fill(cr);
+  Flaeche(cr, kx - 2, oben - 2, 14, unten - oben + 4, farbe::Tinte);
   kunst::Bild zwischen = Deckend(l);
   for (int y = oben; y < unten; ++y)
     for (int i = 0; i < 10; ++i) Punkt(zwischen, kx + i, y, SchienenFarbe(i));
@@ -145,16 +118,14 @@ kunst::Bild ZeichneHilfeTafel() {
   }
   Malen(cr, zwischen, 0, 0);
   // Notches beside the track.
-  Setze(cr, farbe::TinteMittel);
+  Quelle(cr, farbe::TinteMittel);
   for (int i = 0; i <= 10; ++i) {
     const double y = oben + 5 + i * (unten - oben - 10) / 10.0;
     cairo_rectangle(cr, kx - 8, std::round(y), i % 5 == 0 ? 5 : 3, 1);
     cairo_fill(cr);
   }
   // The key legend.
-  Setze(cr, farbe::TinteMittel);
-  cairo_rectangle(cr, 14, 176, 281, 1);
-  cairo_fill(cr);
+  Flaeche(cr, 14, 176, 281, 1, farbe::TinteMittel);
   Taste(cr, 16, 183, 22, 'l');
   Taste(cr, 41, 183, 22, 'o');
   Taste(cr, 66, 183, 22, 'r');
@@ -174,11 +145,9 @@ kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift) {
   const int nameX = 315 - TafelX, punkteX = 473 - TafelX;
   auto zeileY = [](int r) { return 194 + 17 * r - TafelY; };
   for (int r = 1; r <= 10; ++r) {
-    Setze(cr, farbe::TinteMittel, r % 2 ? 0.10 : 0.04);
-    cairo_rectangle(cr, 8, zeileY(r) - 1, TW - 16, 17);
-    cairo_fill(cr);
+    Flaeche(cr, 8, zeileY(r) - 1, TW - 16, 17, farbe::TinteMittel, r % 2 ? 0.10 : 0.04);
   }
-  Setze(cr, farbe::TinteMittel, 0.45);
+  Quelle(cr, farbe::TinteMittel, 0.45);
   cairo_rectangle(cr, nameX - 7, 50, 1, zeileY(10) + 16 - 50);
   cairo_rectangle(cr, punkteX - 7, 50, 1, zeileY(10) + 16 - 50);
   cairo_fill(cr);
@@ -187,12 +156,8 @@ kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift) {
   Text(cr, "RANG", 14, kopf, 11, true, farbe::Tinte, 0, "DejaVu Sans Condensed");
   Text(cr, "NAME", nameX, kopf, 11, true, farbe::Tinte, 0, "DejaVu Sans Condensed");
   Text(cr, "HIGHSCORE", punkteX, kopf, 11, true, farbe::Tinte, 0, "DejaVu Sans Condensed");
-  Setze(cr, farbe::Tinte);
-  cairo_rectangle(cr, 8, kopf + 4, TW - 16, 2);
-  cairo_fill(cr);
-  Setze(cr, farbe::TinteMittel);
-  cairo_rectangle(cr, 8, zeileY(10) + 18, TW - 16, 1);
-  cairo_fill(cr);
+  Flaeche(cr, 8, kopf + 4, TW - 16, 2, farbe::Tinte);
+  Flaeche(cr, 8, zeileY(10) + 18, TW - 16, 1, farbe::TinteMittel);
   kunst::Bild b = Deckend(l);
   // The rank numbers in the game's own font, right-aligned before the names.
   for (int r = 1; r <= 10; ++r) {
@@ -212,9 +177,7 @@ kunst::Bild ZeichneAbspannTafel() {
   Text(cr, "QUORVANE", TW / 2.0, 40, 24, true, farbe::Tinte, 1);
   Text(cr, "Ein Abenteuer auf dem Ringplaneten", TW / 2.0, 58, 11, false, farbe::TinteMittel, 1,
        "DejaVu Sans Condensed");
-  Setze(cr, farbe::TinteMittel);
-  cairo_rectangle(cr, 40, 66, TW - 80, 1);
-  cairo_fill(cr);
+  Flaeche(cr, 40, 66, TW - 80, 1, farbe::TinteMittel);
   struct Zeile {
     const char* wer;
     const char* was;
@@ -237,31 +200,20 @@ kunst::Bild ZeichneAbspannTafel() {
   // 516 < x < 566, 360 < y < 410.
   const double cx = 541 - TafelX, cy = 385 - TafelY;
   Text(cr, "Programm beenden", cx - 30, cy + 4, 10, true, farbe::TinteMittel, 2, "DejaVu Sans Condensed");
-  Setze(cr, farbe::TinteMittel);
+  Quelle(cr, farbe::TinteMittel);
   cairo_move_to(cr, cx - 27, cy - 4);
   cairo_line_to(cr, cx - 27, cy + 4);
   cairo_line_to(cr, cx - 21, cy);
   cairo_close_path(cr);
   cairo_fill(cr);
-  Setze(cr, farbe::Tinte, 0.45);
-  cairo_arc(cr, cx + 1.5, cy + 2, 24, 0, 6.2832);
-  cairo_fill(cr);
-  cairo_pattern_t* ring = cairo_pattern_create_linear(cx - 24, cy - 24, cx + 24, cy + 24);
-  cairo_pattern_add_color_stop_rgb(ring, 0, 0.85, 0.88, 0.9);
-  cairo_pattern_add_color_stop_rgb(ring, 1, 0.25, 0.27, 0.3);
-  cairo_set_source(cr, ring);
+  Scheibe(cr, cx + 1.5, cy + 2, 24, farbe::Tinte, 0.45);
+  VerlaufLinear(cr, cx - 24, cy - 24, cx + 24, cy + 24, {{0, {0.85, 0.88, 0.9}}, {1, {0.25, 0.27, 0.3}}});
   cairo_arc(cr, cx, cy, 24, 0, 6.2832);
   cairo_fill(cr);
-  cairo_pattern_destroy(ring);
-  cairo_pattern_t* knopf = cairo_pattern_create_radial(cx - 6, cy - 8, 2, cx, cy, 20);
-  cairo_pattern_add_color_stop_rgb(knopf, 0, 1.0, 0.62, 0.55);
-  cairo_pattern_add_color_stop_rgb(knopf, 0.6, 0.80, 0.12, 0.10);
-  cairo_pattern_add_color_stop_rgb(knopf, 1, 0.45, 0.04, 0.04);
-  cairo_set_source(cr, knopf);
+  VerlaufRadial(cr, cx - 6, cy - 8, 2, cx, cy, 20, {{0, {1.0, 0.62, 0.55}}, {0.6, {0.80, 0.12, 0.10}}, {1, {0.45, 0.04, 0.04}}});
   cairo_arc(cr, cx, cy, 19.5, 0, 6.2832);
   cairo_fill(cr);
-  cairo_pattern_destroy(knopf);
-  Setze(cr, Rgb(60, 10, 10));
+  Quelle(cr, Rgb(60, 10, 10));
   cairo_set_line_width(cr, 1);
   cairo_arc(cr, cx, cy, 19.5, 0, 6.2832);
   cairo_stroke(cr);

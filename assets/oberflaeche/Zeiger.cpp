@@ -19,26 +19,18 @@ void Form(cairo_t* cr, double x, double y, double w, double h, double r) {
 
 // Fills the current path with the glove's shading and outlines it.
 void Fuellen(cairo_t* cr, double x0, double y0, double x1, double y1) {
-  cairo_pattern_t* p = cairo_pattern_create_linear(x0, y0, x1, y1);
-  cairo_pattern_add_color_stop_rgb(p, 0, Handschuh.r, Handschuh.g, Handschuh.b);
-  cairo_pattern_add_color_stop_rgb(p, 1, Schatten.r, Schatten.g, Schatten.b);
-  cairo_set_source(cr, p);
+  VerlaufLinear(cr, x0, y0, x1, y1, {{0, {Handschuh.r, Handschuh.g, Handschuh.b}}, {1, {Schatten.r, Schatten.g, Schatten.b}}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  Setze(cr, Umriss);
+  Quelle(cr, Umriss);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
 }
 
 void Manschette(cairo_t* cr, double x, double y, double w) {
   Form(cr, x, y, w, 4.5, 1.5);
-  cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + 4.5);
-  cairo_pattern_add_color_stop_rgb(p, 0, 0.66, 0.95, 0.62);
-  cairo_pattern_add_color_stop_rgb(p, 1, 0.25, 0.6, 0.3);
-  cairo_set_source(cr, p);
+  VerlaufLinear(cr, 0, y, 0, y + 4.5, {{0, {0.66, 0.95, 0.62}}, {1, {0.25, 0.6, 0.3}}});
   cairo_fill_preserve(cr);
-  cairo_pattern_destroy(p);
-  Setze(cr, Umriss);
+  Quelle(cr, Umriss);
   cairo_set_line_width(cr, 1.2);
   cairo_stroke(cr);
 }
@@ -85,7 +77,7 @@ void OffeneHand(cairo_t* cr) {
 void Faust(cairo_t* cr) {
   Form(cr, 12.6, 5.6, 18.8, 15.4, 4.5);
   Fuellen(cr, 13, 6, 31, 21);
-  Setze(cr, Schatten);
+  Quelle(cr, Schatten);
   cairo_set_line_width(cr, 1);
   for (double x : {17.5, 21.5, 25.5}) {
     cairo_move_to(cr, x + 0.5, 6.5);
