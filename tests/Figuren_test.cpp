@@ -6,6 +6,7 @@
 // emitters where the plasma leaves, ground tiles that join).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
@@ -444,6 +445,80 @@ TEST(Figuren, LanderTouchesDownOnTheGroundLineAndExplosionsFadeOut) {
     }
     for (int k = 5; k < 16; ++k) EXPECT_LT(licht[k], licht[k - 1]) << "column " << spalte << " frame " << k;
     EXPECT_LT(licht[15], licht[2] / 10) << "column " << spalte;
+  }
+}
+
+// The score and level digits (12 x 12 cells at (93 + 12 d, 48)): the same
+// top and bottom rows for every digit, each centred in its cell within a
+// pixel, and a zero that is not an empty box (ink in its middle).
+TEST(Figuren, StatusDigitsShareTheirRowsAndSitCentredInTheirCells) {
+  const Bmp& a = Blatt("anzeige.bmp");
+  ASSERT_EQ(a.w, 507);
+  int oben0 = -1, unten0 = -1;
+  for (int d = 0; d < 10; ++d) {
+    SCOPED_TRACE("digit " + std::to_string(d));
+    int links = 12, rechts = -1, oben = 12, unten = -1;
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 12; ++x)
+        if (a.Voll(93 + 12 * d + x, 48 + y)) {
+          links = std::min(links, x);
+          rechts = std::max(rechts, x);
+          oben = std::min(oben, y);
+          unten = std::max(unten, y);
+        }
+    ASSERT_GE(rechts, 0);
+    if (d == 0) oben0 = oben, unten0 = unten;
+    EXPECT_EQ(oben, oben0);
+    EXPECT_EQ(unten, unten0);
+    EXPECT_LE(std::abs(links - (11 - rechts)), 1) << "ink from column " << links << " to " << rechts;
+  }
+  int mitte = 0;
+  for (int y = 4; y < 8; ++y)
+    for (int x = 4; x < 8; ++x) mitte += a.Voll(93 + x, 48 + y);
+  EXPECT_GT(mitte, 2) << "the zero reads as an empty box";
+}
+
+// The hue (degrees) that the saturated pixels of the frames lean to, or -1
+// when they have none.
+double Farbton(const Bmp& b, int x0, int y0, int w, int h) {
+  double sx = 0, sy = 0;
+  for (int y = y0; y < y0 + h; ++y)
+    for (int x = x0; x < x0 + w; ++x) {
+      const uint8_t* p = b.at(x, y);
+      const int hoch = std::max({p[0], p[1], p[2]}), tief = std::min({p[0], p[1], p[2]});
+      if (hoch < 70 || hoch - tief < 0.35 * hoch) continue;
+      const double r = p[0], g = p[1], bl = p[2], d = hoch - tief;
+      double ton = hoch == p[0] ? std::fmod((g - bl) / d + 6, 6) : hoch == p[1] ? (bl - r) / d + 2 : (r - g) / d + 4;
+      ton *= 60 * 3.14159265358979 / 180;
+      sx += d * std::cos(ton);
+      sy += d * std::sin(ton);
+    }
+  if (sx == 0 && sy == 0) return -1;
+  return std::fmod(std::atan2(sy, sx) * 180 / 3.14159265358979 + 360, 360);
+}
+
+// A player tells a threat from an explosion at a glance: each explosion
+// column, over its fiery frames, leans to a hue at least 30 degrees away
+// from that of every enemy that can share the screen with it.
+TEST(Figuren, ExplosionsDifferInHueFromEveryEnemy) {
+  const Bmp& e = Blatt("feind1.bmp");
+  const Bmp& x = Blatt("explosion.bmp");
+  ASSERT_EQ(e.h, 550);
+  ASSERT_EQ(x.h, 800);
+  const struct {
+    const char* name;
+    int spalte, frames;
+  } feinde[] = {{"fire ball", 0, 9}, {"meteor", 50, 9}, {"plasma ball", 100, 9},
+                {"spiked disk", 150, 6}, {"lander", 200, 7}, {"ball cluster", 250, 11}};
+  for (int spalte : {0, 50}) {
+    const double knall = Farbton(x, spalte, 50, 50, 50 * 9);  // frames 1..9
+    ASSERT_GE(knall, 0) << "explosion column " << spalte;
+    for (const auto& f : feinde) {
+      const double ton = Farbton(e, f.spalte, 0, 50, 50 * f.frames);
+      ASSERT_GE(ton, 0) << f.name;
+      const double abstand = std::min(std::abs(ton - knall), 360 - std::abs(ton - knall));
+      EXPECT_GE(abstand, 30) << f.name << " at " << ton << " degrees, explosion column " << spalte << " at " << knall;
+    }
   }
 }
 

@@ -155,6 +155,27 @@ TEST(Oberflaeche, LetterGlyphsLeaveTheirFirstColumnEmpty) {
             << "style " << stil << " glyph " << g + 1;
 }
 
+// Letters are copied one column wider than their span and advance by it:
+// when every letter's ink runs from the span's second column to its last,
+// each meets the next with the same gap (the next glyph's empty first
+// column), and no letter, the narrow I or the diagonal X among them, stands
+// apart in a word.
+TEST(Oberflaeche, LetterInkFillsItsSpanSoWordsAreEvenlySpaced) {
+  const Bmp& b = Blatt("SchriftSatz.bmp");
+  ASSERT_EQ(b.w, 323);
+  for (int stil : {0, 48})
+    for (int g = 0; g < 29; ++g) {
+      int erste = -1, letzte = -1;
+      for (int x = Buchstaben[g]; x < Buchstaben[g + 1]; ++x)
+        if (Zaehle(b, {x, stil, 1, 16}, [](const Rgb& c) { return !c.Schwarz(); }) > 0) {
+          if (erste < 0) erste = x - Buchstaben[g];
+          letzte = x - Buchstaben[g];
+        }
+      EXPECT_EQ(erste, 1) << "style " << stil << " glyph " << g + 1;
+      EXPECT_EQ(letzte, Buchstaben[g + 1] - Buchstaben[g] - 1) << "style " << stil << " glyph " << g + 1;
+    }
+}
+
 // Digits advance two columns less than their span; their last column stays
 // empty, so that the following digit's copy never lands on their ink.
 TEST(Oberflaeche, DigitsLeaveTheirLastColumnEmpty) {
@@ -393,6 +414,20 @@ TEST(Oberflaeche, HighscorePanelHasRankNumbersOnTheListsRows) {
   EXPECT_EQ(Zaehle(m, {12, tafelY + 14, 300, 16}, tinte), 0);
 }
 
+// Where the page writes "OK" (505, 390) the panel has a key cap filling the
+// OK button's click area 500 < x < 530, 385 < y < 410, with a dark rim.
+TEST(Oberflaeche, HighscorePanelFramesTheOkButton) {
+  const Bmp& m = Blatt("Menue.bmp");
+  ASSERT_EQ(m.w, 640);
+  const int ox = -244, oy = 928 - 136;
+  auto tinte = [](const Rgb& c) { return c.Hell() < 0.36; };
+  auto hell = [](const Rgb& c) { return Gruen(c) && c.Hell() > 0.75; };
+  EXPECT_GT(Zaehle(m, {501 + ox, 386 + oy, 28, 1}, tinte), 20) << "top rim";
+  EXPECT_GT(Zaehle(m, {501 + ox, 387 + oy, 1, 21}, tinte), 15) << "left rim";
+  EXPECT_GT(Zaehle(m, {504 + ox, 389 + oy, 22, 16}, hell), 22 * 16 * 8 / 10) << "the cap's face";
+  EXPECT_GT(Zaehle(m, {528 + ox, 387 + oy, 1, 21}, tinte), 15) << "right rim";
+}
+
 // The credits panel's round QUIT button fills the click area 516 < x < 566,
 // 360 < y < 410; the area's corners lie outside the round button.
 TEST(Oberflaeche, CreditsPanelHasTheRoundQuitButton) {
@@ -403,6 +438,10 @@ TEST(Oberflaeche, CreditsPanelHasTheRoundQuitButton) {
   EXPECT_GT(Zaehle(m, {528 + ox, 372 + oy, 26, 26}, rot), 300);
   for (auto [x, y] : {std::pair{517, 361}, std::pair{565, 361}, std::pair{517, 409}, std::pair{565, 409}})
     EXPECT_FALSE(rot(m.at(x + ox, y + oy))) << x << "," << y;
+  // The label's arrow points at the button without touching its ring: a
+  // band of plain panel lies between them.
+  auto tinte = [](const Rgb& c) { return c.Hell() < 0.5; };
+  EXPECT_EQ(Zaehle(m, {513 + ox, 378 + oy, 2, 14}, tinte), 0);
 }
 
 // The help text: dark on green, over the whole scroll range.

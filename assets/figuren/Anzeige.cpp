@@ -1,7 +1,7 @@
 // The status display's pieces, in the interface's light green: the ring
 // gauge (73 x 73) with 24 dark lamp sockets and two dim arrows, the 24 lit
 // segments (18 x 18 each, drawn so that at the gauge's lamp offsets they
-// cover their sockets exactly), the two lit arrows, seven-segment digits,
+// cover their sockets exactly), the two lit arrows, the score's digits,
 // the level label, the two blinking label strips of each gauge, and the
 // life icons lit and dark.
 #include <algorithm>
@@ -136,34 +136,42 @@ void Messuhr(cairo_t* cr, const Ring& g) {
   }
 }
 
-// Seven-segment digit in a 12 x 12 cell, pixel exact: segments a..g.
+// A digit of the score and the level, pixel exact in its 12 x 12 cell:
+// every digit 8 columns wide and all 12 rows high, centred, with strokes
+// two pixels wide; the zero carries a dot so it never reads as a box.
 void Ziffer(kunst::Bild& b, int ox, int oy, int d) {
-  static const int an[10] = {0x3F, 0x06, 0x5B, 0x4F, 0x66, 0x6D, 0x7D, 0x07, 0x7F, 0x6F};
-  struct Seg { int x0, y0, x1, y1; };  // inclusive
-  static const Seg seg[7] = {{4, 0, 8, 1}, {9, 2, 10, 4}, {9, 7, 10, 9}, {4, 10, 8, 11},
-                             {2, 7, 3, 9}, {2, 2, 3, 4},  {4, 5, 8, 6}};
-  // Corners are filled where the segments meeting there are lit, so the
-  // strokes join into solid figures.
-  auto Lit = [&](int s) { return (an[d] >> s & 1) != 0; };
-  const bool ecke[6] = {Lit(0) && Lit(5), (Lit(0) || d == 1) && Lit(1),
-                        (Lit(6) && (Lit(5) || Lit(4))) || (Lit(5) && Lit(4)),
-                        (Lit(6) && (Lit(1) || Lit(2))) || (Lit(1) && Lit(2)),
-                        Lit(4) && Lit(3), Lit(2) && (Lit(3) || d == 1)};
-  static const Seg eckSeg[6] = {{2, 0, 3, 1}, {9, 0, 10, 1}, {2, 5, 3, 6},
-                                {9, 5, 10, 6}, {2, 10, 3, 11}, {9, 10, 10, 11}};
-  for (int s = 0; s < 13; ++s) {
-    const Seg& q = s < 7 ? seg[s] : eckSeg[s - 7];
-    if (s < 7 ? !Lit(s) : !ecke[s - 7]) continue;
-    for (int y = q.y0; y <= q.y1; ++y)
-      for (int x = q.x0; x <= q.x1; ++x) {
-        // Bright at the top of the digit, greener toward its foot; the
-        // segment's lower and left edges a shade darker.
-        const bool kante = y == 11 || x == 2 || (y == 6 && q.y0 == 5);
-        Farbe f = Mische(Rgb(240, 255, 226), Rgb(110, 236, 100), y / 11.0);
-        if (kante) f = Mal(f, 0.82);
-        Setze(b, ox + x, oy + y, f);
-      }
-  }
+  static const char* const form[10][12] = {
+      {".######.", "########", "##....##", "##....##", "##.##.##", "##.##.##", "##.##.##", "##.##.##",
+       "##....##", "##....##", "########", ".######."},
+      {"...##...", "..###...", ".####...", "##.##...", "...##...", "...##...", "...##...", "...##...",
+       "...##...", "...##...", "########", "########"},
+      {".######.", "########", "##....##", "......##", ".....###", "...####.", "..####..", ".###....",
+       "###.....", "##......", "########", "########"},
+      {".######.", "########", "##....##", "......##", "......##", "..#####.", "..#####.", "......##",
+       "......##", "##....##", "########", ".######."},
+      {".....###", "....####", "...##.##", "..##..##", ".##...##", "##....##", "########", "########",
+       "......##", "......##", "......##", "......##"},
+      {"########", "########", "##......", "##......", "#######.", "########", "......##", "......##",
+       "......##", "##....##", "########", ".######."},
+      {".######.", "########", "##....##", "##......", "##......", "#######.", "########", "##....##",
+       "##....##", "##....##", "########", ".######."},
+      {"########", "########", "......##", ".....##.", "....##..", "...##...", "...##...", "..##....",
+       "..##....", "..##....", "..##....", "..##...."},
+      {".######.", "########", "##....##", "##....##", "##....##", ".######.", "########", "##....##",
+       "##....##", "##....##", "########", ".######."},
+      {".######.", "########", "##....##", "##....##", "##....##", "########", ".#######", "......##",
+       "......##", "##....##", "########", ".######."},
+  };
+  auto tinte = [&](int x, int y) { return x >= 0 && x < 8 && y >= 0 && y < 12 && form[d][y][x] == '#'; };
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 8; ++x) {
+      if (!tinte(x, y)) continue;
+      // Bright at the top of the digit, greener toward its foot; the
+      // strokes' lower and left edges a shade darker.
+      Farbe f = Mische(Rgb(240, 255, 226), Rgb(110, 236, 100), y / 11.0);
+      if (!tinte(x, y + 1) || !tinte(x - 1, y)) f = Mal(f, 0.82);
+      Setze(b, ox + 2 + x, oy + y, f);
+    }
 }
 
 // 3 x 5 pixel letters for the label strips.

@@ -1,8 +1,10 @@
 // Two explosion sequences of 16 frames of 50 x 50, centred: a white flash
-// with rays, a fireball that swells and breaks up, glowing debris flying
-// out, and smoke that rises, darkens and thins out to nothing. Column 0 is
-// the fiery one (enemies, truck, bomb, station, rocket); column 1 burns with
-// the bluish-violet colours of plasma (the astronaut's death, plasma balls).
+// with rays, a shock ring racing out, a fireball that swells and breaks up,
+// glowing debris flying out, and smoke that rises, darkens and thins out to
+// nothing. Column 0 burns golden yellow (enemies, truck, bomb, station,
+// rocket); column 1 flashes ice blue (the astronaut's death, plasma balls).
+// Neither shares its hue with an enemy: the fire ball and the meteor glow
+// red, the plasma ball violet, lander and cluster green.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -19,12 +21,12 @@ struct Palette {
   uint64_t saat;
 };
 
-const Palette Feuer{Rgb(255, 255, 250), Rgb(255, 250, 210), Rgb(255, 220, 90), Rgb(255, 140, 30), Rgb(210, 50, 16),
-                    Rgb(110, 22, 12),   Rgb(128, 116, 104), Rgb(44, 38, 36),   Rgb(255, 230, 150), Rgb(120, 50, 30),
+const Palette Feuer{Rgb(255, 255, 250), Rgb(255, 252, 215), Rgb(255, 236, 120), Rgb(250, 196, 50), Rgb(214, 146, 30),
+                    Rgb(120, 84, 24),   Rgb(128, 122, 110), Rgb(44, 40, 36),   Rgb(255, 244, 170), Rgb(140, 100, 40),
                     8000};
-const Palette Energie{Rgb(250, 255, 255), Rgb(220, 245, 255), Rgb(150, 220, 255), Rgb(170, 110, 255),
-                      Rgb(120, 50, 210),  Rgb(60, 24, 120),   Rgb(120, 116, 150), Rgb(40, 36, 60),
-                      Rgb(200, 250, 255), Rgb(90, 60, 150),   9000};
+const Palette Energie{Rgb(250, 255, 255), Rgb(220, 250, 255), Rgb(150, 236, 255), Rgb(60, 196, 240),
+                      Rgb(30, 130, 200),  Rgb(16, 64, 110),   Rgb(116, 134, 146), Rgb(34, 44, 54),
+                      Rgb(200, 255, 255), Rgb(50, 110, 140),  9000};
 
 struct Teil {
   double vx, vy, groesse, drall;
@@ -68,7 +70,7 @@ void Sequenz(kunst::Bild& b, int ox, const Palette& p) {
               const double licht = std::clamp(0.45 - (dy - py) / (2.5 * rad) - (dx - px) / (4 * rad) + 0.6 * (rand - 0.5), 0.0, 1.0);
               Farbe s = Mische(p.rauchDunkel, p.rauchHell, licht);
               if (e < 8) s = Mische(s, p.orange, 0.35 * (8 - e) / 5 * (1 - licht * 0.5));
-              s = Mal(s, std::max(0.12, 1 - 0.11 * std::max(0, e - 8)));
+              s = Mal(s, std::max(0.12, 1 - 0.085 * std::max(0, e - 5)));
               f = s;
               gesetzt = true;
             }
@@ -77,7 +79,7 @@ void Sequenz(kunst::Bild& b, int ox, const Palette& p) {
 
         // Fireball: swells fast, cools, and breaks into holes.
         if (e <= 11) {
-          const double R = 5 + 17 * (1 - std::exp(-(e + 0.6) / 2.0)) - std::max(0, e - 7) * 2.2;
+          const double R = 5 + 17 * (1 - std::exp(-(e + 0.6) / 2.0)) - std::max(0, e - 5) * 2.0;
           const double rand = Wolke(u, e * 1.4, p.saat + 21, 3, 10);
           const double Rr = R * (0.8 + 0.4 * rand);
           if (r < Rr) {
@@ -102,6 +104,15 @@ void Sequenz(kunst::Bild& b, int ox, const Palette& p) {
               f = Rampe({{0, p.funke}, {0.4, p.orange}, {1, p.funkeKalt}}, (e - 1) / 11.0);
               gesetzt = true;
             }
+          }
+        }
+
+        // Shock ring: a thin bright ring racing out over the first frames.
+        if (e >= 1 && e <= 5) {
+          const double ring = 6 + 4.2 * e, dicke = 1.6 - 0.2 * e;
+          if (std::abs(r - ring) < dicke) {
+            f = Mische(p.heiss, p.gelb, (e - 1) / 4.0);
+            gesetzt = true;
           }
         }
 

@@ -1,5 +1,5 @@
 // The enemies, one column of 50 x 50 frames per kind, each centred on its
-// position: fire ball (9 flickering frames), meteor (a rock tumbling once
+// position: fire ball (9 frames, its flame ring spinning), meteor (a rock tumbling once
 // round in 9 frames, glowing hot), plasma ball (pulsing in 9 frames), spiked
 // disk (6 frames, one sixth of a turn), lander (7 frames from high up with
 // its legs folded to touching down, legs out, feet on the ground line when
@@ -16,38 +16,29 @@ namespace {
 
 // --- painted pixel by pixel -------------------------------------------------
 
+// A red-hot ball with a white-yellow core and a ring of flame tongues that
+// spins round it, one ninth of a turn each frame: compact and round where
+// an explosion is a wide golden burst.
 void Feuerball(kunst::Bild& b, int ox, int oy, int k) {
-  Zufall z(1500 + uint64_t(k));
-  // A few embers flung off the ball, different in every frame.
-  double funkeX[5], funkeY[5];
-  for (int i = 0; i < 5; ++i) {
-    const double a = z.Bereich(0, 2 * Pi), d = z.Bereich(15, 21);
-    funkeX[i] = std::cos(a) * d;
-    funkeY[i] = std::sin(a) * d;
-  }
   for (int y = 0; y < 50; ++y)
     for (int x = 0; x < 50; ++x) {
       const double dx = x + 0.5 - 25, dy = y + 0.5 - 25;
       const double r = std::hypot(dx, dy), th = std::atan2(dy, dx);
-      const double u = (th / (2 * Pi) + 0.5) * 16;  // 0..16 round the ball, periodic
-      const double zunge = Wolke(u, k * 2.3 + r * 0.12, 1300, 2, 16);
-      const double R = 9.5 + 10.5 * std::pow(zunge, 2.0);
-      bool funke = false;
-      for (int i = 0; i < 5; ++i) funke |= std::hypot(dx - funkeX[i], dy - funkeY[i]) < 1.0;
-      if (funke) {
-        Setze(b, ox + x, oy + y, Rgb(255, 200, 90));
-        continue;
-      }
+      const double u = (th / (2 * Pi) + 0.5 + k / 9.0) * 9;  // turns with the frame, periodic
+      // Tongues: curved back against the turn, so the ball seems to roll.
+      const double zunge = Rauschen(u + r * 0.18, 0.5, 1300, 9);
+      const double R = 11 + 5.5 * zunge * zunge;
       if (r > R) continue;
-      const double t = r / R + 0.25 * (Wolke(x / 3.5, y / 3.5 + k * 1.3, 1400, 2) - 0.5) - (r < 5.5 ? 0.2 : 0);
-      const Farbe f = Rampe({{0.0, Rgb(255, 255, 240)},
-                             {0.3, Rgb(255, 240, 150)},
-                             {0.5, Rgb(255, 186, 50)},
-                             {0.72, Rgb(246, 100, 24)},
-                             {0.9, Rgb(196, 40, 14)},
-                             {1.0, Rgb(120, 20, 10)}},
-                            t);
-      Setze(b, ox + x, oy + y, f);
+      const double glut = Wolke(dx / 3.0 + k * 0.9, dy / 3.0, 1400, 2);
+      const double t = r / R + 0.2 * (glut - 0.5) - (r < 4.5 ? 0.25 : 0);
+      Setze(b, ox + x, oy + y,
+            Rampe({{0.0, Rgb(255, 255, 236)},
+                   {0.22, Rgb(255, 226, 120)},
+                   {0.42, Rgb(255, 120, 40)},
+                   {0.68, Rgb(226, 40, 22)},
+                   {0.9, Rgb(160, 20, 20)},
+                   {1.0, Rgb(110, 12, 16)}},
+                  t));
     }
 }
 
@@ -79,14 +70,14 @@ void Meteor(kunst::Bild& b, int ox, int oy, int k) {
           if (Rauschen((u + 0.8) / 4.2 + 50, (v + 0.8) / 4.2 + 50, 2400) < 0.7) f = Mal(f, 1.5);
         }
         f = Mal(f, 0.35 + 0.95 * licht);
-        // Glowing hot at the rim.
+        // Glowing red-hot at the rim.
         const double rand = std::pow(q, 6);
-        f = Mische(f, Rgb(255, 120, 40), 0.7 * rand);
+        f = Mische(f, Rgb(240, 60, 36), 0.7 * rand);
         Setze(b, ox + x, oy + y, f);
       } else if (r <= R + glut) {
         const double t = (r - R) / glut;
         Setze(b, ox + x, oy + y,
-              Rampe({{0, Rgb(255, 190, 80)}, {0.4, Rgb(240, 100, 30)}, {1, Rgb(110, 24, 10)}}, t));
+              Rampe({{0, Rgb(255, 140, 90)}, {0.4, Rgb(230, 50, 30)}, {1, Rgb(110, 16, 16)}}, t));
       }
     }
 }
@@ -175,9 +166,9 @@ void Lander(cairo_t* cr, int k) {
   Vieleck(cr, {{21.5, 29}, {28.5, 29}, {30, 34}, {20, 34}});
   VerlaufLinear(cr, 20, 0, 30, 0, {{0, Rgb(70, 70, 76)}, {0.4, Rgb(170, 170, 176)}, {1, Rgb(60, 60, 66)}});
   cairo_fill(cr);
-  // Hull: an octagonal descent stage in olive armour.
+  // Hull: an octagonal descent stage in green armour.
   Vieleck(cr, {{13, 14}, {37, 14}, {40, 19}, {40, 26}, {36, 30.5}, {14, 30.5}, {10, 26}, {10, 19}});
-  VerlaufLinear(cr, 0, 14, 0, 30.5, {{0, Rgb(176, 190, 150)}, {0.45, Rgb(110, 124, 92)}, {1, Rgb(54, 62, 46)}});
+  VerlaufLinear(cr, 0, 14, 0, 30.5, {{0, Rgb(172, 220, 132)}, {0.45, Rgb(96, 160, 64)}, {1, Rgb(44, 80, 32)}});
   cairo_fill(cr);
   Linie(cr, 10.5, 22.5, 39.5, 22.5, 1, Rgb(60, 70, 52));
   for (double x : {15.0, 21.0, 29.0, 35.0}) {

@@ -167,6 +167,34 @@ Bild Runde(const std::map<std::string, Bild>& s, double k, const char* meldung) 
   return b;
 }
 
+// Every text the game shows, in the style it uses, on the grounds it is
+// shown on: the menu's panel green (style 0) and the round's sky (style 48).
+Bild Texte(const Bild& schrift) {
+  Bild b(640, 480);
+  for (int y = 0; y < 300; ++y)
+    for (int x = 0; x < 640; ++x) {
+      uint8_t* p = b.at(x, y);
+      p[0] = 170, p[1] = 226, p[2] = 156;
+    }
+  const char* menue[] = {"Hier sehen Sie die besten Spieler", "Sie haben den 10. Rang erreicht",
+                         "Sie sind nicht im Highscore", "OK   SPIELER   XAVER IX   MAXIMILIAN",
+                         "0123456789   000125   098765   @,.-:;_/", "Kommandant  Luna  Zorbax  Gast_",
+                         "M\xfcller  \xd6LPRINZ  J\xfcrgen  Astro_7  x@y.de"};
+  int y = 8;
+  for (const char* t : menue) {
+    kunst::Textzeile(b, schrift, 12, y, t, 0);
+    y += 20;
+  }
+  const char* runde[] = {"Game Over", "Rakete gestartet!", "Ihr Truck ist in gefahr", "SPIELER XAVER IX"};
+  y = 320;
+  for (const char* t : runde) {
+    kunst::Textzeile(b, schrift, 12, y, t, 48);
+    y += 20;
+  }
+  In565(b);
+  return b;
+}
+
 }  // namespace
 
 std::vector<Bildschirm> Probebilder(const std::map<std::string, Bild>& s) {
@@ -178,6 +206,7 @@ std::vector<Bildschirm> Probebilder(const std::map<std::string, Bild>& s) {
     v.push_back({"Menu: highscore page, name entry in row 4", Menue(s, 3, 171, 0, 515, 395)});
     v.push_back({"Menu: END page, pointer on QUIT", Menue(s, 4, 171, 1, 541, 385)});
   }
+  if (s.count("schriftsatz.bmp")) v.push_back({"Texts of the menus and the round", Texte(s.at("schriftsatz.bmp"))});
   if (s.count("start.bmp")) {
     Bild b = s.at("start.bmp");
     In565(b);

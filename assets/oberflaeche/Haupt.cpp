@@ -1,4 +1,5 @@
-// zeichne_oberflaeche OUTDIR: draws the interface pictures into OUTDIR.
+// zeichne_oberflaeche OUTDIR: draws the interface pictures into OUTDIR (the
+// start picture from the round's sprite sheets already there).
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -17,7 +18,7 @@ int main(int argc, char** argv) {
     kunst::SchreibeBmp(o + "pointer.bmp", ob::ZeichneZeiger());
     kunst::SchreibeBmp(o + "SchriftSatz.bmp", ob::ZeichneSchrift());
     kunst::SchreibeBmp(o + "temptxt.bmp", kunst::Bild(640, 20));  // the text line starts black
-    kunst::SchreibeBmp(o + "start.bmp", ob::ZeichneStart());
+    kunst::SchreibeBmp(o + "start.bmp", ob::ZeichneStart(argv[1]));
     kunst::SchreibeBmp(o + "berge.bmp", ob::ZeichneBerge());
     kunst::SchreibeBmp(o + "galaxy.bmp", ob::ZeichneGalaxie());
   } catch (const std::exception& e) {

@@ -62,7 +62,7 @@ kunst::Bild ZeichneSchrift();       // SchriftSatz.bmp 323 x 96
 kunst::Bild ZeichneMenue();         // Menue.bmp 640 x 1480
 kunst::Bild ZeichneLaeufer();       // MenueLaeufer.bmp 640 x 480
 kunst::Bild ZeichneZeiger();        // pointer.bmp 246 x 25
-kunst::Bild ZeichneStart();         // start.bmp 640 x 480
+kunst::Bild ZeichneStart(const std::string& bilder);  // start.bmp 640 x 480, from the round's sheets in bilder
 kunst::Bild ZeichneBerge();         // berge.bmp 640 x 480
 kunst::Bild ZeichneGalaxie();       // galaxy.bmp 250 x 1750
 

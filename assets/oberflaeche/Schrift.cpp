@@ -143,18 +143,19 @@ int Tintenbreite(int z, int w, bool umriss) {
   return w - 1;
 }
 
-bool Mittelstrich(int z) { return z == 'T' || z == 'Y' || z == 'V' || z == 'X' || z == 'W' || z == 'M' || z == '1'; }
-
 // Draws one glyph of one style into the sheet. y0 = first row of its strip.
 void Glyphe(kunst::Bild& b, const Platz& p, int y0, bool umriss) {
   // The ink box, then the pen's box inside it.
   const int rand = umriss ? 1 : 0;
-  int boxW = p.breite - 2 * rand;
-  if (Mittelstrich(p.z) && boxW % 2 == 1) --boxW;  // keep centre strokes centred
+  // The box fills the glyph's ink columns: every glyph then meets its
+  // neighbours with the same gap (a centre stroke in an odd-width box sits
+  // half a pixel off its middle instead).
+  const int boxW = p.breite - 2 * rand;
   const int kopf = umriss ? 4 : 3;                // first row of a capital
   const int boxH = umriss ? 11 : 13;
-  const int x0 = p.spanne + p.erste + rand + (p.breite - 2 * rand - boxW) / 2;
-  const int stift = boxW >= 2 ? 2 : 1;
+  const int x0 = p.spanne + p.erste + rand;
+  // A box of three columns holds one stroke (the I): it fills all three.
+  const int stift = boxW == 3 ? 3 : boxW >= 2 ? 2 : 1;
   Raster g{boxW - stift, boxH - stift, 0, 0};
   g.M = g.B / 2;
   g.C = g.R / 2;

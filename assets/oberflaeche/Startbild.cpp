@@ -1,7 +1,8 @@
 // start.bmp (640 x 480): the title picture shown once before the menu. Deep
-// space over the mountains of the ring planet, the truck on the road, the
-// astronaut with his jet pack, the enemy rocket rising in the distance, the
-// name in large letters and START at the bottom centre.
+// space over the mountains of the ring planet, the round's truck on the
+// road and its astronaut with his jet pack (from their sprite sheets), the
+// enemy rocket rising in the distance, the name in large letters and START
+// at the bottom centre.
 #include <algorithm>
 #include <cmath>
 
@@ -81,113 +82,38 @@ void Boden(kunst::Bild& b) {
   }
 }
 
-void Truck(cairo_t* cr, double x, double y) {
-  // x, y: left end of the body, road level below the wheels.
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  // Body.
-  VerlaufLinear(cr, 0, -58, 0, -20, {{0, {0.86, 0.88, 0.84}}, {1, {0.45, 0.48, 0.46}}});
-  cairo_move_to(cr, 4, -22);
-  cairo_line_to(cr, 0, -36);
-  cairo_line_to(cr, 14, -40);
-  cairo_line_to(cr, 26, -60);
-  cairo_line_to(cr, 74, -60);
-  cairo_line_to(cr, 84, -40);
-  cairo_line_to(cr, 150, -40);
-  cairo_line_to(cr, 154, -24);
-  cairo_line_to(cr, 148, -22);
-  cairo_close_path(cr);
-  cairo_fill_preserve(cr);
-  Quelle(cr, Rgb(30, 32, 36));
-  cairo_set_line_width(cr, 1.5);
-  cairo_stroke(cr);
-  // Windows of the cab, green glow inside.
-  Quelle(cr, Rgb(40, 90, 60));
-  cairo_move_to(cr, 30, -56);
-  cairo_line_to(cr, 48, -56);
-  cairo_line_to(cr, 48, -42);
-  cairo_line_to(cr, 21, -42);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-  Quelle(cr, Rgb(140, 230, 150), 0.6);
-  cairo_move_to(cr, 32, -54);
-  cairo_line_to(cr, 38, -54);
-  cairo_line_to(cr, 30, -44);
-  cairo_line_to(cr, 26, -44);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-  // Stripe and bed.
-  Flaeche(cr, 6, -33, 144, 4, Rgb(200, 60, 40));
-  Flaeche(cr, 96, -46, 50, 6, Rgb(70, 74, 78));
-  // The cannon on the roof, raised.
-  cairo_save(cr);
-  cairo_translate(cr, 60, -62);
-  cairo_rotate(cr, -0.5);
-  Flaeche(cr, -4, -4, 40, 7, Rgb(60, 64, 70));
-  Flaeche(cr, -4, -4, 40, 2, Rgb(150, 156, 162));
-  cairo_restore(cr);
-  Quelle(cr, Rgb(90, 94, 100));
-  cairo_arc(cr, 60, -61, 7, 3.1416, 6.2832);
-  cairo_fill(cr);
-  // Wheels with spokes.
-  for (auto [wx, wr] : {std::pair{30.0, 22.0}, std::pair{122.0, 19.0}}) {
-    Scheibe(cr, wx, -wr, wr, Rgb(26, 28, 30));
-    Scheibe(cr, wx, -wr, wr * 0.55, Rgb(120, 124, 128));
-    Quelle(cr, Rgb(60, 62, 66));
-    cairo_set_line_width(cr, 2);
-    for (int k = 0; k < 6; ++k) {
-      const double a = k * 1.047 + 0.3;
-      cairo_move_to(cr, wx, -wr);
-      cairo_line_to(cr, wx + std::cos(a) * wr * 0.55, -wr + std::sin(a) * wr * 0.55);
-    }
-    cairo_stroke(cr);
-    Scheibe(cr, wx, -wr, 3, Rgb(200, 204, 208));
-  }
-  // Headlight beam.
-  VerlaufLinear(cr, 154, 0, 300, 0, {{0, {1, 1, 0.8}, 0.35}, {1, {1, 1, 0.8}, 0}});
-  cairo_move_to(cr, 152, -30);
-  cairo_line_to(cr, 300, -50);
-  cairo_line_to(cr, 300, -6);
-  cairo_close_path(cr);
-  cairo_fill(cr);
-  cairo_restore(cr);
-}
+// The round's own truck, facing right, put together from its sheets as the
+// scene puts it together (body, cannon raised at step k, both wheels), with
+// the left end of its body at x and the wheels standing on the road at y;
+// and the astronaut flying with his jet pack lit, his middle at (x, y).
+struct Figuren {
+  kunst::Bild aufbau, kanone, rad1, rad2, astronaut, feuer;
+  explicit Figuren(const std::string& bilder)
+      : aufbau(LeseBmp(bilder + "/auto.bmp")),
+        kanone(LeseBmp(bilder + "/kanone.bmp")),
+        rad1(LeseBmp(bilder + "/rad1.bmp")),
+        rad2(LeseBmp(bilder + "/rad2.bmp")),
+        astronaut(LeseBmp(bilder + "/Astronaut.bmp")),
+        feuer(LeseBmp(bilder + "/feuer.bmp")) {}
 
-void Astronaut(cairo_t* cr, double x, double y) {
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  cairo_rotate(cr, 0.15);
-  // Jet flame.
-  VerlaufLinear(cr, 0, 10, 0, 40, {{0, {1, 1, 0.8}, 1}, {0.4, {1, 0.6, 0.1}, 0.9}, {1, {1, 0.2, 0.0}, 0}});
-  cairo_move_to(cr, -12, 10);
-  cairo_line_to(cr, -4, 10);
-  cairo_line_to(cr, -8, 40);
-  cairo_close_path(cr);
+  void Truck(kunst::Bild& b, int x, int y, int k) const {
+    Kopiere(b, x, y - 57, aufbau, 150, 0, 150, 58, true);
+    Kopiere(b, x + 55, y - 105, kanone, 64, 48 * k, 64, 48, true);
+    Kopiere(b, x + 1, y - 44, rad1, 0, 44 * 3, 44, 44, true);
+    Kopiere(b, x + 98, y - 38, rad2, 0, 38 * 7, 38, 38, true);
+  }
+  void Astronaut(kunst::Bild& b, int x, int y) const {
+    Kopiere(b, x - 27, y - 30, astronaut, 54, 240, 54, 60, true);
+    Kopiere(b, x - 27, y + 14, feuer, 15, 0, 15, 30, true);
+  }
+};
+
+// The truck's headlight beam from the front of its body (left end at x,
+// road at y).
+void Scheinwerfer(cairo_t* cr, double x, double y) {
+  VerlaufLinear(cr, x + 148, 0, x + 300, 0, {{0, {1, 1, 0.8}, 0.35}, {1, {1, 1, 0.8}, 0}});
+  Vieleck(cr, {{x + 147, y - 40}, {x + 300, y - 62}, {x + 300, y - 14}});
   cairo_fill(cr);
-  // Jet pack.
-  Quelle(cr, Rgb(110, 116, 124));
-  RundRechteck(cr, -14, -12, 9, 24, 2);
-  cairo_fill(cr);
-  // Suit, legs, arm.
-  Quelle(cr, Rgb(236, 238, 240));
-  RundRechteck(cr, -7, -12, 13, 20, 4);
-  cairo_fill(cr);
-  cairo_set_line_width(cr, 5);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-  cairo_move_to(cr, -3, 6);
-  cairo_line_to(cr, -5, 18);
-  cairo_move_to(cr, 3, 6);
-  cairo_line_to(cr, 6, 17);
-  cairo_move_to(cr, 2, -6);
-  cairo_line_to(cr, 12, -2);
-  cairo_stroke(cr);
-  // Helmet with a green visor.
-  Scheibe(cr, 0, -18, 7.5, Rgb(240, 242, 244));
-  Quelle(cr, Rgb(60, 170, 90));
-  cairo_arc(cr, 2.5, -18, 4.5, -1.2, 1.4);
-  cairo_fill(cr);
-  Scheibe(cr, 3.5, -20, 1.3, Rgb(200, 255, 210), 0.8);
-  cairo_restore(cr);
 }
 
 void Rakete(cairo_t* cr, double x, double y) {
@@ -267,7 +193,8 @@ void StartKnopf(cairo_t* cr) {
 
 }  // namespace
 
-kunst::Bild ZeichneStart() {
+kunst::Bild ZeichneStart(const std::string& bilder) {
+  const Figuren figuren(bilder);
   kunst::Bild b = Himmel();
   const kunst::Bild sky = ZeichneGalaxie();
   Hinzu(b, sky, 250, 400, 150, 1.0);  // the ringed planet
@@ -281,8 +208,11 @@ kunst::Bild ZeichneStart() {
   Malen(cr, b, 0, 0);
   Station(cr, 452, 393);
   Rakete(cr, 436, 206);
-  Truck(cr, 70, 420);
-  Astronaut(cr, 262, 318);
+  kunst::Bild szene = Deckend(l);
+  figuren.Truck(szene, 70, 421, 6);
+  figuren.Astronaut(szene, 262, 318);
+  Malen(cr, szene, 0, 0);
+  Scheinwerfer(cr, 70, 421);
   Titel(cr);
   StartKnopf(cr);
   kunst::Bild bild = Deckend(l);

@@ -158,6 +158,9 @@ kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift) {
   Text(cr, "HIGHSCORE", punkteX, kopf, 11, true, farbe::Tinte, 0, "DejaVu Sans Condensed");
   Flaeche(cr, 8, kopf + 4, TW - 16, 2, farbe::Tinte);
   Flaeche(cr, 8, zeileY(10) + 18, TW - 16, 1, farbe::TinteMittel);
+  // The OK button's key cap under the place where the page writes "OK" in
+  // the font (505, 390), filling its click area 500 < x < 530, 385 < y < 410.
+  Kappe(cr, 501 - TafelX, 386 - TafelY, 28, 23, 4, Rgb(237, 255, 230), Rgb(179, 219, 168), true);
   kunst::Bild b = Deckend(l);
   // The rank numbers in the game's own font, right-aligned before the names.
   for (int r = 1; r <= 10; ++r) {
@@ -199,12 +202,10 @@ kunst::Bild ZeichneAbspannTafel() {
   // The round QUIT button: the menu ends the program on a click inside
   // 516 < x < 566, 360 < y < 410.
   const double cx = 541 - TafelX, cy = 385 - TafelY;
-  Text(cr, "Programm beenden", cx - 30, cy + 4, 10, true, farbe::TinteMittel, 2, "DejaVu Sans Condensed");
+  // The label and its arrow stay clear of the button's ring (radius 24).
+  Text(cr, "Programm beenden", cx - 40, cy + 4, 10, true, farbe::TinteMittel, 2, "DejaVu Sans Condensed");
+  Vieleck(cr, {{cx - 37, cy - 4}, {cx - 37, cy + 4}, {cx - 30, cy}});
   Quelle(cr, farbe::TinteMittel);
-  cairo_move_to(cr, cx - 27, cy - 4);
-  cairo_line_to(cr, cx - 27, cy + 4);
-  cairo_line_to(cr, cx - 21, cy);
-  cairo_close_path(cr);
   cairo_fill(cr);
   Scheibe(cr, cx + 1.5, cy + 2, 24, farbe::Tinte, 0.45);
   VerlaufLinear(cr, cx - 24, cy - 24, cx + 24, cy + 24, {{0, {0.85, 0.88, 0.9}}, {1, {0.25, 0.27, 0.3}}});
