@@ -259,7 +259,7 @@ Skript SkriptLesen(const std::string& text) {
           if (was == "fokus") e.e = Art(w == "weg" ? A::LostFocus : A::GotFocus);
           else e.e = Art(w == "weg" ? A::Hidden : A::Shown);
         } else if (was == "ende") {
-          e.e = Art(A::KeyPress, 27);
+          e.e = Art(A::KeyPress, win::Taste::Escape);
         } else {
           throw std::invalid_argument("unknown input " + was);
         }
@@ -293,7 +293,7 @@ std::string SkriptSchreiben(const Skript& s) {
       case A::KeyDown: o << "taste " << Tastenwort(e.e.code); break;
       case A::KeyUp: o << "los " << Tastenwort(e.e.code); break;
       case A::KeyPress:
-        if (e.e.code == 27) o << "ende";
+        if (e.e.code == win::Taste::Escape) o << "ende";
         else o << "zeichen " << (e.e.code < 10 ? "00" : e.e.code < 100 ? "0" : "") << e.e.code;
         break;
       case A::MouseMove: o << "maus " << e.e.x << ' ' << e.e.y; break;
@@ -709,7 +709,7 @@ class Beobachter {
   void Ende(const Spielfenster& s, const win::Ereignis* letztes) {
     if (s.Modus == -1) erg_.rundenzeit += std::max<int64_t>(rundeSpielzeit_, s.Spielzeit);
     if (erg_.status != 0 || !letztes) return;
-    if (letztes->art == win::Ereignis::Art::KeyPress && letztes->code == 27) {
+    if (letztes->art == win::Ereignis::Art::KeyPress && letztes->code == win::Taste::Escape) {
       erg_.merkmale.insert(s.Modus == 1 ? "escape_start" : s.Modus == 2 ? "escape_menue" : "escape_runde");
     } else if (letztes->art == win::Ereignis::Art::MouseUp && s.MenueSeite == 4) {
       erg_.merkmale.insert("quit");

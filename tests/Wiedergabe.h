@@ -219,6 +219,7 @@ std::string Hex(const std::vector<uint8_t>& b);
 std::string Hex64(uint64_t v);
 
 // Key codes used by scripts.
-constexpr int32_t VK_LINKS = 37, VK_OBEN = 38, VK_RECHTS = 39, VK_UNTEN = 40, VK_P = 80, VK_Y = 89;
+constexpr int32_t VK_LINKS = win::Taste::Links, VK_OBEN = win::Taste::Hoch, VK_RECHTS = win::Taste::Rechts,
+                  VK_UNTEN = win::Taste::Runter, VK_P = win::Taste::P, VK_Y = win::Taste::Y;
 
 }  // namespace wg

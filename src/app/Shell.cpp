@@ -22,7 +22,7 @@ void Spielfenster::Form_Load() {
   ReglerZiehen = false;
   ReglerY = 171;
   SurfacesLaden = true;
-  Modus = 1;
+  Modus = Modi::Startbild;
   for (int32_t i = 1; i <= 26; ++i) {
     RingX[i] = kRingX[i];
     RingY[i] = kRingY[i];
@@ -44,7 +44,7 @@ void Spielfenster::Init() {
     if (!fenster.Zeige("Orvandel")) throw Fehlschlag(dd::DDERR_GENERIC, "creating the window");
     Pruefe(DirectDraw->SetCooperativeLevel(fenster, dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE | dd::DDSCL_ALLOWMODEX),
            "SetCooperativeLevel");
-    Pruefe(DirectDraw->SetDisplayMode(640, 480, 16, 0, 0), "SetDisplayMode");
+    Pruefe(DirectDraw->SetDisplayMode(win::BildBreite, win::BildHoehe, 16, 0, 0), "SetDisplayMode");
     dd::DDSURFACEDESC2 desc;
     desc.dwFlags = dd::DDSD_CAPS | dd::DDSD_BACKBUFFERCOUNT;
     desc.dwCaps = dd::DDSCAPS_PRIMARYSURFACE | dd::DDSCAPS_FLIP | dd::DDSCAPS_COMPLEX;
@@ -67,7 +67,7 @@ void Spielfenster::Init() {
 
 void Spielfenster::StartSchleife() {
   StartBild.reset();
-  if (Modus == 1) {
+  if (Modus == Modi::Startbild) {
     // The start picture goes up before anything else is loaded; a failure
     // here ends the program at once.
     try {
@@ -77,8 +77,7 @@ void Spielfenster::StartSchleife() {
       if (!DirectDraw || !BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "no display");
       Pruefe(DirectDraw->CreateSurfaceFromResource("", "start.bmp", desc, StartBild), "start.bmp");
       Pruefe(StartBild->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), "SetColorKey");
-      const dd::RECT ganz{0, 0, 640, 480};
-      Pruefe(BackBuffer->BltFast(0, 0, StartBild.get(), ganz, dd::DDBLTFAST_WAIT), "BltFast");
+      Pruefe(BackBuffer->BltFast(0, 0, StartBild.get(), GanzesBild, dd::DDBLTFAST_WAIT), "BltFast");
       Pruefe(Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
     } catch (const Fehlschlag& f) {
       std::cerr << "Quorvane: " << f.what() << " failed" << std::endl;
@@ -89,15 +88,15 @@ void Spielfenster::StartSchleife() {
     InitSurfaces();
     SurfacesLaden = false;
   }
-  while (Modus == 1) {
+  while (Modus == Modi::Startbild) {
     DoEvents();
     Zeichne_Start();
   }
   StartBild.reset();
-  while (Modus > -1) {
+  while (Modus > Modi::Runde) {
     DoEvents();
-    if (MenueSeite == 1) {
-      MenueSeite = 0;
+    if (MenueSeite == Seiten::Spielen) {
+      MenueSeite = Seiten::Keine;
       Schleife();
     } else {
       Zeichne_Menue();
@@ -133,8 +132,7 @@ void Spielfenster::FrameStartPruefung(bool startbild) {
 void Spielfenster::BildBeginnen() {
   FrameStartPruefung(false);
   if (!BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
-  const dd::RECT ganz{0, 0, 640, 480};
-  Pruefe(BackBuffer->BltColorFill(&ganz, 0), "BltColorFill");
+  Pruefe(BackBuffer->BltColorFill(&GanzesBild, 0), "BltColorFill");
 }
 
 void Spielfenster::EndIt(int status) {

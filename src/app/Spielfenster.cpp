@@ -37,8 +37,9 @@ void Spielfenster::Zurueck(bool& grund) {
 // What a game controller's input means now: a round's keys, a name being
 // typed on the highscore page (only where it can be stored), or the pointer.
 win::Eingabeart Spielfenster::Eingabeart() const {
-  if (Modus == -1) return win::Eingabeart::Runde;
-  if (Modus == 2 && MenueSeite == 3 && EintragOffen && HighscoreRang >= 1 && HighscoreRang <= 10)
+  if (Modus == Modi::Runde) return win::Eingabeart::Runde;
+  if (Modus == Modi::Menue && MenueSeite == Seiten::Highscore && EintragOffen && HighscoreRang >= 1 &&
+      HighscoreRang <= 10)
     return win::Eingabeart::Name;
   return win::Eingabeart::Menue;
 }

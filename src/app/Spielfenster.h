@@ -11,11 +11,49 @@
 
 #include "app/Fehler.h"
 #include "platform/DirectDraw.h"
+#include "platform/Bildschirm.h"
 #include "platform/DirectSound.h"
 #include "platform/Ordner.h"
 #include "platform/Steuergeraet.h"
 
 namespace win { class Fenster; }
+
+// The whole picture, 640 x 480, as a rectangle of a copy, fill or lock.
+constexpr dd::RECT GanzesBild{0, 0, win::BildBreite, win::BildHoehe};
+
+// The values of Modus: what the mode loop runs.
+namespace Modi {
+constexpr int32_t Startbild = 1;  // the start screen
+constexpr int32_t Menue = 2;      // the menu screens
+constexpr int32_t Runde = -1;     // a round is running
+}  // namespace Modi
+
+// The values of MenueSeite: the page the menu shows. Spielen asks the mode
+// loop for a round; the loop sets Keine while the round runs.
+namespace Seiten {
+constexpr int32_t Keine = 0;
+constexpr int32_t Spielen = 1;
+constexpr int32_t Hilfe = 2;
+constexpr int32_t Highscore = 3;
+constexpr int32_t Ende = 4;  // the credits, with the QUIT button
+}  // namespace Seiten
+
+// The sound bank's indices (SoundSpielen). Explosion, NurVorladen and the
+// two unused indices after it share one file but keep buffers of their own.
+namespace Klaenge {
+constexpr int32_t MusikLinks = 1;
+constexpr int32_t MusikRechts = 2;
+constexpr int32_t KnopfStart = 3;  // the menu's buttons 1..4 are 3..6
+constexpr int32_t KnopfHilfe = 4;
+constexpr int32_t KnopfHighscore = 5;
+constexpr int32_t KnopfEnde = 6;
+constexpr int32_t Pflaster = 7;     // a ground plate lands
+constexpr int32_t Einsteigen = 8;   // into or out of the truck, a plate taken
+constexpr int32_t Explosion = 9;    // the bomb, a shot's hit
+constexpr int32_t Sterben = 10;     // the astronaut dies
+constexpr int32_t NurVorladen = 11;
+constexpr int32_t Letzter = 13;     // the highest index with a file
+}  // namespace Klaenge
 
 // The module-level highscore table: ten names of eight characters
 // (Windows-1252 bytes) and ten scores, entry 0 unused.
@@ -143,13 +181,13 @@ class Spielfenster {
   template <class T, std::size_t N>
   static T& Eintrag(std::array<T, N>& a, int64_t i) {
     if (i < 0 || i >= static_cast<int64_t>(N))
-      throw Fehlschlag(-1, "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
+      throw Fehlschlag(Fehlercode::Intern, "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
     return a[static_cast<std::size_t>(i)];
   }
   template <class T, std::size_t N>
   static const T& Eintrag(const std::array<T, N>& a, int64_t i) {
     if (i < 0 || i >= static_cast<int64_t>(N))
-      throw Fehlschlag(-1, "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
+      throw Fehlschlag(Fehlercode::Intern, "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
     return a[static_cast<std::size_t>(i)];
   }
   int32_t RundenStart = 0;

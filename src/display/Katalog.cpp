@@ -46,13 +46,12 @@ void Spielfenster::InitSurfaces() {
       Pruefe(s->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), "SetColorKey");
     }
 
-    const dd::RECT ganz{0, 0, 640, 480};
-    Pruefe(LaeuferBild->Lock(&ganz, dd::DDLOCK_READONLY), "Lock");
+    Pruefe(LaeuferBild->Lock(&GanzesBild, dd::DDLOCK_READONLY), "Lock");
     try {
       for (auto& spalte : LaeuferMaske) spalte.fill(false);
       const uint32_t pfad = LaeuferBild->GetLockedPixel(0, 0);
-      for (int32_t x = 0; x < 640; ++x)
-        for (int32_t y = 0; y < 480; ++y) LaeuferMaske[x + 1][y + 1] = LaeuferBild->GetLockedPixel(x, y) == pfad;
+      for (int32_t x = 0; x < win::BildBreite; ++x)
+        for (int32_t y = 0; y < win::BildHoehe; ++y) LaeuferMaske[x + 1][y + 1] = LaeuferBild->GetLockedPixel(x, y) == pfad;
       for (int32_t k = 1; k <= 64; ++k) {
         LaeuferFarben[k][1] = LaeuferBild->GetLockedPixel(k, 2);
         LaeuferFarben[k][2] = LaeuferBild->GetLockedPixel(k, 4);
@@ -65,13 +64,13 @@ void Spielfenster::InitSurfaces() {
     Pruefe(LaeuferBild->Unlock(), "Unlock");
 
     for (int32_t k = 1; k <= 50; ++k) {
-      const int32_t x = Gerundet(double(Rnd()) * 639);
-      int32_t y = Gerundet(double(Rnd()) * 479);
+      const int32_t x = Gerundet(double(Rnd()) * (win::BildBreite - 1));
+      int32_t y = Gerundet(double(Rnd()) * (win::BildHoehe - 1));
       LaeuferX[k][0] = x;
       LaeuferY[k][0] = y;
       // Drop onto the first path pixel at or below the start; a picture
       // without a frame line leaves the runner on its bottom row.
-      while (!Maske(x, y) && y < 479) ++y;
+      while (!Maske(x, y) && y < win::BildHoehe - 1) ++y;
       if (Maske(x + 1, y)) LaeuferDX[k] = 1, LaeuferDY[k] = 0;
       if (Maske(x - 1, y)) LaeuferDX[k] = -1, LaeuferDY[k] = 0;
       if (Maske(x, y + 1)) LaeuferDX[k] = 0, LaeuferDY[k] = 1;

@@ -45,7 +45,7 @@ void Spielfenster::Fallen() {
     for (int32_t ms = 0; ms < BildZeit; ++ms) FallSchritt(PlatteX, PlatteY, PlatteVx, PlatteVy);
     if (PlatteY > 460) {  // landed: the two cells under it are repaired
       Faellt = 0;
-      SoundSpielen(7, 0);
+      SoundSpielen(Klaenge::Pflaster, 0);
       const int32_t links = Zelle(double(PlatteX) - 12);
       const int32_t rechts = Zelle(double(PlatteX) + 13);
       if (Eintrag(Boden, links) == -1) Punkte += 1;
@@ -64,7 +64,7 @@ void Spielfenster::Fallen() {
       BombeAufTruck = 3;
     }
     if (BombeY > 435) {
-      SoundSpielen(9, 0);
+      SoundSpielen(Klaenge::Explosion, 0);
       BombeY = 435;
       Faellt = 0;
       Kratern(BombeX);

@@ -48,7 +48,7 @@ void Spielfenster::AstronautPruefen() {
   }
 
   if (TodZeit == 0) return;
-  SoundSpielen(10, 0);
+  SoundSpielen(Klaenge::Sterben, 0);
   Leben -= 1;
   if (Leben < 0) {
     GameOverZeit = Spielzeit;

@@ -18,7 +18,7 @@ int32_t Tick() { return static_cast<int32_t>(win::GetTickCount()); }
 // Copy 1 of the two halves of the music, started looping at the round's start.
 void MusikStoppen(Spielfenster& f, bool pruefen) {
   if (!f.SoundAn) return;
-  for (const int32_t i : {2, 1}) {
+  for (const int32_t i : {Klaenge::MusikRechts, Klaenge::MusikLinks}) {
     auto& puffer = f.SoundPuffer[i][1];
     if (!puffer) continue;
     const int32_t hr = puffer->Stop();
@@ -34,8 +34,8 @@ void Abbrechen(Spielfenster& f, const char* was) {
   }
   f.Pause = false;
   f.EintragOffen = false;  // the score is not ranked
-  f.Modus = 2;
-  f.MenueSeite = 2;  // the help page
+  f.Modus = Modi::Menue;
+  f.MenueSeite = Seiten::Hilfe;
   f.KnopfMaus = 0;
   f.KnopfGedrueckt = 0;
 }
@@ -64,15 +64,16 @@ void Spielfenster::Schleife() {
 }
 
 void Spielfenster::RundeVorbereiten() {
-  Modus = -1;
+  Modus = Modi::Runde;
   win::SetCursorPos(320, 240);
 
   // Every effect of the round is loaded once now, so that no frame waits for a file.
-  for (const int32_t i : {1, 3, 4, 5, 6, 7, 8, 9, 10, 11}) {
+  for (int32_t i = Klaenge::MusikLinks; i <= Klaenge::NurVorladen; ++i) {
+    if (i == Klaenge::MusikRechts) continue;  // started with its other half below
     SoundSpielen(i, 0);
     if (SoundAn) {
       auto& puffer = SoundPuffer[i][1];
-      if (!puffer) throw Fehlschlag(-1, "sound " + std::to_string(i) + " was not loaded");
+      if (!puffer) throw Fehlschlag(Fehlercode::Intern, "sound " + std::to_string(i) + " was not loaded");
       Pruefe(puffer->Play(0, 0, ds::DSBPLAY_LOOPING), "preloading a sound");
       Pruefe(puffer->Stop(), "preloading a sound");
     }
@@ -84,11 +85,11 @@ void Spielfenster::RundeVorbereiten() {
   YFrei = false;  // the first press of Y only arms the key
 
   if (SoundAn) {
-    MusikSpielen(2, 10000);
-    MusikSpielen(1, -10000);
-    for (const int32_t i : {2, 1}) {
+    MusikSpielen(Klaenge::MusikRechts, 10000);
+    MusikSpielen(Klaenge::MusikLinks, -10000);
+    for (const int32_t i : {Klaenge::MusikRechts, Klaenge::MusikLinks}) {
       auto& puffer = SoundPuffer[i][1];
-      if (!puffer) throw Fehlschlag(-1, "music " + std::to_string(i) + " was not loaded");
+      if (!puffer) throw Fehlschlag(Fehlercode::Intern, "music " + std::to_string(i) + " was not loaded");
       Pruefe(puffer->Play(0, 0, ds::DSBPLAY_LOOPING), "starting the music");
     }
   }
@@ -208,8 +209,8 @@ bool Spielfenster::Bild() {
 
   // 20. The end of the round, 5 s after it was lost; this frame is not finished.
   if (GameOverZeit != 0 && TickAbstand(Spielzeit, GameOverZeit) > 5000) {
-    Modus = 2;
-    MenueSeite = 3;  // the highscore page
+    Modus = Modi::Menue;
+    MenueSeite = Seiten::Highscore;
     MusikStoppen(*this, true);
     KnopfMaus = 0;
     KnopfGedrueckt = 0;

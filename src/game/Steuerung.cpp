@@ -5,40 +5,30 @@
 
 #include "app/Spielfenster.h"
 #include "app/Zahlen.h"
-
-namespace {
-
-constexpr int32_t TasteLinksCode = 37;
-constexpr int32_t TasteObenCode = 38;
-constexpr int32_t TasteRechtsCode = 39;
-constexpr int32_t TasteUntenCode = 40;
-constexpr int32_t TastePCode = 80;
-constexpr int32_t TasteYCode = 89;
-
-}  // namespace
+#include "platform/Ereignisse.h"
 
 void Spielfenster::Form_KeyDown(int32_t KeyCode, int32_t /*Shift*/) {
   switch (KeyCode) {
-    case TasteLinksCode: TasteLinks = true; break;
-    case TasteObenCode: TasteOben = true; break;
-    case TasteRechtsCode: TasteRechts = true; break;
-    case TasteUntenCode: TasteUnten = true; break;
-    case TastePCode: Pause = !Pause; break;  // every key repeat toggles again
-    case TasteYCode: TasteY = true; break;
+    case win::Taste::Links: TasteLinks = true; break;
+    case win::Taste::Hoch: TasteOben = true; break;
+    case win::Taste::Rechts: TasteRechts = true; break;
+    case win::Taste::Runter: TasteUnten = true; break;
+    case win::Taste::P: Pause = !Pause; break;  // every key repeat toggles again
+    case win::Taste::Y: TasteY = true; break;
     default: break;
   }
 }
 
 void Spielfenster::Form_KeyUp(int32_t KeyCode, int32_t /*Shift*/) {
   switch (KeyCode) {
-    case TasteLinksCode: TasteLinks = false; break;
-    case TasteObenCode: TasteOben = false; break;
-    case TasteRechtsCode: TasteRechts = false; break;
-    case TasteUntenCode:
+    case win::Taste::Links: TasteLinks = false; break;
+    case win::Taste::Hoch: TasteOben = false; break;
+    case win::Taste::Rechts: TasteRechts = false; break;
+    case win::Taste::Runter:
       TasteUnten = false;
       UntenFrei = true;
       break;
-    case TasteYCode:
+    case win::Taste::Y:
       TasteY = false;
       YFrei = true;
       break;
@@ -80,7 +70,7 @@ void Spielfenster::Einsteigen() {
   TasteUnten = false;
   UntenFrei = false;
   if (std::fabs(double(SpielerX) - TruckX) < 30 && std::fabs(double(SpielerY) - 430) < 30) {
-    SoundSpielen(8, 0);
+    SoundSpielen(Klaenge::Einsteigen, 0);
     if (Traegt != 0) Loslassen(0);
     SpielerX = TruckX;
     ImTruck = !ImTruck;
@@ -95,7 +85,7 @@ void Spielfenster::Tragen() {
     return;
   }
   if (std::fabs(double(SpielerX) - TruckX) < 30 && std::fabs(double(SpielerY) - 430) < 30) {
-    SoundSpielen(8, 0);
+    SoundSpielen(Klaenge::Einsteigen, 0);
     Traegt = 1;  // a ground plate from the truck's endless supply
     Faellt = 0;
   }

@@ -86,7 +86,7 @@ void Spielfenster::SchuesseFliegen() {
     // Every target the shot overlaps is hit; the tests go on after a hit.
     auto treffer = [&](int32_t punkte) {
       Punkte += punkte;
-      SoundSpielen(9, 0);
+      SoundSpielen(Klaenge::Explosion, 0);
       SchussAktiv[m] = false;
     };
     // A hit scores the same whichever kind is tested first.

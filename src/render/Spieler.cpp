@@ -11,8 +11,7 @@
 // shot's own position is not drawn.
 void Spielfenster::SchuesseZeichnen(int32_t n) {
   if (!BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
-  const dd::RECT ganz{0, 0, 640, 480};
-  Pruefe(BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), "Lock");
+  Pruefe(BackBuffer->Lock(&GanzesBild, dd::DDLOCK_WRITEONLY), "Lock");
   try {
     const double kamera = KameraX;
     for (int32_t i = 1; i <= 10; ++i) {
@@ -21,9 +20,9 @@ void Spielfenster::SchuesseZeichnen(int32_t n) {
       for (int32_t j = 1; j <= n; ++j) {
         const uint32_t farbe = Eintrag(LaeuferFarben, j)[familie];
         const int32_t x = Gerundet((SchussX[i] - kamera) - j * SchussDx[i]);
-        if (x > 0 && x < 640) {
+        if (x > 0 && x < win::BildBreite) {
           const int32_t y = Gerundet(SchussY[i] - j * SchussDy[i]);
-          if (y > 0 && y < 480) BackBuffer->SetLockedPixel(x, y, farbe);
+          if (y > 0 && y < win::BildHoehe) BackBuffer->SetLockedPixel(x, y, farbe);
         }
       }
     }

@@ -60,8 +60,7 @@ void Spielfenster::HimmelZeichnen() {
 // grid wraps round the screen width and drifts with the camera.
 void Spielfenster::Sterne() {
   if (!BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
-  const dd::RECT ganz{0, 0, 640, 480};
-  Pruefe(BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), "Lock");
+  Pruefe(BackBuffer->Lock(&GanzesBild, dd::DDLOCK_WRITEONLY), "Lock");
   try {
     const int32_t S = Gerundet(double(KameraX) + 25600.0) % 12800;
     const uint32_t weiss = dd::Surface::Farbe(255, 255, 255);
@@ -69,12 +68,12 @@ void Spielfenster::Sterne() {
     int32_t k = 0;
     for (const double faktor : faktoren) {
       for (int32_t gx = 0; gx <= 600; gx += 60) {
-        for (int32_t gy = 0; gy <= 480; gy += 60) {
+        for (int32_t gy = 0; gy <= win::BildHoehe; gy += 60) {
           ++k;
-          const int32_t x = Gerundet(16777216.0 - S * faktor + gx + SternVersatzX[k]) % 640;
-          if (x > 0 && x < 640) {
+          const int32_t x = Gerundet(16777216.0 - S * faktor + gx + SternVersatzX[k]) % win::BildBreite;
+          if (x > 0 && x < win::BildBreite) {
             const int32_t y = SternVersatzY[k] + gy;
-            if (y > 0 && y < 480) BackBuffer->SetLockedPixel(x, y, weiss);
+            if (y > 0 && y < win::BildHoehe) BackBuffer->SetLockedPixel(x, y, weiss);
           }
         }
       }
@@ -91,10 +90,10 @@ void Spielfenster::Sterne() {
 void Spielfenster::BergeZeichnen() {
   const int32_t M = Gerundet(25600.0 - double(KameraX) / (20.0 / 9.0));
   const int32_t r = M % 1920;
-  const int32_t f = r % 640;
-  const int32_t s = (1919 - r) / 640;
-  ddBitBlt(0, 310, f, 160, BergeBild, 640 - f, 160 * s);
-  ddBitBlt(f, 310, 640 - f, 160, BergeBild, 0, 160 * ((s + 1) % 3));
+  const int32_t f = r % win::BildBreite;
+  const int32_t s = (1919 - r) / win::BildBreite;
+  ddBitBlt(0, 310, f, 160, BergeBild, win::BildBreite - f, 160 * s);
+  ddBitBlt(f, 310, win::BildBreite - f, 160, BergeBild, 0, 160 * ((s + 1) % 3));
 }
 
 // The billboard tile, in front of the mountains at 0.75 px per camera pixel.

@@ -13,7 +13,7 @@ namespace {
 
 // The WAV file of each sound index; 9, 11, 12 and 13 share the explosion but
 // keep buffers of their own.
-constexpr const char* DateiNamen[14] = {
+constexpr const char* DateiNamen[Klaenge::Letzter + 1] = {
     "",             "back_l.wav",   "back_r.wav", "start.wav",  "hilfe.wav",  "high.wav",  "ende.wav",
     "Pflaster.wav", "einsteig.wav", "Planet.wav", "sterben.wav", "Planet.wav", "Planet.wav", "Planet.wav",
 };
@@ -31,7 +31,7 @@ void IndexPruefen(int32_t i) {
 void Spielfenster::InitSound() {
   SoundAn = true;
   SoundPfad = win::ProgrammOrdner() + "/sound/";
-  for (int32_t i = 1; i <= 13; ++i) SoundDatei[size_t(i)] = SoundPfad + DateiNamen[i];
+  for (int32_t i = 1; i <= Klaenge::Letzter; ++i) SoundDatei[size_t(i)] = SoundPfad + DateiNamen[i];
   for (int32_t i = 1; i <= 15; ++i) {
     for (int32_t k = 1; k <= Kopien; ++k) PufferGeladen[size_t(i)][size_t(k)] = false;
   }

@@ -43,12 +43,12 @@ void Spielfenster::HighscoreLaden() {
     return;
   }
   std::ifstream f(pfad, std::ios::binary);
-  if (!f) throw Fehlschlag(-1, "cannot read " + pfad);
+  if (!f) throw Fehlschlag(Fehlercode::Intern, "cannot read " + pfad);
   std::array<uint8_t, Dateigroesse> daten{};
   for (size_t r = 0; r < 10; ++r)
     for (size_t i = 0; i < 8; ++i) daten[r * Satz + i] = ' ';
   f.read(reinterpret_cast<char*>(daten.data()), Dateigroesse);
-  if (f.bad()) throw Fehlschlag(-1, "cannot read " + pfad);
+  if (f.bad()) throw Fehlschlag(Fehlercode::Intern, "cannot read " + pfad);
   for (int32_t r = 1; r <= 10; ++r) {
     const uint8_t* satz = &daten[size_t(r - 1) * Satz];
     HighscoreNamen[r].assign(reinterpret_cast<const char*>(satz), 8);
@@ -74,7 +74,7 @@ void Spielfenster::HighscoreSpeichern() {
   const bool vorhanden = fs::exists(pfad, fehler);
   if (vorhanden) {
     std::fstream alt(pfad, std::ios::in | std::ios::out | std::ios::binary);
-    if (!alt.is_open()) throw Fehlschlag(-1, "cannot write " + pfad);
+    if (!alt.is_open()) throw Fehlschlag(Fehlercode::Intern, "cannot write " + pfad);
     alt.seekg(std::streamoff(Dateigroesse));
     rest.assign(std::istreambuf_iterator<char>(alt), std::istreambuf_iterator<char>());
   }
@@ -88,14 +88,14 @@ void Spielfenster::HighscoreSpeichern() {
     f.close();
     if (f.fail()) {
       fs::remove(neu, fehler);
-      throw Fehlschlag(-1, "cannot write " + pfad);
+      throw Fehlschlag(Fehlercode::Intern, "cannot write " + pfad);
     }
   }
   if (vorhanden) fs::permissions(neu, fs::status(pfad, fehler).permissions(), fehler);
   fs::rename(neu, pfad, fehler);
   if (fehler) {
     fs::remove(neu, fehler);
-    throw Fehlschlag(-1, "cannot write " + pfad);
+    throw Fehlschlag(Fehlercode::Intern, "cannot write " + pfad);
   }
 }
 

@@ -55,7 +55,7 @@ void Spielfenster::Zeichne_Menue() {
   if (!DisplayBereit) return;
   try {
     BildBeginnen();
-    ddBitBltAlles(0, 0, 640, 480, MenueBild, 0, 0);
+    ddBitBltAlles(0, 0, win::BildBreite, win::BildHoehe, MenueBild, 0, 0);
 
     // Pressed or selected buttons show the highlighted look pushed one pixel
     // right and down; the button under the pointer is highlighted.
@@ -68,17 +68,17 @@ void Spielfenster::Zeichne_Menue() {
         ddBitBltAlles(50, 141 + 43 * i, 135, 43, MenueBild, 0, 437 + 43 * i);
     }
 
-    if (MenueSeite >= 2 && MenueSeite <= 4)
-      ddBitBltAllesOCK(244, 136, 323, 276, MenueBild, 0, 652 + 276 * (MenueSeite - 2));
+    if (MenueSeite >= Seiten::Hilfe && MenueSeite <= Seiten::Ende)
+      ddBitBltAllesOCK(244, 136, 323, 276, MenueBild, 0, 652 + 276 * (MenueSeite - Seiten::Hilfe));
 
-    if (MenueSeite == 2) {
+    if (MenueSeite == Seiten::Hilfe) {
       ddBitBltAllesOCK(555, ReglerY - 5, 10, 10, MenueBild, 270, 642);
       // The knob's 130 pixels of travel scroll the 1000-row help text by 862.
       const int32_t s = Gerundet((756.0 / 114.0) * double(ReglerY - 171));
       ddBitBltAllesOCK(261, 170, 268, 133, MenueBild, 324, 480 + s);
     }
 
-    if (MenueSeite == 3) {
+    if (MenueSeite == Seiten::Highscore) {
       HighscoreLaden();  // the list always shows what the file holds
       ErgebnisZeichnen();
       for (int32_t r = 1; r <= 10; ++r) {
@@ -113,7 +113,7 @@ void Spielfenster::Zeichne_Menue() {
 }
 
 void Spielfenster::Form_MouseDown(int32_t, int32_t, float x, float y) {
-  if (Modus == 2) {
+  if (Modus == Modi::Menue) {
     KnopfGedrueckt = 0;
     if (InKnopfSpalte(x, y)) KnopfGedrueckt = KnopfNummer(y);
   }
@@ -127,18 +127,19 @@ void Spielfenster::Form_MouseMove(int32_t, int32_t, float x, float y) {
     // leaves the knob at the top.
     ReglerY = Gerundet(std::fmin(std::fmax(double(y), 171.0), 301.0));
   }
-  if (Modus == 2) {
+  if (Modus == Modi::Menue) {
     KnopfMaus = 0;
     if (InKnopfSpalte(x, y)) {
       const int32_t n = KnopfNummer(y);
       KnopfMaus = n;
       // Each button says its name once when the pointer reaches it; moving
       // off and back onto the same button stays silent.
-      if (n + 2 != LetzterKnopfSound) {
-        LetzterKnopfSound = n + 2;
+      const int32_t klang = Klaenge::KnopfStart - 1 + n;
+      if (klang != LetzterKnopfSound) {
+        LetzterKnopfSound = klang;
         // A hover sound that cannot play is only silent: the menu goes on.
         try {
-          SoundSpielen(n + 2, 0);
+          SoundSpielen(klang, 0);
         } catch (const Fehlschlag&) {
         }
       }
@@ -148,15 +149,15 @@ void Spielfenster::Form_MouseMove(int32_t, int32_t, float x, float y) {
 }
 
 void Spielfenster::Form_MouseUp(int32_t, int32_t, float x, float y) {
-  if (MenueSeite == 4 && InQuit(x, y)) EndIt();
+  if (MenueSeite == Seiten::Ende && InQuit(x, y)) EndIt();
   ReglerZiehen = false;
-  if (Modus == 1) {
-    Modus = 2;
-    MenueSeite = 2;
+  if (Modus == Modi::Startbild) {
+    Modus = Modi::Menue;
+    MenueSeite = Seiten::Hilfe;
     return;
   }
-  if (Modus == 2) {
+  if (Modus == Modi::Menue) {
     if (InKnopfSpalte(x, y)) MenueSeite = KnopfNummer(y);
-    if (MenueSeite == 3 && EintragOffen && InOk(x, y)) NamenSpeichern();
+    if (MenueSeite == Seiten::Highscore && EintragOffen && InOk(x, y)) NamenSpeichern();
   }
 }

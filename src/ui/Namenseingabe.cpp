@@ -3,6 +3,7 @@
 // storing the typed name in the table, and the highscore page's result
 // message and the row being typed.
 #include "app/Spielfenster.h"
+#include "platform/Ereignisse.h"
 #include "platform/System.h"
 
 bool Spielfenster::Erlaubt(int32_t Zahl) const {
@@ -22,13 +23,13 @@ bool Spielfenster::Erlaubt(int32_t Zahl) const {
 }
 
 void Spielfenster::Form_KeyPress(int32_t KeyAscii) {
-  if (KeyAscii == 27) EndIt();
-  if (MenueSeite != 3 || !EintragOffen) return;
-  if (KeyAscii == 13) {
+  if (KeyAscii == win::Taste::Escape) EndIt();
+  if (MenueSeite != Seiten::Highscore || !EintragOffen) return;
+  if (KeyAscii == win::Taste::Enter) {
     NamenSpeichern();
     return;
   }
-  if (KeyAscii == 8 && !EingabeName.empty()) EingabeName.pop_back();
+  if (KeyAscii == win::Taste::Rueck && !EingabeName.empty()) EingabeName.pop_back();
   if (Erlaubt(KeyAscii) && EingabeName.size() < 8) EingabeName += static_cast<char>(KeyAscii);
 }
 

@@ -51,7 +51,7 @@ Glyphe Nachschlagen(uint8_t c) {
 
 void Spielfenster::SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view txt, int32_t Laenge,
                                   int32_t Start, int32_t OffStY) {
-  const dd::RECT zeile{0, 0, 640, 20};
+  const dd::RECT zeile{0, 0, win::BildBreite, 20};
   if (!TextZeile) throw Fehlschlag(dd::DDERR_SURFACELOST, "no text line");
   Pruefe(TextZeile->BltColorFill(&zeile, 0), "BltColorFill");
 
@@ -82,6 +82,6 @@ void Spielfenster::SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view t
   // 640 pixels is cut there instead of asking for columns the line lacks.
   const int32_t quelle = (Laenge >= 1 && Start != 0) ? Start : 0;
   int32_t breite = (Laenge >= 1 && Start == 0) ? Min(stift, Laenge) : stift;
-  breite = Min(breite, 640 - quelle);
+  breite = Min(breite, win::BildBreite - quelle);
   ddBitBltAlles(PosX, PosY, breite, 16, TextZeile, quelle, 0);
 }
