@@ -22,6 +22,11 @@ namespace {
 
 constexpr int kFrequenz = 22050;
 constexpr int kKanaeleMax = 1024;
+// The most a sound may take while it is converted: far above any sound of the
+// game (the longest, a music half, is a few MB), far below what the
+// converter's int lengths hold. A file whose format claims more (a rate of
+// 1 Hz blows an 8 KB file up by a factor of tens of thousands) is refused.
+constexpr uint64_t kKlangHoechstens = uint64_t(128) << 20;
 
 std::vector<std::string>* g_protokoll = nullptr;
 bool g_ohneGeraet = false;
@@ -234,7 +239,12 @@ HRESULT DirectSound::CreateSoundBufferFromFile(const std::string& pfad, const DS
     SDL_FreeWAV(roh);
     return DSERR_BADFORMAT;
   }
-  std::vector<uint8_t> puffer(size_t(laenge) * size_t(cvt.len_mult > 0 ? cvt.len_mult : 1));
+  const uint64_t bedarf = uint64_t(laenge) * uint64_t(cvt.len_mult > 0 ? cvt.len_mult : 1);
+  if (bedarf > kKlangHoechstens) {
+    SDL_FreeWAV(roh);
+    return DSERR_BADFORMAT;
+  }
+  std::vector<uint8_t> puffer(static_cast<size_t>(bedarf));
   if (!puffer.empty()) std::memcpy(puffer.data(), roh, laenge);
   SDL_FreeWAV(roh);
   cvt.buf = puffer.data();

@@ -50,7 +50,11 @@ saat() {
       printf '\x01\x20\x08\x00\x80\x09\x00\x20\x0a\x00\x80\x0b\x00\x10\x00\x05\x10\x02\x05' > "$k/fokus" ;;
     wav)
       for w in "$BAU"/sound/*.wav; do head -c 4000 "$w" > "$k/$(basename "$w")"; done
-      printf 'RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x22\x56\x00\x00\x88\x58\x01\x00\x04\x00\x10\x00data\x00\x00\x00\x00' > "$k/leer.wav" ;;
+      printf 'RIFF\x24\x00\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x22\x56\x00\x00\x88\x58\x01\x00\x04\x00\x10\x00data\x00\x00\x00\x00' > "$k/leer.wav"
+      # 1 Hz, 16-bit stereo, 12 KB of samples: converted to 22050 Hz it would
+      # take hundreds of MB, so the file has to be refused as a bad format.
+      { printf 'RIFF\x04\x30\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x01\x00\x00\x00\x04\x00\x00\x00\x04\x00\x10\x00data\xe0\x2f\x00\x00'
+        head -c 12256 /dev/urandom; } > "$k/ein_hertz.wav" ;;
   esac
 }
 
@@ -58,7 +62,7 @@ status=0
 for z in "${ZIELE[@]}"; do
   saat "$z"
   mkdir -p "$BAU/funde/$z"
-  case $z in highscore) laenge=400 ;; eingaben) laenge=900 ;; *) laenge=8192 ;; esac
+  case $z in highscore) laenge=400 ;; eingaben) laenge=900 ;; *) laenge=65536 ;; esac
   echo "== fuzz_$z for ${SEKUNDEN}s"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
