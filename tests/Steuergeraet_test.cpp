@@ -13,6 +13,7 @@
 
 #include "Dateien.h"
 #include "Testumgebung.h"
+#include "VirtuellesPad.h"
 #include "platform/DirectSound.h"
 #include "platform/Fenster.h"
 #include "platform/Steuergeraet.h"
@@ -23,38 +24,20 @@ namespace {
 using A = win::Ereignis::Art;
 using V = std::vector<std::string>;
 
-// A pad of SDL's virtual joystick driver, laid out as a game controller.
+// A pad plugged in for as long as the object lives.
 class Pad {
  public:
-  Pad() {
-    SDL_VirtualJoystickDesc d;
-    SDL_zero(d);
-    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-    d.naxes = SDL_CONTROLLER_AXIS_MAX;
-    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-    d.name = "Testpad";
-    const int index = SDL_JoystickAttachVirtualEx(&d);
-    EXPECT_GE(index, 0) << SDL_GetError();
-    j_ = SDL_JoystickOpen(index);
-    EXPECT_NE(j_, nullptr) << SDL_GetError();
-    id_ = SDL_JoystickInstanceID(j_);
-  }
+  Pad() : j_(PadStecken("Testpad")) { EXPECT_NE(j_, nullptr) << SDL_GetError(); }
   ~Pad() { Ziehen(); }
   void Knopf(SDL_GameControllerButton b, bool unten) { SDL_JoystickSetVirtualButton(j_, b, unten); }
   void Achse(SDL_GameControllerAxis a, int16_t v) { SDL_JoystickSetVirtualAxis(j_, a, v); }
-  // Unplugs the pad.
   void Ziehen() {
-    if (!j_) return;
-    for (int i = 0; i < SDL_NumJoysticks(); ++i)
-      if (SDL_JoystickGetDeviceInstanceID(i) == id_) SDL_JoystickDetachVirtual(i);
-    SDL_JoystickClose(j_);
+    PadZiehen(j_);
     j_ = nullptr;
   }
 
  private:
   SDL_Joystick* j_ = nullptr;
-  SDL_JoystickID id_ = -1;
 };
 
 std::vector<win::Ereignis> Alle() {
