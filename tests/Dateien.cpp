@@ -1,7 +1,9 @@
 // Files the tests write and read; see Dateien.h.
 #include "Dateien.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <fstream>
@@ -95,6 +97,20 @@ void SchreibeTon(const fs::path& pfad, double sekunden, int16_t hoehe) {
     }
   }
   SchreibeDatei(pfad, b);
+}
+
+int AlsNutzer(uid_t uid, const std::function<int()>& fn) {
+  const pid_t kind = fork();
+  if (kind < 0) return -1;
+  if (kind == 0) {
+    // Root's supplementary groups go too, or they would still open files.
+    if (getuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(uid) != 0 || setuid(uid) != 0)) _exit(99);
+    _exit(fn());
+  }
+  int st = 0;
+  waitpid(kind, &st, 0);
+  if (WIFSIGNALED(st)) return 200 + WTERMSIG(st);
+  return WEXITSTATUS(st);
 }
 
 }  // namespace dateien

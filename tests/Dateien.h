@@ -16,13 +16,21 @@
 //   dateien::WavKopf(format, kanaele, rate, bits, daten): the 44 bytes of a
 //     WAV file's header (RIFF, fmt and data chunk heads) for a data chunk of
 //     daten bytes; the samples are the caller's to append.
+//   dateien::AlsNutzer(uid, fn): runs fn in a child process as that user
+//     (when this process is root, whose writes no permission bit stops) and
+//     returns the child's exit status (200 + the signal when one ended it,
+//     99 when the user could not be taken on); dateien::Niemand is the
+//     unprivileged user the tests run as.
 //   dateien::SchreibeTon(pfad, sekunden, hoehe): a WAV in the game's format
 //     (PCM, 22050 Hz, 16 bit, stereo): a 441 Hz square of +-hoehe, the same
 //     in both channels; hoehe 0 is silence.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -46,5 +54,8 @@ std::vector<uint8_t> Tabelle(const std::vector<std::pair<std::string, int32_t>>&
 
 std::vector<uint8_t> WavKopf(uint16_t format, uint16_t kanaele, uint32_t rate, uint16_t bits, uint32_t daten);
 void SchreibeTon(const fs::path& pfad, double sekunden, int16_t hoehe);
+
+constexpr uid_t Niemand = 65534;
+int AlsNutzer(uid_t uid, const std::function<int()>& fn);
 
 }  // namespace dateien

@@ -172,6 +172,12 @@ std::vector<uint8_t> WavKopf(uint16_t format, uint16_t kanaele, uint32_t rate, u
   return b;
 }
 
+// A WAV file with its sample rate (and bytes per second) set to 1.
+std::vector<uint8_t> EinHertz(std::vector<uint8_t> wav) {
+  for (size_t i = 24; i < 32; ++i) wav[i] = i == 24 || i == 28 ? 1 : 0;
+  return wav;
+}
+
 TEST(FehlerTon, CorruptFilesEndWithTheMessageNeverWithACrash) {
   // sterben.wav is first needed by the round's preloading.
   std::mt19937 zufall(20261218);
@@ -192,6 +198,9 @@ TEST(FehlerTon, CorruptFilesEndWithTheMessageNeverWithACrash) {
       {"unknown format tag", WavKopf(0x7777, 2, 22050, 16, 400, 400), true},
       {"zero sample rate", WavKopf(1, 2, 0, 16, 400, 400), true},
       {"odd bits per sample", WavKopf(1, 2, 22050, 13, 400, 400), true},
+      // One sample a second: converted, 8 KB would take hundreds of MB.
+      {"8 KB at 1 Hz", WavKopf(1, 2, 1, 16, 8192, 8192), true},
+      {"the real sound at 1 Hz", EinHertz(echt), true},
       // Damaged but still a sound: may be refused or played, never a crash.
       {"data chunk longer than the file", WavKopf(1, 2, 22050, 16, 4000000, 400), false},
       {"half of the file", std::vector<uint8_t>(echt.begin(), echt.begin() + long(echt.size() / 2)), false},
@@ -342,23 +351,17 @@ TEST(FehlerHighscore, TheWholeProgramWithDamagedFiles) {
   }
 }
 
-// Runs fn in a child process as an unprivileged user (when this process is
-// root, whose writes no permission bit stops); returns the child's exit
-// status, or -1 when no such user can be taken on.
-int AlsNutzer(uid_t uid, const std::function<int()>& fn) {
-  const pid_t kind = fork();
-  if (kind < 0) return -1;
-  if (kind == 0) {
-    if (getuid() == 0 && (setgid(uid) != 0 || setuid(uid) != 0)) _exit(99);
-    _exit(fn());
-  }
-  int st = 0;
-  waitpid(kind, &st, 0);
-  if (WIFSIGNALED(st)) return 200 + WTERMSIG(st);
-  return WEXITSTATUS(st);
-}
+using dateien::AlsNutzer;
+using dateien::Niemand;
 
-constexpr uid_t Niemand = 65534;
+// The messages about the table in what the program wrote to stderr.
+int Meldungen(const std::string& fehler) {
+  int n = 0;
+  for (size_t i = fehler.find("Quorvane: Die Highscore-Liste"); i != std::string::npos;
+       i = fehler.find("Quorvane: Die Highscore-Liste", i + 1))
+    ++n;
+  return n;
+}
 
 TEST(FehlerHighscore, ReadOnlyFileAndReadOnlyFolder) {
   Ordner d("nurlesen");
@@ -366,56 +369,56 @@ TEST(FehlerHighscore, ReadOnlyFileAndReadOnlyFolder) {
   const std::vector<uint8_t> inhalt = Muster(120, 9);
   if (getuid() == 0 && chown(d.p.c_str(), Niemand, Niemand) != 0) GTEST_SKIP() << "cannot hand the folder over";
 
-  // A read-only file in a writable folder: it reads; saving and ranking fail
-  // as failures of their callers and leave the file as it was.
+  // A read-only file in a writable folder: it reads; saving fails, ranking
+  // keeps the new table in memory, where the next read still finds it; the
+  // file stays as it was.
   Schreib(datei, inhalt);
   fs::permissions(datei, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const int a = AlsNutzer(Niemand, [&] {
     Spielfenster s;
     s.HighscoreOrdner = d.p.string();
-    try {
-      s.HighscoreLaden();
-    } catch (...) {
-      return 1;
-    }
+    s.HighscoreLaden();
     std::array<std::string, 11> namen;
     std::array<int32_t, 11> punkte{};
     Erwartet(inhalt, namen, punkte);
     for (size_t r = 1; r <= 10; ++r)
       if (HighscoreNamen[r] != namen[r] || HighscorePunkte[r] != punkte[r]) return 2;
-    int fehler = 0;
     try {
       s.HighscoreSpeichern();
+      return 3;
     } catch (const Fehlschlag&) {
-      ++fehler;
     }
-    try {
-      s.HighscoreEinfuegen(1 << 30);
-    } catch (const Fehlschlag&) {
-      ++fehler;
-    }
-    if (fehler != 2) return 3;
-    return Lies(datei) == inhalt ? 0 : 4;
+    s.HighscoreEinfuegen(0x7fffffff);
+    s.HighscoreLaden();
+    const size_t rang = size_t(HighscoreRang);
+    if (rang < 1 || rang > 9 || HighscorePunkte[rang] != 0x7fffffff || HighscoreNamen[rang + 1] != namen[rang])
+      return 4;
+    return Lies(datei) == inhalt ? 0 : 5;
   });
   if (a == 99) GTEST_SKIP() << "no unprivileged user to run as";
-  EXPECT_EQ(a, 0) << "1: not read, 2: read wrongly, 3: a write did not fail, 4: the file changed";
+  EXPECT_EQ(a, 0) << "2: read wrongly, 3: a write did not fail, 4: the ranked table is not kept, 5: the file changed";
 
   // The whole program with that file: start-up and the highscore page read
-  // it; ranking at the end of the round fails, which abandons the round
-  // (the score is not ranked) and the menu comes back; the file stays.
+  // it; the round's end ranks the score in memory and says once that the
+  // table cannot be kept; the round is not abandoned and the file stays.
   const int c = AlsNutzer(Niemand, [&] {
     Umgebung env("quorvane_gibt_es_nicht");
     Optionen o;
     o.ordner = d.p.string();
+    ::testing::internal::CaptureStderr();
     const Ergebnis e = Spielen(Laden("rakete"), o);
+    const std::string fehler = ::testing::internal::GetCapturedStderr();
     if (e.status != 0) return 1;
-    if (!e.merkmale.count("abgebrochen") || e.merkmale.count("rang11")) return 2;
-    return Lies(datei) == inhalt ? 0 : 3;
+    if (e.merkmale.count("abgebrochen") || !e.merkmale.count("seite3")) return 2;
+    if (Meldungen(fehler) != 1) return 3;
+    return Lies(datei) == inhalt ? 0 : 4;
   });
-  EXPECT_EQ(c, 0) << "1: the program did not end by Escape, 2: the round was not abandoned, 3: the file changed";
+  EXPECT_EQ(c, 0) << "1: the program did not end by Escape, 2: the round was abandoned, 3: not one message, "
+                     "4: the file changed";
 
-  // A read-only folder without the file: creating it fails as a failure of
-  // the caller; no file, not even a partial one, is left.
+  // A read-only folder without the file: the table cannot be created; the
+  // game goes on with an empty table in memory; no file, not even a partial
+  // one, is left.
   fs::remove(datei);
   fs::permissions(d.p, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                            fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
@@ -423,26 +426,28 @@ TEST(FehlerHighscore, ReadOnlyFileAndReadOnlyFolder) {
   const int b = AlsNutzer(Niemand, [&] {
     Spielfenster s;
     s.HighscoreOrdner = d.p.string();
-    try {
-      s.HighscoreLaden();
-      return 1;
-    } catch (const Fehlschlag&) {
-    }
-    return fs::exists(datei) ? 2 : 0;
+    s.HighscoreLaden();
+    for (size_t r = 1; r <= 10; ++r)
+      if (HighscoreNamen[r] != "        " || HighscorePunkte[r] != 0) return 1;
+    if (!fs::is_empty(d.p)) return 2;
+    return 0;
   });
-  EXPECT_EQ(b, 0) << "1: no failure reported, 2: a file was left";
+  EXPECT_EQ(b, 0) << "1: the table is not empty, 2: a file was left";
 
-  // The whole program there: the failure reaches the start-up, which does
-  // not handle it (main() ends the program with a message); no file is left.
+  // The whole program there starts, runs a round, ranks its score and ends
+  // by Escape, with one message that the table cannot be kept.
   const int e2 = AlsNutzer(Niemand, [&] {
     Umgebung env("quorvane_gibt_es_nicht");
     Optionen o;
     o.ordner = d.p.string();
-    const Ergebnis e = Spielen(Laden("start"), o);
-    if (e.status != -2 || e.fehler.find("cannot write") == std::string::npos) return 1;
-    return fs::exists(datei) ? 2 : 0;
+    ::testing::internal::CaptureStderr();
+    const Ergebnis e = Spielen(Laden("rakete"), o);
+    const std::string fehler = ::testing::internal::GetCapturedStderr();
+    if (e.status != 0 || e.runden != 1 || !e.merkmale.count("seite3")) return 1;
+    if (Meldungen(fehler) != 1) return 2;
+    return fs::is_empty(d.p) ? 0 : 3;
   });
-  EXPECT_EQ(e2, 0) << "1: the start-up did not fail on the folder, 2: a file was left";
+  EXPECT_EQ(e2, 0) << "1: the program did not start and run, 2: not one message, 3: a file was left";
 }
 
 TEST(FehlerHighscore, AFullDiskLeavesNoPartialTable) {

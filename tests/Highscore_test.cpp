@@ -2,10 +2,16 @@
 // and long files.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <vector>
-
+#include <sys/mman.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <vector>
 
 #include "Dateien.h"
 #include "app/Spielfenster.h"
@@ -123,11 +129,95 @@ TEST_F(HighscoreTest, ShortFileReadsMissingBytesAsSpacesAndZero) {
   }
 }
 
-TEST_F(HighscoreTest, UnwritableFolderIsReportedAsFailure) {
+TEST_F(HighscoreTest, UnwritableFolderLeavesAnEmptyTableInMemory) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_THROW(spiel.HighscoreLaden(), Fehlschlag);
+  EXPECT_NO_THROW(spiel.HighscoreLaden());
+  EXPECT_EQ(HighscoreNamen[1], "        ");
   EXPECT_FALSE(fs::exists(Datei()));
+}
+
+// ------------------------------------------------------------------ two copies at once
+
+// Counters the copies of a test share across fork().
+struct Zaehler {
+  std::atomic<int> schreibfehler{0}, lesefehler{0}, fremd{0}, gelesen{0}, fertig{0};
+};
+
+Zaehler* GeteilteZaehler() {
+  void* p = mmap(nullptr, sizeof(Zaehler), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+  return p == MAP_FAILED ? nullptr : new (p) Zaehler;
+}
+
+// Two copies save their own table over and over while a third reads it. Every
+// save works, and every read sees one of the two tables, never an empty or a
+// torn one. QUORVANE_HIGHSCORE_DRUCK=n saves n times per copy (300 if unset).
+TEST_F(HighscoreTest, TwoCopiesSavingAtOnceNeitherFailNorShowAnythingButATable) {
+  const char* n_text = std::getenv("QUORVANE_HIGHSCORE_DRUCK");
+  const int n = n_text ? std::atoi(n_text) : 300;
+  Zaehler* z = GeteilteZaehler();
+  ASSERT_NE(z, nullptr);
+  auto tabelle_von = [](int kopie) {
+    std::vector<std::pair<std::string, int32_t>> e;
+    for (int r = 1; r <= 10; ++r) e.push_back({"KOPIE " + std::to_string(kopie), 1000 * kopie - r});
+    return Tabelle(e);
+  };
+  SchreibeDatei(Datei(), tabelle_von(1));
+  const std::string ordner_text = ordner.string();
+  std::vector<pid_t> kinder;
+  for (int kopie = 1; kopie <= 3; ++kopie) {
+    const pid_t kind = fork();
+    ASSERT_GE(kind, 0);
+    if (kind != 0) {
+      kinder.push_back(kind);
+      continue;
+    }
+    Spielfenster s;
+    s.HighscoreOrdner = ordner_text;
+    if (kopie <= 2) {
+      for (int r = 1; r <= 10; ++r) {
+        HighscoreNamen[size_t(r)] = "KOPIE " + std::to_string(kopie);
+        HighscorePunkte[size_t(r)] = 1000 * kopie - r;
+      }
+      for (int i = 0; i < n; ++i) {
+        try {
+          s.HighscoreSpeichern();
+        } catch (const Fehlschlag&) {
+          ++z->schreibfehler;
+        }
+      }
+      ++z->fertig;
+    } else {
+      const auto a = tabelle_von(1), b = tabelle_von(2);
+      while (z->fertig.load() < 2) {
+        try {
+          s.HighscoreLaden();
+        } catch (const Fehlschlag&) {
+          ++z->lesefehler;
+          continue;
+        }
+        std::vector<std::pair<std::string, int32_t>> e;
+        for (int r = 1; r <= 10; ++r) e.push_back({HighscoreNamen[size_t(r)], HighscorePunkte[size_t(r)]});
+        const auto gelesen = Tabelle(e);
+        if (gelesen != a && gelesen != b) ++z->fremd;
+        ++z->gelesen;
+      }
+    }
+    _exit(0);
+  }
+  for (const pid_t k : kinder) waitpid(k, nullptr, 0);
+  std::printf("%d saves in each of two copies: %d failed; %d reads: %d failed, %d saw another table\n", n,
+              z->schreibfehler.load(), z->gelesen.load() + z->lesefehler.load(), z->lesefehler.load(),
+              z->fremd.load());
+  EXPECT_EQ(z->schreibfehler.load(), 0);
+  EXPECT_EQ(z->lesefehler.load(), 0);
+  EXPECT_EQ(z->fremd.load(), 0);
+  EXPECT_GT(z->gelesen.load(), 0);
+  std::vector<std::string> rest;
+  for (const auto& e : fs::directory_iterator(ordner))
+    if (e.path().filename() != "hiscore.dat") rest.push_back(e.path().filename().string());
+  EXPECT_TRUE(rest.empty()) << "left behind: " << rest.front();
+  munmap(z, sizeof(Zaehler));
 }
 
 }  // namespace

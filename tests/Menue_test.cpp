@@ -548,12 +548,12 @@ TEST_F(MenueEintrag, LeavingThePageEndsTheEntryForGood) {
 }
 
 TEST_F(MenueBild, AFailureEndsTheFrameWithoutAFlip) {
-  // An unreadable table on the highscore page.
+  // An unreadable table on the highscore page (a folder in its place) is no
+  // failure of the frame: the page shows the table in memory.
   fs::create_directory(ordner / "hiscore.dat");
   s->MenueSeite = 3;
-  EXPECT_EQ(Flips(Bild()), 0);
-  fs::remove(ordner / "hiscore.dat");
   EXPECT_EQ(Flips(Bild()), 1);
+  fs::remove(ordner / "hiscore.dat");
 
   // A runner off the screen fails its pixel write inside the lock: the lock
   // is given back, so the next frame draws again.

@@ -133,13 +133,21 @@ TEST_F(Namenseingabe, OkButtonStoresOnItsExclusiveBounds) {
   EXPECT_EQ(HighscoreNamen[4], "OKAY    ");
 }
 
-TEST_F(Namenseingabe, AFailedStoreKeepsTheGameRunningWithTheName) {
+TEST_F(Namenseingabe, AFailedStoreKeepsTheNameAndEnterTriesAgain) {
   // hiscore.dat is a folder: the table cannot be written, even by root.
   fs::remove(ordner / "hiscore.dat");
   fs::create_directory(ordner / "hiscore.dat");
   Tippe({'Z', 'O', 'E', 13});
-  EXPECT_FALSE(s().EintragOffen);
+  EXPECT_TRUE(s().EintragOffen);
+  s().HighscoreLaden();  // what the next frame of the page reads
   EXPECT_EQ(HighscoreNamen[4], "ZOE     ");
+  EXPECT_EQ(HighscorePunkte[4], 6500);
+  // The folder goes; Enter again stores the round's result into the empty
+  // table that a missing file stands for.
+  fs::remove(ordner / "hiscore.dat");
+  Tippe({13});
+  EXPECT_FALSE(s().EintragOffen);
+  EXPECT_EQ(LeseDatei(ordner / "hiscore.dat"), dateien::Tabelle({{"ZOE", 6500}}));
 }
 
 TEST_F(Namenseingabe, EscapeEndsTheProgramOnEveryScreen) {

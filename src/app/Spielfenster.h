@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "app/Fehler.h"
+#include "platform/Datei.h"
 #include "platform/DirectDraw.h"
 #include "platform/Bildschirm.h"
 #include "platform/DirectSound.h"
@@ -141,6 +142,15 @@ class Spielfenster {
   void HighscoreEinfuegen(int32_t score);
   std::string HighscorePfad() const;
   std::string HighscoreOrdner;  // where hiscore.dat lives; empty: win::DatenOrdner()
+  bool HighscoreAktuell();      // the table as it stands now; true when there is no file
+  bool HighscoreSichern(bool gefragt);  // HighscoreSpeichern, telling the player when it fails
+  void HighscoreMelden(const std::string& text);  // once, until a save works again
+  void HighscoreNameEintragen(const std::string& name);  // on the round's own row, saved
+  // A failed save leaves the table in memory ahead of the file: it stays the
+  // table while the file reads as it did then (HighscoreStand).
+  bool HighscoreVoraus = false;
+  win::Gelesen HighscoreStand;
+  bool HighscoreGemeldet = false;  // the player knows the table is not being kept
 
   // --- Start screen, menu screens, name entry ---
   void Zeichne_Start();

@@ -9,7 +9,11 @@ namespace win {
 // The folder that holds the executable, without a trailing slash.
 std::string ProgrammOrdner();
 // Where files the game writes live: the program's folder, or the user's data
-// folder when the program's folder cannot be written.
+// folder when the program's folder cannot be written, or the program's folder
+// again when no folder can be written at all.
 std::string DatenOrdner();
+// The same for a program folder and the values of XDG_DATA_HOME and HOME
+// (null: unset); the data folder is made when it is missing.
+std::string DatenOrdnerAus(const std::string& programm, const char* xdg, const char* home);
 
 }  // namespace win

@@ -4,13 +4,18 @@
 // replaces the file whole; reading a short file takes missing name bytes as
 // spaces and missing score bytes as 0.
 #include <array>
-#include <filesystem>
-#include <fstream>
+#include <iostream>
 
 #include "app/Spielfenster.h"
+#include "platform/Datei.h"
 #include "platform/Ordner.h"
+#include "platform/System.h"
 
-std::array<std::string, 11> HighscoreNamen;
+std::array<std::string, 11> HighscoreNamen = [] {
+  std::array<std::string, 11> n;
+  n.fill(std::string(8, ' '));
+  return n;
+}();
 std::array<int32_t, 11> HighscorePunkte{};
 int32_t HighscoreRang = 0;
 
@@ -18,6 +23,7 @@ namespace {
 
 constexpr size_t Satz = 12;
 constexpr size_t Dateigroesse = 10 * Satz;
+const std::string Leer(8, ' ');
 
 std::string Gepolstert(const std::string& name) {
   std::string s = name.substr(0, 8);
@@ -25,30 +31,18 @@ std::string Gepolstert(const std::string& name) {
   return s;
 }
 
-}  // namespace
-
-std::string Spielfenster::HighscorePfad() const {
-  return (HighscoreOrdner.empty() ? win::DatenOrdner() : HighscoreOrdner) + "/hiscore.dat";
+void Leeren() {
+  for (int32_t r = 1; r <= 10; ++r) {
+    HighscoreNamen[r] = Leer;
+    HighscorePunkte[r] = 0;
+  }
 }
 
-void Spielfenster::HighscoreLaden() {
-  const std::string pfad = HighscorePfad();
-  std::error_code fehler;
-  if (!std::filesystem::exists(pfad, fehler)) {
-    for (int32_t r = 1; r <= 10; ++r) {
-      HighscoreNamen[r] = std::string(8, ' ');
-      HighscorePunkte[r] = 0;
-    }
-    HighscoreSpeichern();
-    return;
-  }
-  std::ifstream f(pfad, std::ios::binary);
-  if (!f) throw Fehlschlag(Fehlercode::Intern, "cannot read " + pfad);
+void Uebernehmen(const std::vector<uint8_t>& gelesen) {
   std::array<uint8_t, Dateigroesse> daten{};
   for (size_t r = 0; r < 10; ++r)
     for (size_t i = 0; i < 8; ++i) daten[r * Satz + i] = ' ';
-  f.read(reinterpret_cast<char*>(daten.data()), Dateigroesse);
-  if (f.bad()) throw Fehlschlag(Fehlercode::Intern, "cannot read " + pfad);
+  std::copy(gelesen.begin(), gelesen.begin() + long(std::min(gelesen.size(), Dateigroesse)), daten.begin());
   for (int32_t r = 1; r <= 10; ++r) {
     const uint8_t* satz = &daten[size_t(r - 1) * Satz];
     HighscoreNamen[r].assign(reinterpret_cast<const char*>(satz), 8);
@@ -57,61 +51,131 @@ void Spielfenster::HighscoreLaden() {
   }
 }
 
-void Spielfenster::HighscoreSpeichern() {
-  std::array<char, Dateigroesse> daten{};
-  for (int32_t r = 1; r <= 10; ++r) {
-    char* satz = &daten[size_t(r - 1) * Satz];
-    const std::string name = Gepolstert(HighscoreNamen[r]);
-    for (size_t i = 0; i < 8; ++i) satz[i] = name[i];
-    const uint32_t p = static_cast<uint32_t>(HighscorePunkte[r]);
-    for (size_t i = 0; i < 4; ++i) satz[8 + i] = static_cast<char>(p >> (8 * i));
-  }
-  const std::string pfad = HighscorePfad();
-  namespace fs = std::filesystem;
-  std::error_code fehler;
-  // An existing table must be writable where it is; bytes after it are kept.
-  std::string rest;
-  const bool vorhanden = fs::exists(pfad, fehler);
-  if (vorhanden) {
-    std::fstream alt(pfad, std::ios::in | std::ios::out | std::ios::binary);
-    if (!alt.is_open()) throw Fehlschlag(Fehlercode::Intern, "cannot write " + pfad);
-    alt.seekg(std::streamoff(Dateigroesse));
-    rest.assign(std::istreambuf_iterator<char>(alt), std::istreambuf_iterator<char>());
-  }
-  // The new file is written beside the old one and then put in its place, so
-  // a full disk or a crash leaves the old table whole, never half of the new.
-  const std::string neu = pfad + ".neu";
-  {
-    std::ofstream f(neu, std::ios::out | std::ios::binary | std::ios::trunc);
-    f.write(daten.data(), Dateigroesse);
-    f.write(rest.data(), std::streamsize(rest.size()));
-    f.close();
-    if (f.fail()) {
-      fs::remove(neu, fehler);
-      throw Fehlschlag(Fehlercode::Intern, "cannot write " + pfad);
-    }
-  }
-  if (vorhanden) fs::permissions(neu, fs::status(pfad, fehler).permissions(), fehler);
-  fs::rename(neu, pfad, fehler);
-  if (fehler) {
-    fs::remove(neu, fehler);
-    throw Fehlschlag(Fehlercode::Intern, "cannot write " + pfad);
-  }
-}
-
-void Spielfenster::HighscoreEinfuegen(int32_t score) {
-  HighscoreLaden();
+// Ranks a score into the table: below every equal score; the old rank 10
+// drops out. Returns the rank, 11 when the score does not make the table.
+int32_t Einreihen(int32_t score) {
   int32_t i = 10;
   while (i > 0 && HighscorePunkte[i] < score) --i;
   const int32_t rang = i + 1;
-  HighscoreRang = rang;
   if (rang <= 10) {
     for (int32_t k = 10; k >= rang + 1; --k) {
       HighscoreNamen[k] = HighscoreNamen[k - 1];
       HighscorePunkte[k] = HighscorePunkte[k - 1];
     }
     HighscorePunkte[rang] = score;
-    HighscoreNamen[rang] = std::string(8, ' ');
+    HighscoreNamen[rang] = Leer;
   }
-  HighscoreSpeichern();
+  return rang;
+}
+
+}  // namespace
+
+std::string Spielfenster::HighscorePfad() const {
+  return (HighscoreOrdner.empty() ? win::DatenOrdner() : HighscoreOrdner) + "/hiscore.dat";
+}
+
+bool Spielfenster::HighscoreAktuell() {
+  const win::Gelesen g = win::DateiLesen(HighscorePfad(), Dateigroesse);
+  if (HighscoreVoraus) {
+    if (g.art == HighscoreStand.art && g.daten == HighscoreStand.daten) return false;
+    HighscoreVoraus = false;  // the file changed by itself: it is the table again
+  }
+  switch (g.art) {
+    case win::Lesen::Gelesen:
+      Uebernehmen(g.daten);
+      return false;
+    case win::Lesen::Fehlt:
+      Leeren();
+      return true;
+    case win::Lesen::Fehler:
+      std::cerr << "Quorvane: cannot read " << g.grund << std::endl;
+      HighscoreMelden("Die Highscore-Liste kann nicht gelesen werden; sie gilt nur, solange das Spiel läuft.");
+      HighscoreVoraus = true;
+      HighscoreStand = g;
+      return false;
+  }
+  return false;
+}
+
+void Spielfenster::HighscoreMelden(const std::string& text) {
+  if (!HighscoreGemeldet) win::MessageBox(text);
+  HighscoreGemeldet = true;
+}
+
+void Spielfenster::HighscoreLaden() {
+  if (!HighscoreAktuell()) return;
+  // No file: an empty table is written, unless another copy of the game
+  // made the file in the meantime.
+  win::DateiSperre sperre(HighscorePfad());
+  if (HighscoreAktuell()) HighscoreSichern(false);
+}
+
+void Spielfenster::HighscoreSpeichern() {
+  std::array<uint8_t, Dateigroesse> daten{};
+  for (int32_t r = 1; r <= 10; ++r) {
+    uint8_t* satz = &daten[size_t(r - 1) * Satz];
+    const std::string name = Gepolstert(HighscoreNamen[r]);
+    for (size_t i = 0; i < 8; ++i) satz[i] = static_cast<uint8_t>(name[i]);
+    const uint32_t p = static_cast<uint32_t>(HighscorePunkte[r]);
+    for (size_t i = 0; i < 4; ++i) satz[8 + i] = static_cast<uint8_t>(p >> (8 * i));
+  }
+  const std::string pfad = HighscorePfad();
+  std::string grund;
+  if (win::DateiSchreiben(pfad, daten, grund)) {
+    HighscoreVoraus = false;
+    HighscoreGemeldet = false;
+    return;
+  }
+  // The table in memory is now ahead of the file, and stays the table for
+  // as long as the file reads as it does now.
+  HighscoreVoraus = true;
+  HighscoreStand = win::DateiLesen(pfad, Dateigroesse);
+  throw Fehlschlag(Fehlercode::Intern, "cannot write " + grund);
+}
+
+bool Spielfenster::HighscoreSichern(bool gefragt) {
+  const bool schonGemeldet = HighscoreGemeldet;
+  try {
+    HighscoreSpeichern();
+  } catch (const Fehlschlag& f) {
+    std::cerr << "Quorvane: " << f.what() << std::endl;
+    if (gefragt) {
+      win::MessageBox("Die Highscore-Liste konnte nicht gespeichert werden.");
+      HighscoreGemeldet = true;
+    } else {
+      HighscoreMelden("Die Highscore-Liste kann nicht gespeichert werden; sie gilt nur, solange das Spiel läuft.");
+    }
+    return false;
+  }
+  if (gefragt && schonGemeldet) win::MessageBox("Die Highscore-Liste wurde gespeichert.");
+  return true;
+}
+
+void Spielfenster::HighscoreEinfuegen(int32_t score) {
+  win::DateiSperre sperre(HighscorePfad());
+  HighscoreAktuell();
+  HighscoreRang = Einreihen(score);
+  HighscoreSichern(false);
+}
+
+void Spielfenster::HighscoreNameEintragen(const std::string& name) {
+  win::DateiSperre sperre(HighscorePfad());
+  HighscoreAktuell();
+  // The round's own row: while the table in memory is ahead of the file it
+  // is where the round put it; otherwise the row with the round's score and
+  // a blank name, wherever other copies of the game have moved it since,
+  // and ranked in again when it is gone (the file deleted, or pushed out).
+  int32_t r = HighscoreRang;
+  if (!HighscoreVoraus && (HighscorePunkte[r] != Punkte || HighscoreNamen[r] != Leer)) {
+    r = 1;
+    while (r <= 10 && (HighscorePunkte[r] != Punkte || HighscoreNamen[r] != Leer)) ++r;
+    if (r > 10) r = Einreihen(Punkte);
+  }
+  HighscoreRang = r;
+  if (r > 10) {  // ten better results came in meanwhile
+    EintragOffen = false;
+    return;
+  }
+  HighscoreNamen[r] = Gepolstert(name);
+  if (HighscoreSichern(true)) EintragOffen = false;
 }

@@ -35,17 +35,9 @@ void Spielfenster::Form_KeyPress(int32_t KeyAscii) {
 
 void Spielfenster::NamenSpeichern() {
   if (HighscoreRang < 1 || HighscoreRang > 10) return;
-  std::string name = EingabeName.substr(0, 8);
-  name.resize(8, ' ');
-  HighscoreNamen[HighscoreRang] = name;
-  try {
-    HighscoreSpeichern();
-  } catch (const Fehlschlag&) {
-    // The player learns that the list on disk lacks the name; the game goes
-    // on with the name in the table in memory.
-    win::MessageBox("Die Highscore-Liste konnte nicht gespeichert werden.");
-  }
-  EintragOffen = false;
+  // When the save fails the entry stays open with the name: Enter or OK
+  // tries again.
+  HighscoreNameEintragen(EingabeName);
 }
 
 void Spielfenster::ErgebnisZeichnen() {
