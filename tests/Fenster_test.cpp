@@ -288,6 +288,11 @@ TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
   SDL_GetWindowPosition(SDL_GetWindowFromID(f.SystemId()), &x, &y);
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(30, 40));
   EXPECT_EQ(groesse(), std::make_pair(800, 600));
+  // A place on no display (one unplugged since): centred instead.
+  gemerkt.x = -5000;
+  neu(gemerkt);
+  SDL_GetWindowPosition(SDL_GetWindowFromID(f.SystemId()), &x, &y);
+  EXPECT_NE(x, -5000);
   f.Schliesse();
   EXPECT_EQ(f.Form().breite, 800);
   EXPECT_FALSE(f.Form().vollbild);

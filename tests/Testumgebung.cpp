@@ -85,6 +85,9 @@ win::Ereignis Fensterereignis(win::Ereignis::Art art) { return Mit(art); }
 Umgebung::Umgebung() {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // Only the tests' virtual pads (no vendor, no product): a real pad plugged
+  // into the machine never reaches a test.
+  setenv("SDL_GAMECONTROLLER_IGNORE_DEVICES_EXCEPT", "0x0000/0x0000", 1);
   win::TestZuruecksetzen();
   win::SetzeUhr([this] {
     const uint32_t t = uhr;

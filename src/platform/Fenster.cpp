@@ -74,9 +74,18 @@ SDL_Rect Fenster::Innen::Fensterrahmen(int32_t anzeige) const {
     r.w = form.breite;
     r.h = form.hoehe;
   }
+  // A remembered place counts only while some of the window is on a display
+  // (one unplugged since, say, leaves it centred).
   if (form.platzBekannt) {
-    r.x = form.x;
-    r.y = form.y;
+    const SDL_Rect dort{form.x, form.y, r.w, r.h};
+    for (int32_t i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+      SDL_Rect d, schnitt;
+      if (SDL_GetDisplayBounds(i, &d) == 0 && SDL_IntersectRect(&d, &dort, &schnitt)) {
+        r.x = form.x;
+        r.y = form.y;
+        break;
+      }
+    }
   }
   return r;
 }
