@@ -10,6 +10,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <memory>
 #include <sstream>
 #include <stdexcept>
 #include <type_traits>
@@ -22,6 +24,16 @@
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
+
+// A member added to the game window must be hashed in Abschnitte below, in
+// the section of the piece it belongs to, or be listed in
+// NichtGehashteFelder with the reason; then the size here is brought up to
+// date. (Wiedergabe_test checks the names on every platform; this check
+// fails the build already, where the layout is the one it was counted on.)
+#if defined(__x86_64__) && defined(__GLIBCXX__)
+static_assert(sizeof(Spielfenster) == 350264,
+              "the members of Spielfenster changed: hash a new one in Abschnitte or list it in NichtGehashteFelder");
+#endif
 
 namespace wg {
 
@@ -326,35 +338,43 @@ void DateiSchreiben(const std::string& pfad, const std::string& inhalt) {
 
 namespace {
 
-uint64_t Abschnitte(const Spielfenster& s, uint32_t teile) {
+// Hashes a member of the game window and, when asked, notes its name: the
+// guard in Wiedergabe_test checks the names against the window's members.
+#define FELD(art, feld)                       \
+  do {                                        \
+    m.art(s.feld);                            \
+    if (namen) namen->push_back(#feld);       \
+  } while (0)
+
+uint64_t Abschnitte(const Spielfenster& s, uint32_t teile, std::vector<std::string>* namen = nullptr) {
   Mischer m;
   if (teile & Shell) {
     m.Abschnitt(1);
-    m.I(s.Modus);
-    m.B(s.SurfacesLaden);
-    m.B(s.DisplayBereit);
-    m.B(s.ExModeVerloren);
-    m.A(s.RingX);
-    m.A(s.RingY);
-    m.Wort(s.ZufallsZustand);
+    FELD(I, Modus);
+    FELD(B, SurfacesLaden);
+    FELD(B, DisplayBereit);
+    FELD(B, ExModeVerloren);
+    FELD(A, RingX);
+    FELD(A, RingY);
+    FELD(Wort, ZufallsZustand);
   }
   if (teile & Laeufer) {
     m.Abschnitt(2);
-    m.A(s.LaeuferX);
-    m.A(s.LaeuferY);
-    m.A(s.LaeuferDX);
-    m.A(s.LaeuferDY);
+    FELD(A, LaeuferX);
+    FELD(A, LaeuferY);
+    FELD(A, LaeuferDX);
+    FELD(A, LaeuferDY);
   }
   if (teile & Menue) {
     m.Abschnitt(3);
-    m.I(s.MenueSeite);
-    m.I(s.KnopfMaus);
-    m.I(s.KnopfGedrueckt);
-    m.I(s.ReglerY);
-    m.B(s.ReglerZiehen);
-    m.B(s.EintragOffen);
-    m.S(s.EingabeName);
-    m.I(s.LetzterKnopfSound);
+    FELD(I, MenueSeite);
+    FELD(I, KnopfMaus);
+    FELD(I, KnopfGedrueckt);
+    FELD(I, ReglerY);
+    FELD(B, ReglerZiehen);
+    FELD(B, EintragOffen);
+    FELD(S, EingabeName);
+    FELD(I, LetzterKnopfSound);
   }
   if (teile & Highscore) {
     m.Abschnitt(4);
@@ -364,122 +384,124 @@ uint64_t Abschnitte(const Spielfenster& s, uint32_t teile) {
   }
   if (teile & Schrift) {
     m.Abschnitt(5);
-    m.A(s.SchriftGross);
-    m.A(s.SchriftKlein);
-    m.A(s.SchriftZiffern);
+    FELD(A, SchriftGross);
+    FELD(A, SchriftKlein);
+    FELD(A, SchriftZiffern);
   }
   if (teile & Runde) {
     m.Abschnitt(6);  // clock in game time, pause, score
-    m.I(s.Spielzeit);
-    m.I(s.BildZeit);
-    m.F(s.Schritt);
-    m.B(s.Pause);
-    m.I(s.Punkte);
-    m.I(s.GameOverZeit);
+    FELD(I, Spielzeit);
+    FELD(I, BildZeit);
+    FELD(F, Schritt);
+    FELD(B, Pause);
+    FELD(I, Punkte);
+    FELD(I, GameOverZeit);
     m.Abschnitt(7);  // controls
-    m.B(s.TasteLinks);
-    m.B(s.TasteRechts);
-    m.B(s.TasteOben);
-    m.B(s.TasteUnten);
-    m.B(s.TasteY);
-    m.B(s.UntenFrei);
-    m.B(s.YFrei);
-    m.B(s.ImTruck);
-    m.I(s.AstronautRichtung);
-    m.I(s.TruckRichtung);
-    m.B(s.Schub);
-    m.D(s.Treibstoff);
-    m.A(s.TankAnzeige);
+    FELD(B, TasteLinks);
+    FELD(B, TasteRechts);
+    FELD(B, TasteOben);
+    FELD(B, TasteUnten);
+    FELD(B, TasteY);
+    FELD(B, UntenFrei);
+    FELD(B, YFrei);
+    FELD(B, ImTruck);
+    FELD(I, AstronautRichtung);
+    FELD(I, TruckRichtung);
+    FELD(B, Schub);
+    FELD(D, Treibstoff);
+    FELD(A, TankAnzeige);
     m.Abschnitt(8);  // movement and ground
-    m.F(s.SpielerX);
-    m.F(s.SpielerY);
-    m.F(s.SpielerVx);
-    m.F(s.SpielerVy);
-    m.F(s.TruckX);
-    m.F(s.KameraX);
-    m.A(s.Boden);
+    FELD(F, SpielerX);
+    FELD(F, SpielerY);
+    FELD(F, SpielerVx);
+    FELD(F, SpielerVy);
+    FELD(F, TruckX);
+    FELD(F, KameraX);
+    FELD(A, Boden);
     m.Abschnitt(9);  // plates and the bomb
-    m.I(s.Traegt);
-    m.I(s.Faellt);
-    m.I(s.BombeAufTruck);
-    m.F(s.PlatteX);
-    m.F(s.PlatteY);
-    m.F(s.PlatteVx);
-    m.F(s.PlatteVy);
-    m.F(s.BombeX);
-    m.F(s.BombeY);
-    m.F(s.BombeVx);
-    m.F(s.BombeVy);
-    m.I(s.BombeExplodiert);
+    FELD(I, Traegt);
+    FELD(I, Faellt);
+    FELD(I, BombeAufTruck);
+    FELD(F, PlatteX);
+    FELD(F, PlatteY);
+    FELD(F, PlatteVx);
+    FELD(F, PlatteVy);
+    FELD(F, BombeX);
+    FELD(F, BombeY);
+    FELD(F, BombeVx);
+    FELD(F, BombeVy);
+    FELD(I, BombeExplodiert);
     m.Abschnitt(10);  // shots
-    m.A(s.SchussAktiv);
-    m.A(s.SchussX);
-    m.A(s.SchussY);
-    m.A(s.SchussDx);
-    m.A(s.SchussDy);
-    m.I(s.NaechsterSchuss);
-    m.F(s.KanonenHub);
-    m.I(s.KanonenWinkel);
+    FELD(A, SchussAktiv);
+    FELD(A, SchussX);
+    FELD(A, SchussY);
+    FELD(A, SchussDx);
+    FELD(A, SchussDy);
+    FELD(I, NaechsterSchuss);
+    FELD(F, KanonenHub);
+    FELD(I, KanonenWinkel);
     m.Abschnitt(11);  // enemies
-    m.I(s.FeuerballAnzahl);
-    m.A(s.FeuerballX);
-    m.A(s.FeuerballY);
-    m.A(s.FeuerballTreffer);
-    m.I(s.MeteorAnzahl);
-    m.A(s.MeteorX);
-    m.A(s.MeteorY);
-    m.A(s.MeteorWeg);
-    m.I(s.ScheibeAnzahl);
-    m.A(s.ScheibeX);
-    m.A(s.ScheibeY);
-    m.A(s.ScheibeDy);
-    m.A(s.ScheibeTreffer);
-    m.I(s.TraubeAnzahl);
-    m.A(s.TraubeX);
-    m.A(s.TraubeY);
-    m.A(s.TraubeBasisX);
-    m.A(s.TraubeBasisY);
-    m.A(s.TraubeStart);
-    m.A(s.TraubeTreffer);
-    m.I(s.LanderAnzahl);
-    m.A(s.LanderX);
-    m.A(s.LanderY);
-    m.A(s.LanderHoehe);
-    m.A(s.LanderEinschlag);
+    FELD(I, FeuerballAnzahl);
+    FELD(A, FeuerballX);
+    FELD(A, FeuerballY);
+    FELD(A, FeuerballTreffer);
+    FELD(I, MeteorAnzahl);
+    FELD(A, MeteorX);
+    FELD(A, MeteorY);
+    FELD(A, MeteorWeg);
+    FELD(I, ScheibeAnzahl);
+    FELD(A, ScheibeX);
+    FELD(A, ScheibeY);
+    FELD(A, ScheibeDy);
+    FELD(A, ScheibeTreffer);
+    FELD(I, TraubeAnzahl);
+    FELD(A, TraubeX);
+    FELD(A, TraubeY);
+    FELD(A, TraubeBasisX);
+    FELD(A, TraubeBasisY);
+    FELD(A, TraubeStart);
+    FELD(A, TraubeTreffer);
+    FELD(I, LanderAnzahl);
+    FELD(A, LanderX);
+    FELD(A, LanderY);
+    FELD(A, LanderHoehe);
+    FELD(A, LanderEinschlag);
     m.Abschnitt(12);  // station, countdown, rocket, plasma
-    m.I(s.Level);
-    m.I(s.StationX);
-    m.I(s.StationZerstoert);
-    m.I(s.LevelStart);
-    m.I(s.CountdownTakt);
-    m.A(s.CountdownAnzeige);
-    m.F(s.RaketeX);
-    m.F(s.RaketeY);
-    m.I(s.RaketeStart);
-    m.I(s.RaketeTreffer);
-    m.I(s.RaketeLeben);
-    m.A(s.PlasmaX);
-    m.A(s.PlasmaY);
-    m.A(s.PlasmaVx);
-    m.A(s.PlasmaVy);
-    m.A(s.PlasmaWeg);
+    FELD(I, Level);
+    FELD(I, StationX);
+    FELD(I, StationZerstoert);
+    FELD(I, LevelStart);
+    FELD(I, CountdownTakt);
+    FELD(A, CountdownAnzeige);
+    FELD(F, RaketeX);
+    FELD(F, RaketeY);
+    FELD(I, RaketeStart);
+    FELD(I, RaketeTreffer);
+    FELD(I, RaketeLeben);
+    FELD(A, PlasmaX);
+    FELD(A, PlasmaY);
+    FELD(A, PlasmaVx);
+    FELD(A, PlasmaVy);
+    FELD(A, PlasmaWeg);
     m.Abschnitt(13);  // lives
-    m.I(s.TodZeit);
-    m.I(s.Leben);
+    FELD(I, TodZeit);
+    FELD(I, Leben);
     m.Abschnitt(14);  // star offsets
-    m.A(s.SternVersatzX);
-    m.A(s.SternVersatzY);
+    FELD(A, SternVersatzX);
+    FELD(A, SternVersatzY);
   }
   if (teile & Uhr) {
     m.Abschnitt(15);
-    m.I(s.RundenStart);
-    m.I(s.TickJetzt);
-    m.I(s.TickVorher);
-    m.I(s.FokusVerlorenZeit);
-    m.I(s.MenueZeitVorher);
+    FELD(I, RundenStart);
+    FELD(I, TickJetzt);
+    FELD(I, TickVorher);
+    FELD(I, FokusVerlorenZeit);
+    FELD(I, MenueZeitVorher);
   }
   return m.Wert();
 }
+
+#undef FELD
 
 // The hash of the chosen sections: the game's sections and the absolute
 // tick counts apart, then combined, so that a frame needs each only once.
@@ -489,6 +511,39 @@ uint64_t Verbinde(uint64_t spiel, uint64_t uhr) { return Mische(spiel ^ (uhr * 0
 
 uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile) {
   return Verbinde(Abschnitte(s, teile & ~uint32_t(Uhr)), Abschnitte(s, teile & uint32_t(Uhr)));
+}
+
+std::vector<std::string> GehashteFelder() {
+  std::vector<std::string> namen;
+  const auto s = std::make_unique<Spielfenster>();
+  Abschnitte(*s, Alles, &namen);
+  return namen;
+}
+
+const std::map<std::string, std::string>& NichtGehashteFelder() {
+  static const std::map<std::string, std::string> felder = [] {
+    std::map<std::string, std::string> f;
+    const char* fenster = "the window's own state, set by the focus and visibility events of the script; the "
+                          "round sees it through FokusVerlorenZeit and RundenStart";
+    f["FokusWeg"] = f["Verborgen"] = fenster;
+    const char* anzeige = "a display object: what the game shows, not what it decides";
+    for (const char* n : {"DirectDraw", "Primaerflaeche", "BackBuffer", "StartBild", "AstronautBild", "BodenBild",
+                          "FeuerBild", "AutoBild", "Rad1Bild", "Rad2Bild", "KanoneBild", "Feind1Bild", "ExplosionBild",
+                          "BombeBild", "StationBild", "AnzeigeBild", "BergeBild", "GalaxyBild", "MenueBild",
+                          "LaeuferBild", "PointerBild", "SchriftBild", "TextZeile"})
+      f[n] = anzeige;
+    const char* laeufer = "read from the runner picture by InitSurfaces, the same in every run";
+    f["LaeuferMaske"] = f["LaeuferFarben"] = laeufer;
+    const char* klang = "the sound bank: with and without a sound device the game's state is the same";
+    for (const char* n : {"SoundAn", "DirectSound", "SoundPfad", "SoundDatei", "SoundPuffer", "PufferGeladen"})
+      f[n] = klang;
+    f["HighscoreOrdner"] = "where hiscore.dat lives: a folder of the run, not of the game";
+    const char* datei = "whether the file keeps up with the table after a failed save; a replay sees the table "
+                        "(HighscoreNamen, HighscorePunkte) and the file's bytes at the end";
+    f["HighscoreVoraus"] = f["HighscoreStand"] = f["HighscoreGemeldet"] = datei;
+    return f;
+  }();
+  return felder;
 }
 
 std::string Waechter::operator()(const Spielfenster& s) {

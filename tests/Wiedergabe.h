@@ -32,6 +32,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -93,6 +94,13 @@ enum Teil : uint32_t {
 // The sound bank is left out on purpose: with and without a sound device the
 // game's state must be the same.
 uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile = Alles);
+
+// What keeps the hash complete: the members of Spielfenster it covers, in
+// the order it hashes them, and the members it leaves out on purpose, each
+// with the reason. A member in neither list fails the test that reads the
+// window's declaration (Wiedergabe.TheStateHashCoversEveryMemberOfTheWindow).
+std::vector<std::string> GehashteFelder();
+const std::map<std::string, std::string>& NichtGehashteFelder();
 
 // The invariants of the game's state after a frame: positions in their
 // ranges (the player between 12800 and 25600, the truck, bomb, station and

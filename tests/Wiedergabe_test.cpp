@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -134,6 +137,136 @@ TEST(Wiedergabe, TheCorpusIsComplete) {
                         "fokus", "ring", "level10", "seite2", "seite3", "seite4", "regler", "name", "umlaut",
                         "rang10", "rang11", "escape_start", "escape_menue", "escape_runde", "quit"})
     EXPECT_TRUE(ziele.count(m)) << "no script reaches " << m;
+}
+
+// The data members of class `klasse` as the source declares them, in order:
+// comments, function bodies and declarations, nested types, static members
+// and initializers are passed over; one declaration may name several.
+std::vector<std::string> Datenglieder(const std::string& quelle, const std::string& klasse) {
+  std::string text;  // without comments and string literals
+  for (size_t i = 0; i < quelle.size(); ++i) {
+    if (quelle.compare(i, 2, "//") == 0) {
+      i = quelle.find('\n', i);
+      if (i == std::string::npos) break;
+      text += '\n';
+    } else if (quelle.compare(i, 2, "/*") == 0) {
+      i = quelle.find("*/", i);
+      if (i == std::string::npos) break;
+      ++i;
+    } else if (quelle[i] == '"' || quelle[i] == '\'') {
+      const char q = quelle[i];
+      for (++i; i < quelle.size() && quelle[i] != q; ++i)
+        if (quelle[i] == '\\') ++i;
+      text += "0";
+    } else {
+      text += quelle[i];
+    }
+  }
+  const size_t anfang = text.find("class " + klasse + " {");
+  if (anfang == std::string::npos) return {};
+  auto bezeichner = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  auto letzterName = [&](const std::string& teil) {
+    size_t e = teil.size();
+    while (e > 0 && !bezeichner(teil[e - 1])) --e;
+    size_t b = e;
+    while (b > 0 && bezeichner(teil[b - 1])) --b;
+    return teil.substr(b, e - b);
+  };
+  std::vector<std::string> namen;
+  std::string satz;
+  auto satzEnde = [&] {
+    std::string s = satz;
+    satz.clear();
+    for (const char* marke : {"public:", "private:", "protected:"}) {
+      for (size_t p; (p = s.find(marke)) != std::string::npos;) s.erase(p, std::strlen(marke));
+    }
+    std::istringstream w(s);
+    std::string erstes;
+    if (!(w >> erstes) || s.find('(') != std::string::npos) return;  // empty, or a function
+    for (const char* kein : {"static", "using", "friend", "typedef", "enum", "struct", "class", "template"})
+      if (erstes == kein) return;
+    // Split at the commas outside template arguments; each part ends in its name.
+    int spitz = 0;
+    std::string teil;
+    for (const char c : s + ",") {
+      if (c == '<') ++spitz;
+      if (c == '>') --spitz;
+      if (c == ',' && spitz == 0) {
+        const size_t gleich = teil.find('=');
+        namen.push_back(letzterName(teil.substr(0, gleich)));
+        teil.clear();
+      } else {
+        teil += c;
+      }
+    }
+  };
+  size_t i = text.find('{', anfang) + 1;
+  for (int tiefe = 1; i < text.size() && tiefe > 0; ++i) {
+    const char c = text[i];
+    if (c == '}') {
+      --tiefe;
+    } else if (c == '{') {
+      // A body (function or nested type) ends the declaration; an
+      // initializer is only passed over.
+      const bool rumpf = satz.find('(') != std::string::npos || satz.find("enum") != std::string::npos ||
+                         satz.find("struct") != std::string::npos;
+      for (int t = 1; t > 0 && ++i < text.size();) t += text[i] == '{' ? 1 : text[i] == '}' ? -1 : 0;
+      if (rumpf) satz.clear();
+    } else if (c == ';') {
+      satzEnde();
+    } else {
+      satz += c;
+    }
+  }
+  return namen;
+}
+
+TEST(Wiedergabe, MembersAreReadFromTheDeclaration) {
+  const std::string beispiel = R"(
+    struct Fremd { int nicht; };
+    class Probe {
+     public:
+      Probe();
+      // int auskommentiert;
+      void Tu(int a, int b = 0) const { if (a) { b = 1; } }
+      template <class F>
+      void Alle(F&& f) { f(x); }
+      enum class Art { A, B };
+      static int Zaehle(int n);
+      static constexpr int kFest = 3;
+      int32_t x = 0;
+      std::array<std::array<bool, 4>, 3> Feld{};
+      bool a = false, b = true;
+      dd::SurfacePtr Erstes, Zweites,
+          Drittes;
+      std::string Text = "{;}";
+      std::array<int32_t, 27> RingX{}, RingY{};
+    };
+    int danach;)";
+  EXPECT_EQ(Datenglieder(beispiel, "Probe"),
+            (std::vector<std::string>{"x", "Feld", "a", "b", "Erstes", "Zweites", "Drittes", "Text", "RingX", "RingY"}));
+}
+
+TEST(Wiedergabe, TheStateHashCoversEveryMemberOfTheWindow) {
+  // A member the hash neither covers nor leaves out with a reason would let
+  // a change of the game go unseen by every replay.
+  const std::vector<std::string> glieder =
+      Datenglieder(DateiLesen(std::string(QUORVANE_TEST_DIR) + "/../src/app/Spielfenster.h"), "Spielfenster");
+  ASSERT_GT(glieder.size(), 100u);
+  const std::vector<std::string> gehasht = GehashteFelder();
+  const std::set<std::string> gehashtMenge(gehasht.begin(), gehasht.end());
+  const auto& ohne = NichtGehashteFelder();
+  EXPECT_EQ(gehashtMenge.size(), gehasht.size()) << "a member hashed twice";
+  for (const std::string& g : glieder) {
+    EXPECT_TRUE(gehashtMenge.count(g) + ohne.count(g) == 1)
+        << "Spielfenster::" << g
+        << (gehashtMenge.count(g) ? " is hashed and listed as left out"
+                                  : " is not in the state hash: hash it in Abschnitte (tests/Wiedergabe.cpp), in the "
+                                    "section of its piece, or list it in NichtGehashteFelder with the reason");
+  }
+  const std::set<std::string> gliederMenge(glieder.begin(), glieder.end());
+  for (const std::string& g : gehasht) EXPECT_TRUE(gliederMenge.count(g)) << g << " is hashed but not a member";
+  for (const auto& [g, grund] : ohne) EXPECT_TRUE(gliederMenge.count(g)) << g << " is left out but not a member";
 }
 
 TEST(Wiedergabe, TwoRunsInOneProcessAreTheSame) {
