@@ -3,10 +3,13 @@
 // write that leaves the old file whole when it fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "Dateien.h"
 #include "platform/Einstellungen.h"
@@ -22,6 +25,13 @@ void Schreibe(const fs::path& pfad, const std::string& text) {
 std::string Lies(const fs::path& pfad) {
   const auto b = dateien::LeseDatei(pfad);
   return std::string(b.begin(), b.end());
+}
+
+std::vector<std::string> Namen(const fs::path& ordner) {
+  std::vector<std::string> n;
+  for (const auto& e : fs::directory_iterator(ordner)) n.push_back(e.path().filename().string());
+  std::sort(n.begin(), n.end());
+  return n;
 }
 
 // Reads pfad and returns what stderr got meanwhile.
@@ -83,7 +93,7 @@ TEST(Einstellungen, WhatIsWrittenIsReadBack) {
   e.lautstaerke = 30;
   e.stumm = true;
   ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), e));
-  EXPECT_FALSE(fs::exists(pfad.string() + ".neu"));
+  EXPECT_EQ(Namen(pfad.parent_path()), std::vector<std::string>{"einstellungen"});  // nothing left beside it
   win::Einstellungen z;
   EXPECT_EQ(LiesMitMeldung(pfad, z), "");
   EXPECT_FALSE(z.fenster.vollbild);
@@ -140,30 +150,39 @@ TEST(Einstellungen, ADamagedFileGivesTheDefaultsWithALineOnStderr) {
 TEST(Einstellungen, AnUnreadableFileGivesTheDefaultsWithALineOnStderr) {
   dateien::Testordner ordner{"einst"};
   const fs::path pfad = ordner / "einstellungen";
-  fs::create_directories(pfad);  // a folder where the file should be: unreadable even for root
-  win::Einstellungen e;
-  const std::string meldung = LiesMitMeldung(pfad, e);
-  ErwarteVorgabe(e);
-  EXPECT_NE(meldung.find("not read"), std::string::npos) << meldung;
+  // A folder where the file should be (unreadable even for root), and a
+  // FIFO, which must not make the start wait for a writer.
+  fs::create_directories(pfad);
+  ASSERT_EQ(::mkfifo((ordner / "fifo").c_str(), 0600), 0);
+  for (const fs::path& p : {pfad, ordner / "fifo"}) {
+    win::Einstellungen e;
+    const std::string meldung = LiesMitMeldung(p, e);
+    ErwarteVorgabe(e);
+    EXPECT_NE(meldung.find("not read"), std::string::npos) << meldung;
+  }
 }
 
-TEST(Einstellungen, AFailedWriteLeavesTheOldFileWhole) {
+TEST(Einstellungen, AFailedWriteLeavesWhatWasThereWhole) {
   dateien::Testordner ordner{"einst"};
-  const fs::path pfad = ordner / "einstellungen";
-  Schreibe(pfad, "lautstaerke = 70\n");
-  // The file beside it cannot be made: nothing is renamed over the old one.
-  fs::create_directories(pfad.string() + ".neu" + "/drin");
   win::Einstellungen e;
   e.lautstaerke = 10;
+  // The folder cannot be made where a file stands: the file keeps its bytes.
+  const fs::path datei = ordner / "datei";
+  Schreibe(datei, "lautstaerke = 70\n");
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(win::SchreibeEinstellungen((datei / "quorvane" / "einstellungen").string(), e));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("not written"), std::string::npos);
+  EXPECT_EQ(Lies(datei), "lautstaerke = 70\n");
+  // The rename fails (a folder with something in it where the file should
+  // be): the folder stays as it was and the new file is not left lying.
+  const fs::path pfad = ordner / "einstellungen";
+  fs::create_directories(pfad);
+  Schreibe(pfad / "drin", "x");
   testing::internal::CaptureStderr();
   EXPECT_FALSE(win::SchreibeEinstellungen(pfad.string(), e));
   EXPECT_NE(testing::internal::GetCapturedStderr().find("not written"), std::string::npos);
-  EXPECT_EQ(Lies(pfad), "lautstaerke = 70\n");
-  // Nor can a folder be made where a file stands.
-  testing::internal::CaptureStderr();
-  EXPECT_FALSE(win::SchreibeEinstellungen((pfad / "unter" / "einstellungen").string(), e));
-  testing::internal::GetCapturedStderr();
-  EXPECT_EQ(Lies(pfad), "lautstaerke = 70\n");
+  EXPECT_EQ(Lies(pfad / "drin"), "x");
+  EXPECT_EQ(Namen(ordner), (std::vector<std::string>{"datei", "einstellungen"}));
 }
 
 }  // namespace

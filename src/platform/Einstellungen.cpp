@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <sstream>
 #include <string_view>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "platform/Datei.h"
 
 namespace win {
 
@@ -21,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A settings file is a few lines: anything larger is not ours.
-constexpr std::uintmax_t kGroesseMax = 64 * 1024;
+constexpr size_t kGroesseMax = 64 * 1024;
 
 std::string_view Gestutzt(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
@@ -67,27 +71,6 @@ bool Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert)
   return true;  // a key of another version: skipped
 }
 
-// The text of the file, or nothing with the reason in fehler.
-std::optional<std::string> LiesText(const std::string& pfad, std::string& fehler) {
-  std::error_code ec;
-  const auto groesse = fs::file_size(pfad, ec);
-  if (ec) {
-    fehler = ec.message();
-    return std::nullopt;
-  }
-  if (groesse > kGroesseMax) {
-    fehler = "larger than " + std::to_string(kGroesseMax) + " bytes";
-    return std::nullopt;
-  }
-  std::ifstream f(pfad, std::ios::binary);
-  std::ostringstream text;
-  if (!f || !(text << f.rdbuf())) {
-    fehler = std::strerror(errno);
-    return std::nullopt;
-  }
-  return text.str();
-}
-
 }  // namespace
 
 std::string EinstellungsDatei() {
@@ -105,16 +88,19 @@ std::string EinstellungsDatei() {
 
 Einstellungen LiesEinstellungen(const std::string& pfad) {
   const Einstellungen vorgabe;
-  std::error_code ec;
-  if (pfad.empty() || (!fs::exists(pfad, ec) && !ec)) return vorgabe;  // never written: quietly the defaults
-  std::string fehler;
-  const auto text = LiesText(pfad, fehler);
-  if (!text) {
+  if (pfad.empty()) return vorgabe;
+  const Gelesen datei = DateiLesen(pfad, kGroesseMax + 1);
+  if (datei.art == Lesen::Fehlt) return vorgabe;  // never written: quietly the defaults
+  std::string fehler = datei.grund;
+  if (datei.art == Lesen::Gelesen && datei.daten.size() > kGroesseMax)
+    fehler = "larger than " + std::to_string(kGroesseMax) + " bytes";
+  if (!fehler.empty()) {
     std::cerr << "Quorvane: settings " << pfad << " not read (" << fehler << "), using the defaults" << std::endl;
     return vorgabe;
   }
+  const std::string text(datei.daten.begin(), datei.daten.end());
   Einstellungen e;
-  std::string_view rest = *text;
+  std::string_view rest = text;
   for (int32_t nummer = 1; !rest.empty(); ++nummer) {
     const size_t ende = rest.find('\n');
     std::string_view zeile = Gestutzt(rest.substr(0, ende));
@@ -144,23 +130,28 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
        << "stumm = " << (e.stumm ? "ja" : "nein") << "\n";
   const std::string inhalt = text.str();
 
-  const std::string neu = pfad + ".neu";
+  // A file of its own beside the old one (two copies of the game ending at
+  // once each write theirs), flushed, then renamed over the old one.
+  std::string neu = pfad + ".neu.XXXXXX";
   std::error_code ec;
   fs::create_directories(fs::path(pfad).parent_path(), ec);
-  bool ok = !ec;
+  const int fd = ec ? -1 : ::mkstemp(neu.data());
+  bool ok = fd >= 0;
   if (ok) {
-    std::FILE* datei = std::fopen(neu.c_str(), "wb");
-    ok = datei != nullptr;
-    if (datei) {
-      ok = std::fwrite(inhalt.data(), 1, inhalt.size(), datei) == inhalt.size();
-      ok = std::fclose(datei) == 0 && ok;
+    size_t geschrieben = 0;
+    while (ok && geschrieben < inhalt.size()) {
+      const ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
+      ok = n > 0 || (n < 0 && errno == EINTR);
+      if (n > 0) geschrieben += size_t(n);
     }
+    ok = ::fsync(fd) == 0 && ok;
+    ok = ::close(fd) == 0 && ok;
     ok = ok && std::rename(neu.c_str(), pfad.c_str()) == 0;
   }
   if (!ok) {
     std::cerr << "Quorvane: settings " << pfad << " not written (" << (ec ? ec.message() : std::strerror(errno))
               << ")" << std::endl;
-    std::remove(neu.c_str());
+    if (fd >= 0) std::remove(neu.c_str());
   }
   return ok;
 }

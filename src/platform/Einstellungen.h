@@ -25,9 +25,9 @@ std::string EinstellungsDatei();
 // gives the defaults with one line on stderr. Unknown keys are skipped.
 Einstellungen LiesEinstellungen(const std::string& pfad);
 
-// Writes the whole file beside itself (pfad + ".neu") and renames it over
-// the old one, creating the folder first; a failure leaves the old file
-// whole, says so on stderr and returns false.
+// Writes the whole file beside itself (a fresh pfad + ".neu.XXXXXX"),
+// flushes it and renames it over the old one, creating the folder first; a
+// failure leaves the old file whole, says so on stderr and returns false.
 bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e);
 
 }  // namespace win
