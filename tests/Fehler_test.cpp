@@ -28,6 +28,7 @@
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
 #include "platform/Ereignisse.h"
+#include "platform/Ordner.h"
 
 namespace {
 
@@ -448,6 +449,158 @@ TEST(FehlerHighscore, ReadOnlyFileAndReadOnlyFolder) {
     return fs::is_empty(d.p) ? 0 : 3;
   });
   EXPECT_EQ(e2, 0) << "1: the program did not start and run, 2: not one message, 3: a file was left";
+}
+
+TEST(FehlerHighscore, AFailedSaveKeepsTheNameUntilASaveWorks) {
+  // The player's own table turns read-only while a name is typed: Enter
+  // says that the save failed, the entry stays open and the page goes on
+  // showing the name; once the file is writable again Enter stores it and
+  // says so. A file that changes by itself after a failed save is the table
+  // again.
+  Ordner d("wieder");
+  const fs::path datei = d.p / "hiscore.dat";
+  Schreib(datei, dateien::Tabelle({{"ERST", 300}}));
+  if (getuid() == 0 && (chown(d.p.c_str(), Niemand, Niemand) != 0 || chown(datei.c_str(), Niemand, Niemand) != 0))
+    GTEST_SKIP() << "cannot hand the files over";
+  const int r = AlsNutzer(Niemand, [&] {
+    Spielfenster s;
+    s.HighscoreOrdner = d.p.string();
+    s.Punkte = 105;
+    s.MenueSeite = 3;
+    s.EintragOffen = true;
+    s.HighscoreEinfuegen(105);
+    if (HighscoreRang != 2) return 1;
+    chmod(datei.c_str(), 0444);
+    s.EingabeName = "ALICE";
+    ::testing::internal::CaptureStderr();
+    s.Form_KeyPress(13);
+    s.HighscoreLaden();  // the page's next frame
+    if (!s.EintragOffen || HighscoreNamen[2] != "ALICE   ") return 2;
+    chmod(datei.c_str(), 0644);
+    s.Form_KeyPress(13);
+    const std::string fehler = ::testing::internal::GetCapturedStderr();
+    if (s.EintragOffen) return 3;
+    if (fehler.find("konnte nicht gespeichert") == std::string::npos ||
+        fehler.find("wurde gespeichert") == std::string::npos)
+      return 4;
+    if (Lies(datei) != dateien::Tabelle({{"ERST", 300}, {"ALICE", 105}})) return 5;
+
+    s.EintragOffen = true;
+    s.EingabeName = "ALICIA";
+    chmod(datei.c_str(), 0444);
+    s.Form_KeyPress(13);
+    Schreib(d.p / "neu", dateien::Tabelle({{"ANDERS", 50}}));
+    fs::rename(d.p / "neu", datei);
+    s.HighscoreLaden();
+    return HighscoreNamen[1] == "ANDERS  " && HighscorePunkte[2] == 0 ? 0 : 6;
+  });
+  if (r == 99) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(r, 0) << "1: ranked wrongly, 2: the name is gone after the failed save, 3: the second save failed, "
+                     "4: not told, 5: the file lacks the name, 6: the changed file is not the table";
+}
+
+TEST(FehlerHighscore, ASharedTableKeepsItsOwnerAndGroup) {
+  // A table of root's, writable for the group of another user, in a folder
+  // that user may write: that user's save would hand the file to them, so it
+  // is written in place. Root saving that user's table replaces it and hands
+  // the new file back to its owner.
+  if (getuid() != 0) GTEST_SKIP() << "needs root to hand files to another user";
+  Ordner d("besitzer");
+  const fs::path datei = d.p / "hiscore.dat";
+  fs::permissions(d.p, fs::perms::all);
+  Schreib(datei, dateien::Tabelle({{"ERST", 300}}));
+  ASSERT_EQ(chown(datei.c_str(), 0, Niemand), 0);
+  ASSERT_EQ(chmod(datei.c_str(), 0664), 0);
+  const int r = AlsNutzer(Niemand, [&] {
+    Spielfenster s;
+    s.HighscoreOrdner = d.p.string();
+    s.HighscoreEinfuegen(500);
+    return s.HighscoreVoraus ? 1 : 0;
+  });
+  EXPECT_EQ(r, 0) << "the save failed";
+  struct stat st {};
+  ASSERT_EQ(stat(datei.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 0u);
+  EXPECT_EQ(st.st_gid, Niemand);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(Lies(datei), dateien::Tabelle({{"", 500}, {"ERST", 300}}));
+
+  ASSERT_EQ(chown(datei.c_str(), Niemand, Niemand), 0);
+  Spielfenster s;
+  s.HighscoreOrdner = d.p.string();
+  s.HighscoreEinfuegen(600);
+  ASSERT_EQ(stat(datei.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, Niemand);
+  EXPECT_EQ(st.st_gid, Niemand);
+  EXPECT_EQ(st.st_mode & 07777, 0664u);
+  EXPECT_EQ(Lies(datei), dateien::Tabelle({{"", 600}, {"", 500}, {"ERST", 300}}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.p), fs::directory_iterator()), 1);
+}
+
+TEST(FehlerHighscore, AWritableTableInAFolderThatTakesNoFileIsWrittenInPlace) {
+  Ordner d("inplatz");
+  const fs::path datei = d.p / "hiscore.dat";
+  Schreib(datei, dateien::Tabelle({{"ERST", 300}}));
+  fs::permissions(d.p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                           fs::perms::others_read | fs::perms::others_exec);
+  if (getuid() == 0 && chown(datei.c_str(), Niemand, Niemand) != 0) GTEST_SKIP() << "cannot hand the file over";
+  const int r = AlsNutzer(Niemand, [&] {
+    Spielfenster s;
+    s.HighscoreOrdner = d.p.string();
+    s.Punkte = 500;
+    s.MenueSeite = 3;
+    s.EintragOffen = true;
+    s.HighscoreEinfuegen(500);
+    s.EingabeName = "ANNA";
+    s.NamenSpeichern();
+    return s.EintragOffen ? 1 : 0;
+  });
+  if (r == 99) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(r, 0) << "the name was not stored";
+  EXPECT_EQ(Lies(datei), dateien::Tabelle({{"ANNA", 500}, {"ERST", 300}}));
+  EXPECT_EQ(std::distance(fs::directory_iterator(d.p), fs::directory_iterator()), 1);
+}
+
+// ------------------------------------------------------------------ the data folder
+
+TEST(FehlerOrdner, TheDataFolderFollowsTheXdgRulesAndFallsBackToTheProgramFolder) {
+  // As a user who cannot write the program's folder. A relative or empty
+  // XDG_DATA_HOME is ignored; without HOME, or with one that cannot be
+  // written, the program's folder is kept (where saving then fails and the
+  // table lives in memory).
+  Ordner d("daten");
+  const std::string programm = (d.p / "programm").string(), heim = (d.p / "heim").string(),
+                    xdg = (d.p / "xdg").string(), zu = (d.p / "zu").string();
+  for (const auto& o : {programm, heim, xdg, zu}) fs::create_directory(o);
+  fs::permissions(d.p, fs::perms::all);
+  if (getuid() == 0 && (chown(heim.c_str(), Niemand, Niemand) != 0 || chown(xdg.c_str(), Niemand, Niemand) != 0))
+    GTEST_SKIP() << "cannot hand the folders over";
+  struct Fall {
+    const char* xdg;
+    const char* home;
+    std::string ordner;
+  };
+  const std::vector<Fall> faelle = {
+      {nullptr, heim.c_str(), heim + "/.local/share/quorvane"},
+      {"relativ/daten", heim.c_str(), heim + "/.local/share/quorvane"},
+      {"", heim.c_str(), heim + "/.local/share/quorvane"},
+      {xdg.c_str(), heim.c_str(), xdg + "/quorvane"},
+      {nullptr, nullptr, programm},
+      {"", "", programm},
+      {nullptr, zu.c_str(), programm},
+  };
+  const int r = AlsNutzer(Niemand, [&] {
+    if (chdir(heim.c_str()) != 0) return 100;
+    for (size_t i = 0; i < faelle.size(); ++i) {
+      if (win::DatenOrdnerAus(programm, faelle[i].xdg, faelle[i].home) != faelle[i].ordner) return int(i) + 1;
+      if (fs::exists(heim + "/relativ")) return 50;
+    }
+    return 0;
+  });
+  if (r == 99) GTEST_SKIP() << "no unprivileged user to run as";
+  EXPECT_EQ(r, 0) << "case " << r << " (1-based) gave another folder; 50: a folder under the current one";
+  // A program folder that can be written is the data folder.
+  EXPECT_EQ(win::DatenOrdnerAus(heim, nullptr, nullptr), heim);
 }
 
 TEST(FehlerHighscore, AFullDiskLeavesNoPartialTable) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +11,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <set>
 #include <new>
 #include <vector>
 
@@ -137,6 +140,111 @@ TEST_F(HighscoreTest, UnwritableFolderLeavesAnEmptyTableInMemory) {
   EXPECT_FALSE(fs::exists(Datei()));
 }
 
+// ------------------------------------------------------------------ what lies in the folder
+
+std::set<std::string> Namen(const fs::path& ordner) {
+  std::set<std::string> n;
+  for (const auto& e : fs::directory_iterator(ordner)) n.insert(e.path().filename().string());
+  return n;
+}
+
+// The messages about the table the program has written to stderr.
+int Meldungen(const std::string& text) {
+  int n = 0;
+  const std::string m = "Quorvane: Die Highscore-Liste";
+  for (size_t i = text.find(m); i != std::string::npos; i = text.find(m, i + 1)) ++n;
+  return n;
+}
+
+TEST_F(HighscoreTest, AnythingButARegularFileIsAnUnreadableTable) {
+  // Neither a wait nor a write: the game goes on with the table in memory,
+  // ranks into it, and says once that the table cannot be kept.
+  SchreibeDatei(ordner / "echt", Tabelle({{"ECHT", 900}}));
+  const std::vector<std::pair<std::string, std::function<void()>>> faelle = {
+      {"FIFO", [&] { ASSERT_EQ(mkfifo(Datei().c_str(), 0644), 0); }},
+      {"folder", [&] { fs::create_directory(Datei()); }},
+      {"link to a device", [&] { fs::create_symlink("/dev/zero", Datei()); }},
+      {"link to a link", [&] {
+         fs::create_symlink(ordner / "echt", ordner / "zwischen");
+         fs::create_symlink(ordner / "zwischen", Datei());
+       }},
+  };
+  for (const auto& [name, anlegen] : faelle) {
+    SCOPED_TRACE(name);
+    fs::remove_all(Datei());
+    fs::remove(ordner / "zwischen");
+    anlegen();
+    const auto art = fs::symlink_status(Datei()).type();
+    for (int r = 1; r <= 10; ++r) HighscoreNamen[r] = "        ", HighscorePunkte[r] = 0;  // as at start-up
+    Spielfenster s;
+    s.HighscoreOrdner = ordner.string();
+    alarm(20);  // a wait on the FIFO would end the test here
+    ::testing::internal::CaptureStderr();
+    s.HighscoreLaden();
+    s.HighscoreLaden();
+    s.HighscoreEinfuegen(500);
+    s.HighscoreLaden();
+    const std::string fehler = ::testing::internal::GetCapturedStderr();
+    alarm(0);
+    EXPECT_EQ(Meldungen(fehler), 1) << fehler;
+    EXPECT_EQ(HighscoreRang, 1);
+    EXPECT_EQ(HighscorePunkte[1], 500);
+    EXPECT_EQ(fs::symlink_status(Datei()).type(), art);
+    EXPECT_EQ(LeseDatei(ordner / "echt"), Tabelle({{"ECHT", 900}}));
+  }
+}
+
+TEST_F(HighscoreTest, ALinkedTableIsWrittenBesideItsTarget) {
+  // hiscore.dat links to a table in a shared folder: the link stays, the
+  // table there gets the round, nothing is left in either folder.
+  fs::create_directory(ordner / "geteilt");
+  SchreibeDatei(ordner / "geteilt" / "tafel", Tabelle({{"ANNA", 900}}));
+  fs::create_symlink("geteilt/tafel", Datei());
+  spiel.HighscoreEinfuegen(500);
+  EXPECT_TRUE(fs::is_symlink(Datei()));
+  EXPECT_EQ(LeseDatei(ordner / "geteilt" / "tafel"), Tabelle({{"ANNA", 900}, {"", 500}}));
+  EXPECT_EQ(Namen(ordner), (std::set<std::string>{"geteilt", "hiscore.dat"}));
+  EXPECT_EQ(Namen(ordner / "geteilt"), (std::set<std::string>{"tafel"}));
+}
+
+TEST_F(HighscoreTest, ALinkPlantedUnderTheOldTemporaryNameIsLeftAlone) {
+  // Someone who may write the folder plants hiscore.dat.neu -> a file of the
+  // player's: saving neither writes through it nor removes it.
+  SchreibeDatei(ordner / "opfer", {'b', 'l', 'e', 'i', 'b', 't'});
+  fs::create_symlink(ordner / "opfer", ordner / "hiscore.dat.neu");
+  spiel.HighscoreEinfuegen(500);
+  EXPECT_EQ(LeseDatei(ordner / "opfer"), (std::vector<uint8_t>{'b', 'l', 'e', 'i', 'b', 't'}));
+  EXPECT_TRUE(fs::is_symlink(ordner / "hiscore.dat.neu"));
+  EXPECT_EQ(LeseDatei(Datei()), Tabelle({{"", 500}}));
+  EXPECT_EQ(Namen(ordner), (std::set<std::string>{"hiscore.dat", "hiscore.dat.neu", "opfer"}));
+}
+
+TEST_F(HighscoreTest, TheNameGoesOntoTheRoundsRowWhereverItIsNow) {
+  // The round's row is found again at save time: the file deleted during
+  // the entry gets the round back; pushed out of the table by ten better
+  // results, the entry closes and the file stays as the others left it.
+  SchreibeDatei(Datei(), Tabelle({{"ERST", 300}}));
+  spiel.Punkte = 105;
+  spiel.MenueSeite = 3;
+  spiel.EintragOffen = true;
+  spiel.HighscoreEinfuegen(105);
+  ASSERT_EQ(HighscoreRang, 2);
+  fs::remove(Datei());
+  spiel.EingabeName = "ALICE";
+  spiel.NamenSpeichern();
+  EXPECT_FALSE(spiel.EintragOffen);
+  EXPECT_EQ(LeseDatei(Datei()), Tabelle({{"ALICE", 105}}));
+
+  spiel.EintragOffen = true;
+  spiel.HighscoreEinfuegen(105);
+  std::vector<std::pair<std::string, int32_t>> besser;
+  for (int r = 1; r <= 10; ++r) besser.push_back({"B" + std::to_string(r), 1000 - r});
+  SchreibeDatei(Datei(), Tabelle(besser));
+  spiel.NamenSpeichern();
+  EXPECT_FALSE(spiel.EintragOffen);
+  EXPECT_EQ(LeseDatei(Datei()), Tabelle(besser));
+}
+
 // ------------------------------------------------------------------ two copies at once
 
 // Counters the copies of a test share across fork().
@@ -218,6 +326,43 @@ TEST_F(HighscoreTest, TwoCopiesSavingAtOnceNeitherFailNorShowAnythingButATable) 
     if (e.path().filename() != "hiscore.dat") rest.push_back(e.path().filename().string());
   EXPECT_TRUE(rest.empty()) << "left behind: " << rest.front();
   munmap(z, sizeof(Zaehler));
+}
+
+TEST_F(HighscoreTest, TwoCopiesSharingTheTableNameTheirOwnRows) {
+  // Copy A ends a round with 105 and types; meanwhile copy B ends one with
+  // 220, which moves A's row down, and saves BOB. A's name then goes onto
+  // A's row, not onto the rank A had when its entry opened.
+  SchreibeDatei(Datei(), Tabelle({{"ERST", 300}, {"ZWEIT", 100}}));
+  int a_bereit[2], b_fertig[2];
+  ASSERT_EQ(pipe(a_bereit), 0);
+  ASSERT_EQ(pipe(b_fertig), 0);
+  // A: rank, tell B, wait for B, store. B: wait for A, rank, store, tell A.
+  auto kopie = [&](int32_t punkte, const char* name, bool zuerst) {
+    const pid_t kind = fork();
+    if (kind != 0) return kind;
+    Spielfenster s;
+    s.HighscoreOrdner = ordner.string();
+    s.Punkte = punkte;
+    s.MenueSeite = 3;
+    s.EintragOffen = true;
+    char c = 0;
+    if (!zuerst && read(a_bereit[0], &c, 1) != 1) _exit(2);
+    s.HighscoreEinfuegen(punkte);
+    if (zuerst && (write(a_bereit[1], "x", 1) != 1 || read(b_fertig[0], &c, 1) != 1)) _exit(2);
+    s.EingabeName = name;
+    s.NamenSpeichern();
+    if (!zuerst && write(b_fertig[1], "x", 1) != 1) _exit(2);
+    _exit(s.EintragOffen ? 1 : 0);
+  };
+  const pid_t a = kopie(105, "ALICE", true);
+  const pid_t b = kopie(220, "BOB", false);
+  int sa = 0, sb = 0;
+  waitpid(a, &sa, 0);
+  waitpid(b, &sb, 0);
+  for (int fd : {a_bereit[0], a_bereit[1], b_fertig[0], b_fertig[1]}) close(fd);
+  EXPECT_EQ(sa, 0);
+  EXPECT_EQ(sb, 0);
+  EXPECT_EQ(LeseDatei(Datei()), Tabelle({{"ERST", 300}, {"BOB", 220}, {"ALICE", 105}, {"ZWEIT", 100}}));
 }
 
 }  // namespace
