@@ -63,8 +63,6 @@ V Text(const std::vector<win::Ereignis>& v) {
   return s;
 }
 
-V Ereignisse() { return Text(Alle()); }
-
 class Steuergeraet : public tu::Test {
  protected:
   void SetUp() override {
