@@ -49,7 +49,13 @@ Spur Mischpult::MischenGleichlang(int64_t echoZeit, double echoRueck, double rau
   Hall hallFx(raum, daempfung);
   // The echo's repeats go to the room as well, so they sit in the same space.
   Spur echoAus(trocken.n, trocken.ringfoermig);
-  auto einmal = [&](const Spur& ein, Spur& aus, auto& fx) {
+  // A ring-shaped track is run through its effect until the effect's tail
+  // has wrapped round; any other track once.
+  auto verarbeite = [&](const Spur& ein, Spur& aus, auto& fx) {
+    if (trocken.ringfoermig) {
+      RingVerarbeiten(ein, aus, fx, Samples(8.0));
+      return;
+    }
     for (int64_t i = 0; i < ein.n; ++i) {
       double yl, yr;
       fx(ein.l[size_t(i)], ein.r[size_t(i)], yl, yr);
@@ -57,11 +63,7 @@ Spur Mischpult::MischenGleichlang(int64_t echoZeit, double echoRueck, double rau
     }
   };
   Spur hallEin = hall;
-  if (trocken.ringfoermig) {
-    RingVerarbeiten(echo, echoAus, echoFx, Samples(8.0));
-  } else {
-    einmal(echo, echoAus, echoFx);
-  }
+  verarbeite(echo, echoAus, echoFx);
   for (int64_t i = 0; i < summe.n; ++i) {
     summe.l[size_t(i)] += echoAus.l[size_t(i)];
     summe.r[size_t(i)] += echoAus.r[size_t(i)];
@@ -69,11 +71,7 @@ Spur Mischpult::MischenGleichlang(int64_t echoZeit, double echoRueck, double rau
     hallEin.r[size_t(i)] += 0.3f * echoAus.r[size_t(i)];
   }
   Spur hallAus(trocken.n, trocken.ringfoermig);
-  if (trocken.ringfoermig) {
-    RingVerarbeiten(hallEin, hallAus, hallFx, Samples(8.0));
-  } else {
-    einmal(hallEin, hallAus, hallFx);
-  }
+  verarbeite(hallEin, hallAus, hallFx);
   for (int64_t i = 0; i < summe.n; ++i) {
     summe.l[size_t(i)] += hallAus.l[size_t(i)];
     summe.r[size_t(i)] += hallAus.r[size_t(i)];

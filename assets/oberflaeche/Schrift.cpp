@@ -195,6 +195,9 @@ void Glyphe(kunst::Bild& b, const Platz& p, int y0, bool umriss) {
         Farbe f;
         if (umriss) {
           f = Mische(Rgb(34, 118, 44), Rgb(10, 58, 20), std::clamp(t, 0.0, 1.0));
+          // A stroke of one column between its outlines (the I) in the
+          // darkest ink, so it weighs as much as its neighbours' strokes.
+          if (boxW == 1) f = Rgb(10, 58, 20);
         } else {
           f = Mische(Rgb(214, 255, 200), Rgb(70, 210, 78), std::clamp(t, 0.0, 1.0));
           if (!innen(x + 1, y + 1)) f = Mische(f, Rgb(30, 120, 40), 0.35);  // a soft lower-right edge
