@@ -28,27 +28,19 @@ std::string SetzeSkalierung(Optionen& o, std::string_view wert) {
   return {};
 }
 
+// A switch: sets one field to one value.
+template <auto Feld, auto Wert>
+std::string Schalter(Optionen& o, std::string_view) {
+  o.*Feld = Wert;
+  return {};
+}
+
 const Option kOptionen[] = {
-    {"--help", "", "diese Hilfe zeigen / show this help", [](Optionen& o, std::string_view) {
-       o.hilfe = true;
-       return std::string();
-     }},
-    {"--version", "", "die Version zeigen / show the version", [](Optionen& o, std::string_view) {
-       o.version = true;
-       return std::string();
-     }},
-    {"--fenster", "", "im Fenster starten / start in a window", [](Optionen& o, std::string_view) {
-       o.vollbild = false;
-       return std::string();
-     }},
-    {"--vollbild", "", "im Vollbild starten / start in full screen", [](Optionen& o, std::string_view) {
-       o.vollbild = true;
-       return std::string();
-     }},
-    {"--stumm", "", "ohne Ton, kein Audiogerät / no sound, no audio device", [](Optionen& o, std::string_view) {
-       o.stumm = true;
-       return std::string();
-     }},
+    {"--help", "", "diese Hilfe zeigen / show this help", Schalter<&Optionen::hilfe, true>},
+    {"--version", "", "die Version zeigen / show the version", Schalter<&Optionen::version, true>},
+    {"--fenster", "", "im Fenster starten / start in a window", Schalter<&Optionen::vollbild, false>},
+    {"--vollbild", "", "im Vollbild starten / start in full screen", Schalter<&Optionen::vollbild, true>},
+    {"--stumm", "", "ohne Ton, kein Audiogerät / no sound, no audio device", Schalter<&Optionen::stumm, true>},
     {"--skalierung", "N", "Fenster N-fach vergrößern (1-16) / window scale N", SetzeSkalierung},
 };
 
@@ -107,10 +99,11 @@ Optionen LiesOptionen(int argc, char** argv) {
 std::string Hilfetext() {
   std::string text = "Aufruf / usage: quorvane [OPTION]...\n\n";
   for (const Option& o : kOptionen) {
-    std::string links = "  " + std::string(o.name);
-    if (!o.wert.empty()) links += " " + std::string(o.wert);
+    std::string links = "  ";
+    links.append(o.name);
+    if (!o.wert.empty()) links.append(" ").append(o.wert);
     links.resize(std::max<size_t>(links.size() + 2, 20), ' ');
-    text += links + std::string(o.text) + "\n";
+    text.append(links).append(o.text).append("\n");
   }
   text +=
       "\nTasten / keys: Pfeile / arrows, Y, P, Escape; Bild auf/ab (Page Up/Down)\n"
