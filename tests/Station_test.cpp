@@ -11,6 +11,7 @@
 
 #include "Runde.h"
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ TEST(Station, BuiltAheadOfThePlayerAndRebasedOntoTheRing) {
       s.Level = 3;
       s.StationBauen();
 
-      int32_t erwartet = static_cast<int32_t>(std::nearbyint(double(spielerX) + 640 + ErsteZufallszahl(saat) * 11520));
+      int32_t erwartet = Gerundet(double(spielerX) + 640 + ErsteZufallszahl(saat) * 11520);
       if (erwartet < 12800) erwartet += 12800;
       if (erwartet > 25600) erwartet -= 12800;
       ASSERT_EQ(s.StationX, erwartet);

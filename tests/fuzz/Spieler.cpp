@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
 
@@ -18,13 +19,8 @@ namespace wg {
 
 namespace {
 
-int32_t Zelle(double x) {
-  const int32_t r = static_cast<int32_t>(std::nearbyint(x));
-  return (r % 12800) / 25;
-}
-
 bool Krater(const Spielfenster& s, double x) {
-  const int32_t c = Zelle(x);
+  const int32_t c = s.Zelle(x);
   return c >= 0 && c <= 513 && s.Boden[size_t(c)] == -1;
 }
 
@@ -183,7 +179,7 @@ bool Spieler::GefahrNah(const Spielfenster& s, double x, double y, double r) con
 int32_t Spieler::ErsteGefahr(const Spielfenster& s, const std::function<std::pair<double, double>(int32_t)>& weg,
                              int32_t horizont) const {
   constexpr double k = 60.0 / 1024.0;  // Schritt per millisecond
-  const int32_t H = static_cast<int32_t>(std::nearbyint(s.ScheibeAnzahl / 2.0));
+  const int32_t H = Gerundet(s.ScheibeAnzahl / 2.0);
   const bool laeuft = s.StationZerstoert == 0;
   for (int32_t t = 0; t <= horizont; t += 20) {
     const std::pair<double, double> p = weg(t);
@@ -237,12 +233,12 @@ bool Spieler::Blockiert(const Spielfenster& s, int32_t d, int32_t& zelle) const 
   for (double vor = 0; vor <= 6; vor += 2) {
     const double front = X + (60 + vor) * d;
     if (Krater(s, front)) {
-      zelle = Zelle(front);
+      zelle = s.Zelle(front);
       return true;
     }
   }
   if (Krater(s, X - 35 * d)) {
-    zelle = Zelle(X - 35 * d);
+    zelle = s.Zelle(X - 35 * d);
     return true;
   }
   return false;
@@ -512,7 +508,7 @@ void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
 
   // Outside the truck.
   if (s.Traegt == 1) {
-    const double zx = ZellenX(s, reparaturZelle_ < 0 ? Zelle(x) : reparaturZelle_, reparaturRichtung_);
+    const double zx = ZellenX(s, reparaturZelle_ < 0 ? s.Zelle(double(x)) : reparaturZelle_, reparaturRichtung_);
     Notiere(s, "carrying a plate to " + std::to_string(int(zx)));
     Fliege(s, zx, 430, 0.3);
     if (std::fabs(x - zx) < 7 && std::fabs(s.SpielerVx) < 0.03 && y > 428) Tippe(VK_Y);
