@@ -53,6 +53,7 @@ uint64_t Mische(uint64_t z) {
 }
 
 uint32_t Startzeit(Takt t, const Skript& s) {
+  if (!s.uhr.empty()) return s.saat;  // a recording's clock goes on from its seed
   switch (t) {
     case Takt::Wende31: return 0x80000000u - s.wende;
     case Takt::Wende32: return 0u - s.wende;
@@ -122,40 +123,6 @@ class Mischer {
   uint64_t h_ = 0xCBF29CE484222325ull;
 };
 
-// ---------------------------------------------------------------- parsing
-
-int32_t Tastenname(const std::string& w) {
-  if (w == "links") return VK_LINKS;
-  if (w == "rechts") return VK_RECHTS;
-  if (w == "oben") return VK_OBEN;
-  if (w == "unten") return VK_UNTEN;
-  if (w == "y") return VK_Y;
-  if (w == "p") return VK_P;
-  size_t n = 0;
-  const int v = std::stoi(w, &n);
-  if (n != w.size()) throw std::invalid_argument(w);
-  return v;
-}
-
-std::string Tastenwort(int32_t vk) {
-  switch (vk) {
-    case VK_LINKS: return "links";
-    case VK_RECHTS: return "rechts";
-    case VK_OBEN: return "oben";
-    case VK_UNTEN: return "unten";
-    case VK_Y: return "y";
-    case VK_P: return "p";
-    default: return std::to_string(vk);
-  }
-}
-
-win::Ereignis Art(win::Ereignis::Art a, int32_t code = 0) {
-  win::Ereignis e;
-  e.art = a;
-  e.code = code;
-  return e;
-}
-
 std::string Ohne(const std::string& zeile) {
   const auto p = zeile.find('#');
   return p == std::string::npos ? zeile : zeile.substr(0, p);
@@ -196,130 +163,6 @@ uint32_t Bildzeit(Takt t, int64_t n) {
     case Takt::Fest: return 17;
     default: return grund;
   }
-}
-
-Skript SkriptLesen(const std::string& text) {
-  Skript s;
-  std::istringstream ein(text);
-  std::string zeile;
-  int nr = 0;
-  uint32_t vorher = 0;
-  while (std::getline(ein, zeile)) {
-    ++nr;
-    std::istringstream z(Ohne(zeile));
-    std::string a;
-    if (!(z >> a)) continue;
-    try {
-      if (a == "saat") {
-        int64_t v;
-        if (!(z >> v)) throw std::invalid_argument("saat needs a number");
-        s.saat = uint32_t(v);
-      } else if (a == "wende") {
-        int64_t v;
-        if (!(z >> v)) throw std::invalid_argument("wende needs a number");
-        s.wende = uint32_t(v);
-      } else if (a == "hiscore") {
-        std::string h;
-        if (!(z >> h) || h.size() % 2) throw std::invalid_argument("hiscore needs an even number of hex digits");
-        for (size_t i = 0; i < h.size(); i += 2) {
-          size_t n = 0;
-          const int b = std::stoi(h.substr(i, 2), &n, 16);
-          if (n != 2) throw std::invalid_argument("bad hex " + h.substr(i, 2));
-          s.hiscore.push_back(uint8_t(b));
-        }
-      } else if (a == "ziel") {
-        std::string m;
-        while (z >> m) s.ziele.push_back(m);
-      } else {
-        size_t n = 0;
-        const long long t = std::stoll(a, &n);
-        if (n != a.size() || t < 0 || t > 0xFFFFFFFFll) throw std::invalid_argument("bad time " + a);
-        if (uint32_t(t) < vorher) throw std::invalid_argument("times must not go back");
-        vorher = uint32_t(t);
-        std::string was;
-        if (!(z >> was)) throw std::invalid_argument("missing input");
-        Eingabe e;
-        e.t = uint32_t(t);
-        using A = win::Ereignis::Art;
-        auto zahl = [&](float& f) {
-          double v;
-          if (!(z >> v)) throw std::invalid_argument("missing coordinate");
-          f = float(v);
-        };
-        if (was == "taste" || was == "los") {
-          std::string k;
-          if (!(z >> k)) throw std::invalid_argument("missing key");
-          e.e = Art(was == "taste" ? A::KeyDown : A::KeyUp, Tastenname(k));
-        } else if (was == "zeichen") {
-          std::string c;
-          if (!(z >> c)) throw std::invalid_argument("missing character");
-          if (std::all_of(c.begin(), c.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) && c.size() > 1) {
-            e.e = Art(A::KeyPress, std::stoi(c));
-          } else {
-            const std::string b = win::Cp1252(c);
-            if (b.size() != 1) throw std::invalid_argument("one character expected: " + c);
-            e.e = Art(A::KeyPress, static_cast<unsigned char>(b[0]));
-          }
-        } else if (was == "maus" || was == "ab" || was == "auf") {
-          e.e = Art(was == "maus" ? A::MouseMove : was == "ab" ? A::MouseDown : A::MouseUp);
-          zahl(e.e.x);
-          zahl(e.e.y);
-          e.e.knopf = was == "maus" ? 0 : 1;
-        } else if (was == "fokus" || was == "fenster") {
-          std::string w;
-          if (!(z >> w) || (w != "weg" && w != "da")) throw std::invalid_argument("weg or da expected");
-          if (was == "fokus") e.e = Art(w == "weg" ? A::LostFocus : A::GotFocus);
-          else e.e = Art(w == "weg" ? A::Hidden : A::Shown);
-        } else if (was == "ende") {
-          e.e = Art(A::KeyPress, win::Taste::Escape);
-        } else {
-          throw std::invalid_argument("unknown input " + was);
-        }
-        s.eingaben.push_back(e);
-      }
-      std::string rest;
-      if (a != "ziel" && (z >> rest)) throw std::invalid_argument("unexpected " + rest);
-    } catch (const std::invalid_argument& f) {
-      throw std::runtime_error("line " + std::to_string(nr) + ": " + f.what());
-    } catch (const std::out_of_range& f) {
-      throw std::runtime_error("line " + std::to_string(nr) + ": number out of range");
-    }
-  }
-  return s;
-}
-
-std::string SkriptSchreiben(const Skript& s) {
-  std::ostringstream o;
-  o << "saat " << s.saat << '\n';
-  o << "wende " << s.wende << '\n';
-  if (!s.hiscore.empty()) o << "hiscore " << Hex(s.hiscore) << '\n';
-  if (!s.ziele.empty()) {
-    o << "ziel";
-    for (const auto& z : s.ziele) o << ' ' << z;
-    o << '\n';
-  }
-  using A = win::Ereignis::Art;
-  for (const Eingabe& e : s.eingaben) {
-    o << e.t << ' ';
-    switch (e.e.art) {
-      case A::KeyDown: o << "taste " << Tastenwort(e.e.code); break;
-      case A::KeyUp: o << "los " << Tastenwort(e.e.code); break;
-      case A::KeyPress:
-        if (e.e.code == win::Taste::Escape) o << "ende";
-        else o << "zeichen " << (e.e.code < 10 ? "00" : e.e.code < 100 ? "0" : "") << e.e.code;
-        break;
-      case A::MouseMove: o << "maus " << e.e.x << ' ' << e.e.y; break;
-      case A::MouseDown: o << "ab " << e.e.x << ' ' << e.e.y; break;
-      case A::MouseUp: o << "auf " << e.e.x << ' ' << e.e.y; break;
-      case A::LostFocus: o << "fokus weg"; break;
-      case A::GotFocus: o << "fokus da"; break;
-      case A::Hidden: o << "fenster weg"; break;
-      case A::Shown: o << "fenster da"; break;
-      default: o << "# (not scriptable)"; break;
-    }
-    o << '\n';
-  }
-  return o.str();
 }
 
 std::string DateiLesen(const std::string& pfad) {
@@ -686,6 +529,12 @@ void Treiber::Sende(const win::Ereignis& e) {
 
 namespace {
 
+win::Ereignis Schliessen() {
+  win::Ereignis e;
+  e.art = win::Ereignis::Art::Close;
+  return e;
+}
+
 // Thrown from the event point when the run is over its time limit; not a
 // std::exception, so no handler of the game catches it.
 struct Zeitgrenze {};
@@ -847,7 +696,9 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
     bool gestartet = false;
     const uint32_t start = Startzeit(opt.takt, skript);
     uint32_t uhr = start;
-    bool vorFlip = true, vorExklusiv = true;
+    win::Uhrtakt takt;
+    const bool aufgezeichnet = !skript.uhr.empty();
+    size_t schritt = 0;
     size_t naechste = 0;
     uint64_t lauf = 0x5157524F56414E45ull, spielLauf = lauf;
     win::SetzeCursor(320, 240);
@@ -863,15 +714,17 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
       }
       const int n = flips.Abholen();
       const bool exklusiv = win::Fenster::Instanz().Exklusiv();
-      for (int i = 0; i < n; ++i) uhr += Bildzeit(opt.takt, tr.bild++);
-      if (n == 0) {
-        if (!exklusiv) uhr += 10;
-        else if (!vorFlip && vorExklusiv) uhr += 1;
+      const bool laeuft = takt.Laeuft(n, exklusiv);
+      if (aufgezeichnet) {
+        tr.bild += n;
+        if (laeuft && schritt < skript.uhr.size()) uhr += skript.uhr[schritt++];
+        else if (laeuft) win::SchiebeEreignis(Schliessen());  // the recording is over
+      } else {
+        for (int i = 0; i < n; ++i) uhr += Bildzeit(opt.takt, tr.bild++);
+        if (laeuft && n == 0) uhr += exklusiv ? 1 : 10;
       }
       uhr += tr.zusatz;
       tr.zusatz = 0;
-      vorFlip = n > 0;
-      vorExklusiv = exklusiv;
       tr.tick = uhr;
       tr.jetzt = uhr - start;
       tr.neueZeit = uhr != vorher;
@@ -937,16 +790,6 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
     fs::remove_all(ordner, ec);
   }
   return erg;
-}
-
-std::string Hex(const std::vector<uint8_t>& b) {
-  static const char* z = "0123456789abcdef";
-  std::string s;
-  for (uint8_t c : b) {
-    s += z[c >> 4];
-    s += z[c & 15];
-  }
-  return s;
 }
 
 std::string Hex64(uint64_t v) {

@@ -5,29 +5,17 @@
 // reports that, the final state's hash, the figures of the last round and the
 // bytes of hiscore.dat at the end.
 //
-// Script format, one entry per line, '#' starts a comment:
-//   saat <n>             seed: the tick count the start-up reads (fixes Randomize)
-//   wende <ms>           the wrap schedules pass their mark this long after the start
-//   ziel <merkmal> ...   paths the script is meant to reach (see Merkmale below)
-//   hiscore <hex>        the bytes of hiscore.dat before the start (else: no file)
-//   <ms> <what> [args]   input, delivered at the first moment the program lets
-//                        events run once <ms> have passed since the start:
-//     taste <vk>         key down (virtual key code; links rechts oben unten y p
-//                        are names for 37 39 38 40 89 80)
-//     los <vk>           key up
-//     zeichen <c>        a character: a decimal Windows-1252 code, or one
-//                        UTF-8 character written as itself ("zeichen ä")
-//     maus <x> <y>       pointer moved (the menus' pointer follows it)
-//     ab <x> <y>         mouse button pressed (left button)
-//     auf <x> <y>        mouse button released
-//     fokus weg|da       focus lost / gained
-//     fenster weg|da     window hidden (minimised) / shown again
-//     ende               Escape (character 27)
+// The script format is the program's own (platform/Skript.h): the same
+// reader and writer serve the player's recordings.
 //
 // The clock: before the first event point the tick count reads the seed, so
 // the start-up's Randomize takes it; from then on it advances by the
 // schedule's frame time once per flip. Loops that wait on the clock (warte)
 // advance it by 1 ms per pass, a wait for a lost screen by 10 ms per pass.
+// A script with a recorded clock (uhr lines: a player's recording) runs on
+// that instead, whatever the schedule: it starts at the seed and moves by the
+// next step wherever the schedule would move (win::Uhrtakt); when its steps
+// run out, the window is closed.
 #pragma once
 
 #include <cstdint>
@@ -39,6 +27,7 @@
 #include <vector>
 
 #include "platform/Ereignisse.h"
+#include "platform/Skript.h"
 
 class Spielfenster;
 
@@ -57,22 +46,11 @@ const std::vector<Takt>& AufgezeichneteTakte();
 // Frame time of flip n (0-based) under a schedule.
 uint32_t Bildzeit(Takt t, int64_t n);
 
-struct Eingabe {
-  uint32_t t = 0;  // ms since the start
-  win::Ereignis e;
-};
-
-struct Skript {
-  uint32_t saat = 1;
-  uint32_t wende = 4000;
-  std::vector<std::string> ziele;
-  std::vector<uint8_t> hiscore;   // hiscore.dat before the start; empty: no file
-  std::vector<Eingabe> eingaben;  // in time order
-};
-
-// Throws std::runtime_error ("line N: ...") on a malformed line.
-Skript SkriptLesen(const std::string& text);
-std::string SkriptSchreiben(const Skript& s);
+using win::Eingabe;
+using win::Hex;
+using win::Skript;
+using win::SkriptLesen;
+using win::SkriptSchreiben;
 std::string DateiLesen(const std::string& pfad);
 void DateiSchreiben(const std::string& pfad, const std::string& inhalt);
 
@@ -223,7 +201,6 @@ struct Erwartung {
 };
 std::string ErwartungZeile(Takt t, const Ergebnis& e);
 std::vector<Erwartung> ErwartungenLesen(const std::string& text);
-std::string Hex(const std::vector<uint8_t>& b);
 std::string Hex64(uint64_t v);
 
 // Key codes used by scripts.

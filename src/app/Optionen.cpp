@@ -35,6 +35,10 @@ std::string Schalter(Optionen& o, std::string_view) {
   return {};
 }
 
+std::string Dateiname(std::string_view option, std::string_view wert) {
+  return wert.empty() ? std::string(option) + " braucht einen Dateinamen" : std::string();
+}
+
 const Option kOptionen[] = {
     {"--help", "", "diese Hilfe zeigen / show this help", Schalter<&Optionen::hilfe, true>},
     {"--version", "", "die Version zeigen / show the version", Schalter<&Optionen::version, true>},
@@ -42,6 +46,15 @@ const Option kOptionen[] = {
     {"--vollbild", "", "im Vollbild starten / start in full screen", Schalter<&Optionen::vollbild, true>},
     {"--stumm", "", "ohne Ton, kein Audiogerät / no sound, no audio device", Schalter<&Optionen::stumm, true>},
     {"--skalierung", "N", "Fenster N-fach vergrößern (1-16) / window scale N", SetzeSkalierung},
+    {"--aufnahme", "DATEI", "die Sitzung in DATEI aufnehmen / record the session", [](Optionen& o, std::string_view w) {
+       o.aufnahme = w;
+       return Dateiname("--aufnahme", w);
+     }},
+    {"--wiedergabe", "DATEI", "die Aufnahme DATEI abspielen / play a recording back",
+     [](Optionen& o, std::string_view w) {
+       o.wiedergabe = w;
+       return Dateiname("--wiedergabe", w);
+     }},
 };
 
 const Option* Suche(std::string_view name) {
@@ -87,6 +100,8 @@ Optionen LiesOptionen(std::span<const std::string_view> argumente) {
       return o;
     }
   }
+  if (!o.aufnahme.empty() && !o.wiedergabe.empty())
+    o.fehler = "--aufnahme und --wiedergabe gehen nicht zusammen";
   return o;
 }
 

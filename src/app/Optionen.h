@@ -14,6 +14,8 @@ struct Optionen {
   std::optional<bool> vollbild;       // --vollbild (true) / --fenster (false); unset: the settings decide
   bool stumm = false;                 // --stumm: no sound device opened at all
   int skalierung = 0;                 // --skalierung N: the window's scale (0: unset)
+  std::string aufnahme;               // --aufnahme DATEI: record the session into DATEI
+  std::string wiedergabe;             // --wiedergabe DATEI: play the recording in DATEI back
   std::string fehler;                 // non-empty: the one-line error; nothing else is valid then
 };
 

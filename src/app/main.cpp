@@ -3,34 +3,16 @@
 // status, and the settings are written as they are then. A failure
 // nothing else handled (an unreadable hiscore.dat at start-up, say) ends the
 // program in order, with a message, instead of aborting it.
-#include <exception>
 #include <iostream>
 #include <memory>
 
 #include "app/Optionen.h"
+#include "app/Sitzung.h"
 #include "app/Spielfenster.h"
 #include "platform/DirectSound.h"
 #include "platform/Einstellungen.h"
 #include "platform/Fenster.h"
 #include "platform/System.h"
-
-namespace {
-
-int Spiele() {
-  auto fenster = std::make_unique<Spielfenster>();
-  try {
-    fenster->Form_Load();
-    fenster->Leerlauf();  // the mode loop returned: only the window's events remain
-  } catch (const ProgrammEnde& ende) {
-    return ende.status;
-  } catch (const std::exception& e) {
-    win::MessageBox(std::string("Quorvane wurde wegen eines Fehlers beendet: ") + e.what());
-    return 1;
-  }
-  return 0;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   const Optionen optionen = LiesOptionen(argc, argv);
@@ -56,7 +38,8 @@ int main(int argc, char** argv) {
   ds::SetzeLautstaerke(einstellungen.lautstaerke);
   ds::SetzeStumm(einstellungen.stumm);
 
-  const int status = Spiele();
+  // The window object lives until the session is over.
+  const int status = Spiele(*std::make_unique<Spielfenster>(), optionen);
 
   einstellungen.fenster = win::Fenster::Instanz().Form();
   einstellungen.lautstaerke = ds::Lautstaerke();

@@ -15,6 +15,7 @@
 
 #include "platform/Bildschirm.h"
 #include "platform/Fenster.h"
+#include "platform/Innen.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -487,6 +488,7 @@ HRESULT Surface::Flip(const Surface* ziel, uint32_t flags) {
     e.h = b.s->h;
     Protokolliere(e);
   }
+  win::MitschnittGeblaettert();
   if (g_flipHaken) g_flipHaken();
   return DD_OK;
 }

@@ -215,6 +215,18 @@ void Fenster::Ereignispunkt() {
     return;
   }
   if (!(in.fokus && !in.verborgen) && in.fenster && !Kopflos()) SDL_WaitEventTimeout(nullptr, 10);
+  if (MitschnittLaeuft()) MitschnittEreignispunkt(Exklusiv());
+}
+
+bool Fenster::Innen::AusDemSystem(Ereignis& e) {
+  if (uebersetzt.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_Event ev;
+    while (uebersetzt.empty() && SDL_PollEvent(&ev)) Uebersetze(Instanz(), ev);
+  }
+  if (uebersetzt.empty()) return false;
+  e = uebersetzt.front();
+  uebersetzt.pop_front();
+  return true;
 }
 
 bool Fenster::HoleEreignis(Ereignis& e) {
@@ -222,16 +234,9 @@ bool Fenster::HoleEreignis(Ereignis& e) {
   if (!in.eingeschoben.empty()) {
     e = in.eingeschoben.front();
     in.eingeschoben.pop_front();
-    in.Anwenden(e);
-    return true;
+  } else if (MitschnittLaeuft() ? !MitschnittHole(in, e) : !in.AusDemSystem(e)) {
+    return false;
   }
-  if (in.uebersetzt.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
-    SDL_Event ev;
-    while (in.uebersetzt.empty() && SDL_PollEvent(&ev)) in.Uebersetze(*this, ev);
-  }
-  if (in.uebersetzt.empty()) return false;
-  e = in.uebersetzt.front();
-  in.uebersetzt.pop_front();
   in.Anwenden(e);
   return true;
 }

@@ -53,6 +53,8 @@ struct Fenster::Innen {
   void Neu(Ereignis::Art art, int32_t code = 0, int32_t shift = 0);
   void Maus(Ereignis::Art art, int32_t wx, int32_t wy, int32_t knopf);
   void Uebersetze(Fenster& f, const SDL_Event& ev);
+  // The next translated event of the system's queue, not yet applied.
+  bool AusDemSystem(Ereignis& e);
   void TexturenFreigeben();
   // Where the window goes when it is not full screen.
   SDL_Rect Fensterrahmen(int32_t anzeige) const;
@@ -63,6 +65,19 @@ struct Fenster::Innen {
   bool Steuergeraet(const SDL_Event& ev);
   void SteuergeraetTakt();
 };
+
+// The system's tick count, also while a recording or playback holds the game's.
+uint32_t EchteTicks();
+
+// A session's recording or playback (Aufnahme.cpp) at the points where the
+// clock, the events and the flips pass; they act only while one runs.
+bool MitschnittLaeuft();
+bool MitschnittNimmtAuf();
+uint32_t MitschnittUhr();
+void MitschnittEreignispunkt(bool exklusiv);
+// The next event for the game, false when none is due here; the caller applies it.
+bool MitschnittHole(Fenster::Innen& in, Ereignis& e);
+void MitschnittGeblaettert();
 
 // Starts the game-controller subsystem (pads present are then reported as
 // added); the pads' translation state back to its start (tests).

@@ -13,6 +13,11 @@ namespace win {
 
 uint32_t GetTickCount() {
   if (Nahtstellen().uhr) return Nahtstellen().uhr();
+  if (MitschnittLaeuft()) return MitschnittUhr();
+  return EchteTicks();
+}
+
+uint32_t EchteTicks() {
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
   return static_cast<uint32_t>(static_cast<uint64_t>(ms.count()));
@@ -40,7 +45,8 @@ bool SetCursorPos(int32_t x, int32_t y) {
   y = std::clamp(y, 0, BildHoehe - 1);
   if (Nahtstellen().cursor) {
     Nahtstellen().cursor = std::make_pair(x, y);
-    return true;
+    // A recording's pointer follows the events; the mouse itself still moves.
+    if (!MitschnittNimmtAuf()) return true;
   }
   Fenster::Innen& in = Fenster::Instanz().innen();
   if (!in.fenster) return false;

@@ -1,0 +1,222 @@
+// Recording and playing back a session at the platform layer's seam: the
+// tick count the game reads, the event point where the clock moves, the
+// events taken from the queue, the flips between event points.
+#include "platform/Aufnahme.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <iterator>
+#include <stdexcept>
+
+#include "platform/Innen.h"
+
+namespace win {
+
+namespace {
+
+// A playback that falls further behind real time than this (the machine
+// stalled) goes on from where it is instead of racing to catch up.
+constexpr uint32_t kHinterherMax = 100;
+
+struct Mitschnitt {
+  bool wiedergabe = false;
+  Skript skript;  // playback: the recording; recording: its head
+  std::ofstream datei;
+  std::string pfad;
+  std::unique_ptr<Skriptschreiber> schreiber;
+  bool schreibfehler = false;
+  Uhrtakt takt;
+  bool gestartet = false;  // the seed has been read
+  uint32_t uhr = 0;        // the tick count the game reads
+  uint32_t echtStart = 0;  // the system's tick count when the seed was read
+  int32_t flips = 0;       // since the event point before
+  bool frei = false;       // the clock moved at this event point: input is taken here
+  size_t schritt = 0, naechste = 0;
+  std::deque<Ereignis> faellig;  // playback: recorded input due at this point
+
+  uint32_t Seit() const { return uhr - skript.saat; }
+
+  void Gestartet() {
+    if (gestartet) return;
+    gestartet = true;
+    echtStart = EchteTicks();
+    if (!wiedergabe) {
+      skript.saat = echtStart;
+      schreiber->Kopf(skript, true);
+      Geschrieben();
+    }
+    uhr = skript.saat;
+  }
+
+  void Geschrieben() {
+    datei.flush();
+    if (datei || schreibfehler) return;
+    schreibfehler = true;
+    std::cerr << "Quorvane: die Aufnahme " << pfad << " kann nicht weiter geschrieben werden" << std::endl;
+  }
+
+  void Aufnehmen() {
+    // Each step is at least 1 ms, so that every input has a time of its own.
+    uint32_t jetzt = EchteTicks();
+    while (jetzt == uhr) {
+      SDL_Delay(1);
+      jetzt = EchteTicks();
+    }
+    schreiber->Schritt(jetzt - uhr);
+    uhr = jetzt;
+    Geschrieben();
+  }
+
+  void Abspielen() {
+    if (schritt >= skript.uhr.size()) {
+      Ereignis zu;
+      zu.art = Ereignis::Art::Close;
+      faellig.push_back(zu);
+      return;
+    }
+    uhr += skript.uhr[schritt++];
+    // Real time: wait until the recorded time is due.
+    const uint32_t vergangen = EchteTicks() - echtStart;
+    if (vergangen < Seit()) SDL_Delay(Seit() - vergangen);
+    else if (vergangen - Seit() > kHinterherMax) echtStart = EchteTicks() - Seit();
+    while (naechste < skript.eingaben.size() && skript.eingaben[naechste].t <= Seit())
+      faellig.push_back(skript.eingaben[naechste++].e);
+  }
+};
+
+std::unique_ptr<Mitschnitt>& Laufend() {
+  static std::unique_ptr<Mitschnitt> m;
+  return m;
+}
+
+bool Mausereignis(const Ereignis& e) {
+  using A = Ereignis::Art;
+  return e.art == A::MouseMove || e.art == A::MouseDown || e.art == A::MouseUp;
+}
+
+void Beginnen(std::unique_ptr<Mitschnitt> m) {
+  Laufend() = std::move(m);
+  // The pointer starts in the middle, as the test driver's does.
+  Nahtstellen().cursor = std::make_pair(BildBreite / 2, BildHoehe / 2);
+}
+
+}  // namespace
+
+bool AufnahmeStarten(const std::string& pfad, const std::vector<uint8_t>& hiscore, std::string& fehler) {
+  auto m = std::make_unique<Mitschnitt>();
+  m->pfad = pfad;
+  m->datei.open(pfad, std::ios::binary | std::ios::trunc);
+  if (!m->datei) {
+    fehler = pfad + " kann nicht geschrieben werden";
+    return false;
+  }
+  m->skript.hiscore = hiscore;
+  m->datei << "# Quorvane: eine aufgenommene Sitzung; quorvane --wiedergabe " << pfad << " spielt sie ab\n";
+  m->schreiber = std::make_unique<Skriptschreiber>(m->datei);
+  m->Geschrieben();
+  Beginnen(std::move(m));
+  return true;
+}
+
+std::optional<Skript> AufnahmeLesen(const std::string& pfad, std::string& fehler) {
+  std::error_code ec;
+  std::ifstream f;
+  if (std::filesystem::is_regular_file(pfad, ec)) f.open(pfad, std::ios::binary);
+  const std::string text = f ? std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()) : "";
+  if (!f.is_open() || f.bad()) {
+    fehler = pfad + " kann nicht gelesen werden";
+    return std::nullopt;
+  }
+  try {
+    Skript s = SkriptLesen(text);
+    if (s.uhr.empty()) {
+      fehler = pfad + " ist keine Aufnahme (keine uhr-Zeilen)";
+      return std::nullopt;
+    }
+    return s;
+  } catch (const std::runtime_error& e) {
+    fehler = pfad + " ist keine lesbare Aufnahme: " + e.what();
+    return std::nullopt;
+  }
+}
+
+void WiedergabeStarten(Skript s) {
+  auto m = std::make_unique<Mitschnitt>();
+  m->wiedergabe = true;
+  m->skript = std::move(s);
+  Beginnen(std::move(m));
+}
+
+bool AufnahmeBeenden(std::string& fehler) {
+  std::unique_ptr<Mitschnitt> m = std::move(Laufend());
+  Nahtstellen().cursor.reset();
+  if (!m || m->wiedergabe) return true;
+  m->schreiber->Ende();
+  m->datei.close();
+  if (!m->datei || m->schreibfehler) {
+    fehler = "die Aufnahme " + m->pfad + " ist unvollständig geschrieben";
+    return false;
+  }
+  return true;
+}
+
+bool MitschnittLaeuft() { return Laufend() != nullptr; }
+
+bool MitschnittNimmtAuf() { return Laufend() && !Laufend()->wiedergabe; }
+
+uint32_t MitschnittUhr() {
+  Mitschnitt& m = *Laufend();
+  m.Gestartet();
+  return m.uhr;
+}
+
+void MitschnittGeblaettert() {
+  if (Laufend()) ++Laufend()->flips;
+}
+
+void MitschnittEreignispunkt(bool exklusiv) {
+  Mitschnitt& m = *Laufend();
+  m.Gestartet();
+  const int32_t flips = m.flips;
+  m.flips = 0;
+  m.frei = m.takt.Laeuft(flips, exklusiv);
+  if (!m.frei) return;
+  if (m.wiedergabe) m.Abspielen();
+  else m.Aufnehmen();
+}
+
+bool MitschnittHole(Fenster::Innen& in, Ereignis& e) {
+  Mitschnitt& m = *Laufend();
+  if (m.wiedergabe) {
+    if (!m.faellig.empty()) {
+      e = m.faellig.front();
+      m.faellig.pop_front();
+    } else {
+      // Live input only ends the playback.
+      Ereignis live;
+      bool ende = false;
+      while (!ende && in.AusDemSystem(live))
+        ende = live.art == Ereignis::Art::Close ||
+               (live.art == Ereignis::Art::KeyPress && live.code == Taste::Escape);
+      if (!ende) return false;
+      e = Ereignis();
+      e.art = Ereignis::Art::Close;
+    }
+  } else {
+    if (!m.frei || !in.AusDemSystem(e)) return false;
+    if (Skriptbar(e)) {
+      m.schreiber->Eingabe(Eingabe{m.Seit(), e});
+      m.Geschrieben();
+    }
+  }
+  if (Mausereignis(e)) Nahtstellen().cursor = std::make_pair(int32_t(e.x), int32_t(e.y));
+  return true;
+}
+
+}  // namespace win

@@ -1,0 +1,256 @@
+// The script format: reading it line by line with the line's number in
+// every error, and writing it back so that reading gives the same script.
+#include "platform/Skript.h"
+
+#include <algorithm>
+#include <ostream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/Zeichensatz.h"
+
+namespace win {
+
+namespace {
+
+constexpr size_t kSchritteJeZeile = 20;
+
+int32_t Tastenname(const std::string& w) {
+  if (w == "links") return Taste::Links;
+  if (w == "rechts") return Taste::Rechts;
+  if (w == "oben") return Taste::Hoch;
+  if (w == "unten") return Taste::Runter;
+  if (w == "y") return Taste::Y;
+  if (w == "p") return Taste::P;
+  size_t n = 0;
+  const int v = std::stoi(w, &n);
+  if (n != w.size()) throw std::invalid_argument(w);
+  return v;
+}
+
+std::string Tastenwort(int32_t vk) {
+  switch (vk) {
+    case Taste::Links: return "links";
+    case Taste::Rechts: return "rechts";
+    case Taste::Hoch: return "oben";
+    case Taste::Runter: return "unten";
+    case Taste::Y: return "y";
+    case Taste::P: return "p";
+    default: return std::to_string(vk);
+  }
+}
+
+Ereignis Art(Ereignis::Art a, int32_t code = 0) {
+  Ereignis e;
+  e.art = a;
+  e.code = code;
+  return e;
+}
+
+std::string Ohne(const std::string& zeile) {
+  const auto p = zeile.find('#');
+  return p == std::string::npos ? zeile : zeile.substr(0, p);
+}
+
+uint32_t Schritt(const std::string& w) {
+  size_t n = 0;
+  const long long v = std::stoll(w, &n);
+  if (n != w.size() || v < 1 || v > 0x7FFFFFFFll) throw std::invalid_argument("bad clock step " + w);
+  return uint32_t(v);
+}
+
+Eingabe EingabeLesen(std::istringstream& z, uint32_t t, const std::string& was) {
+  Eingabe e;
+  e.t = t;
+  using A = Ereignis::Art;
+  auto zahl = [&](float& f) {
+    double v;
+    if (!(z >> v)) throw std::invalid_argument("missing coordinate");
+    f = float(v);
+  };
+  if (was == "taste" || was == "los") {
+    std::string k;
+    if (!(z >> k)) throw std::invalid_argument("missing key");
+    e.e = Art(was == "taste" ? A::KeyDown : A::KeyUp, Tastenname(k));
+  } else if (was == "zeichen") {
+    std::string c;
+    if (!(z >> c)) throw std::invalid_argument("missing character");
+    if (std::all_of(c.begin(), c.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) && c.size() > 1) {
+      e.e = Art(A::KeyPress, std::stoi(c));
+    } else {
+      const std::string b = Cp1252(c);
+      if (b.size() != 1) throw std::invalid_argument("one character expected: " + c);
+      e.e = Art(A::KeyPress, static_cast<unsigned char>(b[0]));
+    }
+  } else if (was == "maus" || was == "ab" || was == "auf") {
+    e.e = Art(was == "maus" ? A::MouseMove : was == "ab" ? A::MouseDown : A::MouseUp);
+    zahl(e.e.x);
+    zahl(e.e.y);
+    e.e.knopf = was == "maus" ? 0 : 1;
+  } else if (was == "fokus" || was == "fenster") {
+    std::string w;
+    if (!(z >> w) || (w != "weg" && w != "da")) throw std::invalid_argument("weg or da expected");
+    if (was == "fokus") e.e = Art(w == "weg" ? A::LostFocus : A::GotFocus);
+    else e.e = Art(w == "weg" ? A::Hidden : A::Shown);
+  } else if (was == "schliessen") {
+    e.e = Art(A::Close);
+  } else if (was == "ende") {
+    e.e = Art(A::KeyPress, Taste::Escape);
+  } else {
+    throw std::invalid_argument("unknown input " + was);
+  }
+  return e;
+}
+
+}  // namespace
+
+Skript SkriptLesen(const std::string& text) {
+  Skript s;
+  std::istringstream ein(text);
+  std::string zeile;
+  int nr = 0, letzteEingabe = 0;
+  uint32_t vorher = 0;
+  uint64_t uhrEnde = 0;
+  while (std::getline(ein, zeile)) {
+    ++nr;
+    std::istringstream z(Ohne(zeile));
+    std::string a;
+    if (!(z >> a)) continue;
+    try {
+      if (a == "saat") {
+        int64_t v;
+        if (!(z >> v)) throw std::invalid_argument("saat needs a number");
+        s.saat = uint32_t(v);
+      } else if (a == "wende") {
+        int64_t v;
+        if (!(z >> v)) throw std::invalid_argument("wende needs a number");
+        s.wende = uint32_t(v);
+      } else if (a == "hiscore") {
+        std::string h;
+        if (!(z >> h) || h.size() % 2) throw std::invalid_argument("hiscore needs an even number of hex digits");
+        for (size_t i = 0; i < h.size(); i += 2) {
+          size_t n = 0;
+          const int b = std::stoi(h.substr(i, 2), &n, 16);
+          if (n != 2) throw std::invalid_argument("bad hex " + h.substr(i, 2));
+          s.hiscore.push_back(uint8_t(b));
+        }
+      } else if (a == "ziel") {
+        std::string m;
+        while (z >> m) s.ziele.push_back(m);
+      } else if (a == "uhr") {
+        std::string w;
+        while (z >> w) {
+          s.uhr.push_back(Schritt(w));
+          uhrEnde += s.uhr.back();
+        }
+      } else {
+        size_t n = 0;
+        const long long t = std::stoll(a, &n);
+        if (n != a.size() || t < 0 || t > 0xFFFFFFFFll) throw std::invalid_argument("bad time " + a);
+        if (uint32_t(t) < vorher) throw std::invalid_argument("times must not go back");
+        vorher = uint32_t(t);
+        std::string was;
+        if (!(z >> was)) throw std::invalid_argument("missing input");
+        s.eingaben.push_back(EingabeLesen(z, uint32_t(t), was));
+        letzteEingabe = nr;
+      }
+      std::string rest;
+      if (a != "ziel" && (z >> rest)) throw std::invalid_argument("unexpected " + rest);
+    } catch (const std::invalid_argument& f) {
+      throw std::runtime_error("line " + std::to_string(nr) + ": " + f.what());
+    } catch (const std::out_of_range& f) {
+      throw std::runtime_error("line " + std::to_string(nr) + ": number out of range");
+    }
+  }
+  // A recording's input lies within its clock: an input beyond it is a file
+  // cut short or put together from two.
+  if (!s.uhr.empty() && !s.eingaben.empty() && s.eingaben.back().t > uhrEnde)
+    throw std::runtime_error("line " + std::to_string(letzteEingabe) + ": input at " +
+                             std::to_string(s.eingaben.back().t) + " ms, after the recorded clock ends at " +
+                             std::to_string(uhrEnde) + " ms");
+  return s;
+}
+
+bool Skriptbar(const Ereignis& e) {
+  using A = Ereignis::Art;
+  return e.art != A::Activate && e.art != A::Paint;
+}
+
+void Skriptschreiber::Kopf(const Skript& s, bool mitUhr) {
+  aus_ << "saat " << s.saat << '\n';
+  if (!mitUhr) aus_ << "wende " << s.wende << '\n';
+  if (!s.hiscore.empty()) aus_ << "hiscore " << Hex(s.hiscore) << '\n';
+  if (!s.ziele.empty()) {
+    aus_ << "ziel";
+    for (const auto& z : s.ziele) aus_ << ' ' << z;
+    aus_ << '\n';
+  }
+}
+
+void Skriptschreiber::Schritt(uint32_t ms) {
+  schritte_.push_back(ms);
+  if (schritte_.size() >= kSchritteJeZeile) Ende();
+}
+
+void Skriptschreiber::Ende() {
+  if (schritte_.empty()) return;
+  aus_ << "uhr";
+  for (uint32_t s : schritte_) aus_ << ' ' << s;
+  aus_ << '\n';
+  schritte_.clear();
+}
+
+void Skriptschreiber::Eingabe(const win::Eingabe& e) {
+  Ende();
+  aus_ << e.t << ' ';
+  using A = Ereignis::Art;
+  switch (e.e.art) {
+    case A::KeyDown: aus_ << "taste " << Tastenwort(e.e.code); break;
+    case A::KeyUp: aus_ << "los " << Tastenwort(e.e.code); break;
+    case A::KeyPress:
+      if (e.e.code == Taste::Escape) aus_ << "ende";
+      else aus_ << "zeichen " << (e.e.code < 10 ? "00" : e.e.code < 100 ? "0" : "") << e.e.code;
+      break;
+    case A::MouseMove: aus_ << "maus " << e.e.x << ' ' << e.e.y; break;
+    case A::MouseDown: aus_ << "ab " << e.e.x << ' ' << e.e.y; break;
+    case A::MouseUp: aus_ << "auf " << e.e.x << ' ' << e.e.y; break;
+    case A::LostFocus: aus_ << "fokus weg"; break;
+    case A::GotFocus: aus_ << "fokus da"; break;
+    case A::Hidden: aus_ << "fenster weg"; break;
+    case A::Shown: aus_ << "fenster da"; break;
+    case A::Close: aus_ << "schliessen"; break;
+    default: aus_ << "# (not scriptable)"; break;
+  }
+  aus_ << '\n';
+}
+
+std::string SkriptSchreiben(const Skript& s) {
+  std::ostringstream o;
+  Skriptschreiber w(o);
+  w.Kopf(s, !s.uhr.empty());
+  // Each input follows the steps that bring the clock to its time.
+  size_t i = 0;
+  uint64_t uhr = 0;
+  for (const Eingabe& e : s.eingaben) {
+    while (i < s.uhr.size() && uhr < e.t) {
+      uhr += s.uhr[i];
+      w.Schritt(s.uhr[i++]);
+    }
+    w.Eingabe(e);
+  }
+  while (i < s.uhr.size()) w.Schritt(s.uhr[i++]);
+  w.Ende();
+  return o.str();
+}
+
+std::string Hex(const std::vector<uint8_t>& b) {
+  static const char* z = "0123456789abcdef";
+  std::string s;
+  for (uint8_t c : b) {
+    s += z[c >> 4];
+    s += z[c & 15];
+  }
+  return s;
+}
+
+}  // namespace win
