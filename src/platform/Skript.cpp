@@ -53,9 +53,11 @@ std::string Ohne(const std::string& zeile) {
 }
 
 uint32_t Schritt(const std::string& w) {
-  size_t n = 0;
-  const long long v = std::stoll(w, &n);
-  if (n != w.size() || v < 1 || v > 0x7FFFFFFFll) throw std::invalid_argument("bad clock step " + w);
+  const bool ziffern = !w.empty() && w.size() <= 10 && std::all_of(w.begin(), w.end(), [](char c) {
+    return c >= '0' && c <= '9';
+  });
+  const long long v = ziffern ? std::stoll(w) : 0;
+  if (v < 1 || v > 0x7FFFFFFFll) throw std::invalid_argument("bad clock step " + w);
   return uint32_t(v);
 }
 

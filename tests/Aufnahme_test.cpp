@@ -1,0 +1,282 @@
+// Recordings of a player's session: a session played through the program's
+// own session code (SDL's event queue, the real clock, --aufnahme) replays
+// to the same end state in the game's own playback (--wiedergabe) and in the
+// test driver; a damaged or foreign file ends the program with one line and
+// status 2; the recorded clock in the format.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "Wiedergabe.h"
+#include "app/Sitzung.h"
+#include "app/Spielfenster.h"
+#include "platform/Fenster.h"
+#include "platform/Pruefstand.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// SDL events as the system would send them, pushed from another thread
+// while the game runs.
+void Taste(SDL_Keycode sym, bool unten) {
+  SDL_Event ev{};
+  ev.type = unten ? SDL_KEYDOWN : SDL_KEYUP;
+  ev.key.state = unten ? SDL_PRESSED : SDL_RELEASED;
+  ev.key.keysym.sym = sym;
+  ev.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+  SDL_PushEvent(&ev);
+}
+
+void Maus(uint32_t typ, int32_t x, int32_t y) {
+  SDL_Event ev{};
+  ev.type = typ;
+  if (typ == SDL_MOUSEMOTION) {
+    ev.motion.x = x;
+    ev.motion.y = y;
+  } else {
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = x;
+    ev.button.y = y;
+  }
+  SDL_PushEvent(&ev);
+}
+
+void Fokus(bool da) {
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.windowID = win::Fenster::Instanz().SystemId();
+  ev.window.event = uint8_t(da ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST);
+  SDL_PushEvent(&ev);
+}
+
+struct Schritt {
+  int ms;  // after the start
+  void (*tun)();
+};
+
+// A short session: through the start screen and the menu into a round;
+// drive, leave the truck, fly, lose and regain the focus, pause, and quit
+// with Escape.
+const Schritt kSitzung[] = {
+    {300, [] { Maus(SDL_MOUSEMOTION, 320, 300); }},
+    {350, [] { Maus(SDL_MOUSEBUTTONUP, 320, 300); }},
+    {450, [] { Maus(SDL_MOUSEMOTION, 110, 205); }},
+    {500, [] { Maus(SDL_MOUSEBUTTONDOWN, 110, 205); }},
+    {550, [] { Maus(SDL_MOUSEBUTTONUP, 110, 205); }},
+    {700, [] { Taste(SDLK_RIGHT, true); }},
+    {1500, [] { Taste(SDLK_RIGHT, false); }},
+    {1550, [] { Taste(SDLK_DOWN, true); }},
+    {1600, [] { Taste(SDLK_DOWN, false); }},
+    {1650, [] { Taste(SDLK_UP, true); }},
+    {1700, [] { Taste(SDLK_LEFT, true); }},
+    {1900, [] { Fokus(false); }},
+    {2000, [] { Fokus(true); }},
+    {2100, [] { Taste(SDLK_UP, false); }},
+    {2150, [] { Taste(SDLK_LEFT, false); }},
+    {2200, [] { Taste(SDLK_p, true); }},
+    {2250, [] { Taste(SDLK_p, false); }},
+    {2400, [] { Taste(SDLK_p, true); }},
+    {2450, [] { Taste(SDLK_p, false); }},
+    {2600, [] { Taste(SDLK_RIGHT, true); }},
+    {3000, [] { Taste(SDLK_ESCAPE, true); }},
+};
+
+struct Endstand {
+  int status = -1;
+  uint64_t hash = 0;
+  int32_t punkte = 0, level = 0, modus = 0, spielzeit = 0;
+  std::vector<uint8_t> hiscore;
+};
+
+class Aufnahme : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "quorvane_kein_geraet", 1);  // silent: no WAV files needed
+    ordner_ = fs::temp_directory_path() / ("quorvane_aufnahme_" + std::to_string(::getpid()));
+    fs::remove_all(ordner_);
+    fs::create_directories(ordner_ / "tabelle");
+    // A window of 640 x 480, so that mouse positions are the picture's.
+    win::Fenster::Instanz().Schliesse();
+    win::Fensterform form;
+    form.vollbild = false;
+    form.skalierung = 1;
+    win::Fenster::Instanz().Vorgabe(form);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0);
+  }
+  void TearDown() override {
+    win::Fenster::Instanz().Schliesse();
+    win::Fenster::Instanz().Vorgabe(win::Fensterform{});
+    win::TestZuruecksetzen();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    fs::remove_all(ordner_);
+  }
+
+  // One run of the program's session code, as from a fresh process.
+  Endstand Sitzung(const Optionen& o, bool eingabe) {
+    for (auto& n : HighscoreNamen) n.clear();
+    HighscorePunkte.fill(0);
+    HighscoreRang = 0;
+    win::TestZuruecksetzen();
+    auto s = std::make_unique<Spielfenster>();
+    s->HighscoreOrdner = (ordner_ / "tabelle").string();
+    std::thread spieler;
+    if (eingabe) {
+      spieler = std::thread([] {
+        const auto start = std::chrono::steady_clock::now();
+        for (const Schritt& schritt : kSitzung) {
+          std::this_thread::sleep_until(start + std::chrono::milliseconds(schritt.ms));
+          schritt.tun();
+        }
+      });
+    }
+    Endstand e;
+    e.status = Spiele(*s, o);
+    if (spieler.joinable()) spieler.join();
+    e.hash = wg::ZustandsHash(*s);
+    e.punkte = s->Punkte;
+    e.level = s->Level;
+    e.modus = s->Modus;
+    e.spielzeit = s->Spielzeit;
+    std::ifstream f(ordner_ / "tabelle" / "hiscore.dat", std::ios::binary);
+    e.hiscore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+    return e;
+  }
+
+  fs::path ordner_;
+};
+
+TEST_F(Aufnahme, ARecordedSessionReplaysToTheSameEndStateInThePlaybackAndInTheDriver) {
+  // A table from an earlier game, so that the recording must carry it.
+  {
+    std::ofstream f(ordner_ / "tabelle" / "hiscore.dat", std::ios::binary);
+    std::string t;
+    for (int r = 1; r <= 10; ++r) t += std::string("ALT     ") + char(110 - 10 * r) + std::string(3, '\0');
+    f << t;
+  }
+  const std::vector<uint8_t> vorher = [&] {
+    std::ifstream f(ordner_ / "tabelle" / "hiscore.dat", std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }();
+  const std::string datei = (ordner_ / "sitzung.txt").string();
+
+  Optionen aufnehmen;
+  aufnehmen.aufnahme = datei;
+  const Endstand live = Sitzung(aufnehmen, true);
+  ASSERT_EQ(live.status, 0);
+  EXPECT_EQ(live.modus, -1) << "Escape came in the round";
+  EXPECT_GT(live.spielzeit, 1000) << "the round ran";
+
+  const wg::Skript sk = wg::SkriptLesen(wg::DateiLesen(datei));
+  EXPECT_EQ(sk.hiscore, vorher) << "the table before the start is recorded";
+  EXPECT_GT(sk.uhr.size(), 100u);
+  ASSERT_FALSE(sk.eingaben.empty());
+  EXPECT_EQ(sk.eingaben.back().e.code, 27) << "the last input is the Escape";
+
+  // The game's own playback; the player's table is left alone.
+  fs::remove(ordner_ / "tabelle" / "hiscore.dat");
+  Optionen abspielen;
+  abspielen.wiedergabe = datei;
+  const Endstand wieder = Sitzung(abspielen, false);
+  EXPECT_EQ(wieder.status, 0);
+  EXPECT_EQ(wg::Hex64(wieder.hash), wg::Hex64(live.hash)) << "the playback ends in another state";
+  EXPECT_EQ(wieder.punkte, live.punkte);
+  EXPECT_EQ(wieder.level, live.level);
+  EXPECT_FALSE(fs::exists(ordner_ / "tabelle" / "hiscore.dat")) << "the playback wrote the player's table";
+
+  // The test driver, on its fake clock.
+  const wg::Ergebnis r = wg::Spielen(sk);
+  EXPECT_EQ(r.status, 0) << r.fehler;
+  EXPECT_EQ(wg::Hex64(r.endHash), wg::Hex64(live.hash)) << "the driver ends in another state";
+  EXPECT_EQ(r.punkte, live.punkte);
+  EXPECT_EQ(r.level, live.level);
+  EXPECT_EQ(wg::Hex(r.hiscore), wg::Hex(live.hiscore));
+  for (const char* m : {"pause", "fokus", "escape_runde"}) EXPECT_TRUE(r.merkmale.count(m)) << m;
+}
+
+TEST(Aufnahmeformat, TheRecordedClockIsWrittenBeforeEachInputAndReadBack) {
+  wg::Skript s;
+  s.saat = 123456789;
+  s.hiscore = {0x41, 0};
+  for (int i = 0; i < 45; ++i) s.uhr.push_back(i % 3 ? 17 : 16);
+  win::Eingabe e;
+  e.t = 16 + 17 + 17 + 16;
+  e.e.art = win::Ereignis::Art::KeyDown;
+  e.e.code = 39;
+  s.eingaben.push_back(e);
+  e.e.art = win::Ereignis::Art::Close;
+  e.t = 500;
+  s.eingaben.push_back(e);
+  const std::string text = wg::SkriptSchreiben(s);
+  EXPECT_EQ(text.find("wende"), std::string::npos) << "a recording has no wrap schedule";
+  // The steps that reach the key's time come before it.
+  EXPECT_NE(text.find("uhr 16 17 17 16\n66 taste rechts\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("500 schliessen\n"), std::string::npos) << text;
+  const wg::Skript t = wg::SkriptLesen(text);
+  EXPECT_EQ(t.uhr, s.uhr);
+  EXPECT_EQ(t.saat, s.saat);
+  EXPECT_EQ(wg::SkriptSchreiben(t), text);
+}
+
+// Runs the game with a file to play back; its output and exit status.
+std::pair<int, std::string> Abspielen(const std::string& datei) {
+  const fs::path exe = fs::path(QUORVANE_BUILD_DIR) / "quorvane";
+  const std::string befehl =
+      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + exe.string() + "' --wiedergabe '" + datei + "' 2>&1";
+  FILE* f = popen(befehl.c_str(), "r");
+  if (!f) return {-1, ""};
+  std::string ausgabe;
+  char puffer[512];
+  while (fgets(puffer, sizeof puffer, f)) ausgabe += puffer;
+  const int status = pclose(f);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ausgabe};
+}
+
+TEST(Aufnahmeformat, DamagedOrForeignFilesEndWithOneLineAndStatus2) {
+  const fs::path exe = fs::path(QUORVANE_BUILD_DIR) / "quorvane";
+  if (!fs::exists(exe)) GTEST_SKIP() << "the game is not built";
+  const fs::path ordner = fs::temp_directory_path() / ("quorvane_kaputt_" + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  const std::string gut = "saat 7\nuhr 16 17 17\n33 taste rechts\n50 ende\n";
+  struct Fall {
+    const char* name;
+    std::string inhalt;
+    const char* grund;  // part of the line
+  };
+  const Fall faelle[] = {
+      {"leer", "", "keine Aufnahme"},
+      {"testskript", "saat 1\nwende 4000\n16 maus 320 300\n66 ende\n", "keine Aufnahme"},
+      {"bild", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1"},
+      {"abgeschnitten", gut.substr(0, gut.size() - 6), "line 4"},
+      {"nullschritt", "saat 7\nuhr 16 0 17\n", "bad clock step 0"},
+      {"kein_schritt", "saat 7\nuhr 16 x\n", "bad clock step x"},
+      {"grosser_schritt", "saat 7\nuhr 99999999999999999999\n", "bad clock step"},
+      {"nach_der_uhr", "saat 7\nuhr 16 17\n34 ende\n", "after the recorded clock"},
+      {"rueckwaerts", "saat 7\nuhr 16 17 17\n33 taste y\n16 los y\n", "times must not go back"},
+      {"fremde_zeile", "saat 7\nuhr 16\n[Desktop Entry]\n", "line 3"},
+      {"fehlt", "", "kann nicht gelesen werden"},
+      {"ordner", "", "kann nicht gelesen werden"},
+  };
+  for (const Fall& f : faelle) {
+    SCOPED_TRACE(f.name);
+    const fs::path p = ordner / f.name;
+    if (std::string(f.name) == "ordner") fs::create_directories(p);
+    else if (std::string(f.name) != "fehlt") std::ofstream(p, std::ios::binary) << f.inhalt;
+    const auto [status, ausgabe] = Abspielen(p.string());
+    EXPECT_EQ(status, 2) << ausgabe;
+    EXPECT_EQ(std::count(ausgabe.begin(), ausgabe.end(), '\n'), 1) << ausgabe;
+    EXPECT_NE(ausgabe.find(p.string()), std::string::npos) << ausgabe;
+    EXPECT_NE(ausgabe.find(f.grund), std::string::npos) << ausgabe;
+  }
+  fs::remove_all(ordner);
+}
+
+}  // namespace
