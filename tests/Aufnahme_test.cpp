@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <thread>
 
 #include "Wiedergabe.h"
@@ -93,6 +94,7 @@ struct Endstand {
   int status = -1;
   uint64_t hash = 0;
   int32_t punkte = 0, level = 0, modus = 0, spielzeit = 0;
+  bool pause = false, fokusWeg = false;
   std::vector<uint8_t> hiscore;
 };
 
@@ -121,7 +123,7 @@ class Aufnahme : public ::testing::Test {
   }
 
   // One run of the program's session code, as from a fresh process.
-  Endstand Sitzung(const Optionen& o, bool eingabe) {
+  Endstand Sitzung(const Optionen& o, std::span<const Schritt> eingabe) {
     for (auto& n : HighscoreNamen) n.clear();
     HighscorePunkte.fill(0);
     HighscoreRang = 0;
@@ -129,10 +131,10 @@ class Aufnahme : public ::testing::Test {
     auto s = std::make_unique<Spielfenster>();
     s->HighscoreOrdner = (ordner_ / "tabelle").string();
     std::thread spieler;
-    if (eingabe) {
-      spieler = std::thread([] {
+    if (!eingabe.empty()) {
+      spieler = std::thread([eingabe] {
         const auto start = std::chrono::steady_clock::now();
-        for (const Schritt& schritt : kSitzung) {
+        for (const Schritt& schritt : eingabe) {
           std::this_thread::sleep_until(start + std::chrono::milliseconds(schritt.ms));
           schritt.tun();
         }
@@ -146,6 +148,8 @@ class Aufnahme : public ::testing::Test {
     e.level = s->Level;
     e.modus = s->Modus;
     e.spielzeit = s->Spielzeit;
+    e.pause = s->Pause;
+    e.fokusWeg = s->FokusWeg;
     std::ifstream f(ordner_ / "tabelle" / "hiscore.dat", std::ios::binary);
     e.hiscore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     return e;
@@ -170,7 +174,7 @@ TEST_F(Aufnahme, ARecordedSessionReplaysToTheSameEndStateInThePlaybackAndInTheDr
 
   Optionen aufnehmen;
   aufnehmen.aufnahme = datei;
-  const Endstand live = Sitzung(aufnehmen, true);
+  const Endstand live = Sitzung(aufnehmen, kSitzung);
   ASSERT_EQ(live.status, 0);
   EXPECT_EQ(live.modus, -1) << "Escape came in the round";
   EXPECT_GT(live.spielzeit, 1000) << "the round ran";
@@ -185,7 +189,7 @@ TEST_F(Aufnahme, ARecordedSessionReplaysToTheSameEndStateInThePlaybackAndInTheDr
   fs::remove(ordner_ / "tabelle" / "hiscore.dat");
   Optionen abspielen;
   abspielen.wiedergabe = datei;
-  const Endstand wieder = Sitzung(abspielen, false);
+  const Endstand wieder = Sitzung(abspielen, {});
   EXPECT_EQ(wieder.status, 0);
   EXPECT_EQ(wg::Hex64(wieder.hash), wg::Hex64(live.hash)) << "the playback ends in another state";
   EXPECT_EQ(wieder.punkte, live.punkte);
@@ -200,6 +204,22 @@ TEST_F(Aufnahme, ARecordedSessionReplaysToTheSameEndStateInThePlaybackAndInTheDr
   EXPECT_EQ(r.level, live.level);
   EXPECT_EQ(wg::Hex(r.hiscore), wg::Hex(live.hiscore));
   for (const char* m : {"pause", "fokus", "escape_runde"}) EXPECT_TRUE(r.merkmale.count(m)) << m;
+
+  // Live input during a playback is ignored, but Escape ends it.
+  const Schritt dazwischen[] = {
+      {900, [] { Fokus(false); }},
+      {950, [] { Taste(SDLK_p, true); }},
+      {1000, [] { Taste(SDLK_p, false); }},
+      {1050, [] { Taste(SDLK_LEFT, true); }},
+      {1300, [] { Taste(SDLK_ESCAPE, true); }},
+  };
+  const auto start = std::chrono::steady_clock::now();
+  const Endstand unterbrochen = Sitzung(abspielen, dazwischen);
+  EXPECT_EQ(unterbrochen.status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(2500)) << "Escape did not stop it";
+  EXPECT_EQ(unterbrochen.modus, -1);
+  EXPECT_FALSE(unterbrochen.pause);
+  EXPECT_FALSE(unterbrochen.fokusWeg);
 }
 
 TEST(Aufnahmeformat, TheRecordedClockIsWrittenBeforeEachInputAndReadBack) {

@@ -16,6 +16,7 @@ struct Fall {
   bool stumm = false;
   int skalierung = 0;
   std::string_view fehlerEnthaelt;  // empty: no error expected
+  std::string_view aufnahme = "", wiedergabe = "";
 };
 
 TEST(Optionen, Tabelle) {
@@ -31,6 +32,8 @@ TEST(Optionen, Tabelle) {
       {{"--skalierung", "3"}, false, false, std::nullopt, false, 3, ""},
       {{"--skalierung=2", "--fenster", "--stumm"}, false, false, false, true, 2, ""},
       {{"--skalierung", "16"}, false, false, std::nullopt, false, 16, ""},
+      {{"--aufnahme", "sitzung.txt"}, false, false, std::nullopt, false, 0, "", "sitzung.txt"},
+      {{"--wiedergabe=a b.txt", "--fenster"}, false, false, false, false, 0, "", "", "a b.txt"},
       // Errors: unknown options, missing, bad and unwanted values.
       {{"--vollbilt"}, false, false, std::nullopt, false, 0, "unbekannte Option '--vollbilt'"},
       {{"-x"}, false, false, std::nullopt, false, 0, "unbekannte Option '-x'"},
@@ -45,6 +48,9 @@ TEST(Optionen, Tabelle) {
       {{"--skalierung="}, false, false, std::nullopt, false, 0, "1 bis 16"},
       {{"--skalierung", "99999999999999999999"}, false, false, std::nullopt, false, 0, "1 bis 16"},
       {{"--stumm=ja"}, false, false, std::nullopt, false, 0, "nimmt keinen Wert"},
+      {{"--aufnahme"}, false, false, std::nullopt, false, 0, "braucht einen Wert (DATEI)"},
+      {{"--wiedergabe="}, false, false, std::nullopt, false, 0, "braucht einen Dateinamen"},
+      {{"--aufnahme", "a", "--wiedergabe", "b"}, false, false, std::nullopt, false, 0, "gehen nicht zusammen"},
   };
   for (const Fall& f : faelle) {
     std::string name;
@@ -58,6 +64,8 @@ TEST(Optionen, Tabelle) {
       EXPECT_EQ(o.vollbild, f.vollbild);
       EXPECT_EQ(o.stumm, f.stumm);
       EXPECT_EQ(o.skalierung, f.skalierung);
+      EXPECT_EQ(o.aufnahme, f.aufnahme);
+      EXPECT_EQ(o.wiedergabe, f.wiedergabe);
     } else {
       EXPECT_NE(o.fehler.find(f.fehlerEnthaelt), std::string::npos) << o.fehler;
       EXPECT_EQ(o.fehler.find('\n'), std::string::npos) << "the error is one line";
@@ -67,7 +75,8 @@ TEST(Optionen, Tabelle) {
 
 TEST(Optionen, HilfeNenntJedeOption) {
   const std::string hilfe = Hilfetext();
-  for (std::string_view name : {"--help", "--version", "--fenster", "--vollbild", "--stumm", "--skalierung N"})
+  for (std::string_view name : {"--help", "--version", "--fenster", "--vollbild", "--stumm", "--skalierung N",
+                                "--aufnahme DATEI", "--wiedergabe DATEI"})
     EXPECT_NE(hilfe.find(name), std::string::npos) << name;
   EXPECT_NE(Versionstext().find("Quorvane 1."), std::string::npos);
 }
