@@ -13,7 +13,6 @@
 #include <sstream>
 #include <string_view>
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "platform/Datei.h"
