@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <system_error>
@@ -47,27 +48,31 @@ void SchreibeDatei(const fs::path& pfad, const std::vector<uint8_t>& bytes) {
   f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
+void Haenge16(std::vector<uint8_t>& bytes, uint16_t w) {
+  bytes.push_back(uint8_t(w));
+  bytes.push_back(uint8_t(w >> 8));
+}
+
+void Haenge32(std::vector<uint8_t>& bytes, uint32_t w) {
+  Haenge16(bytes, uint16_t(w));
+  Haenge16(bytes, uint16_t(w >> 16));
+}
+
 std::vector<uint8_t> Tabelle(const std::vector<std::pair<std::string, int32_t>>& eintraege) {
   std::vector<uint8_t> d;
   for (size_t r = 0; r < 10; ++r) {
     std::string name = r < eintraege.size() ? eintraege[r].first : "";
     name.resize(8, ' ');
-    const uint32_t p = r < eintraege.size() ? uint32_t(eintraege[r].second) : 0;
     d.insert(d.end(), name.begin(), name.end());
-    for (int i = 0; i < 4; ++i) d.push_back(uint8_t(p >> (8 * i)));
+    Haenge32(d, r < eintraege.size() ? uint32_t(eintraege[r].second) : 0);
   }
   return d;
 }
 
 std::vector<uint8_t> WavKopf(uint16_t format, uint16_t kanaele, uint32_t rate, uint16_t bits, uint32_t daten) {
   std::vector<uint8_t> b;
-  auto w32 = [&](uint32_t v) {
-    for (int i = 0; i < 4; ++i) b.push_back(uint8_t(v >> (8 * i)));
-  };
-  auto w16 = [&](uint16_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-  };
+  auto w32 = [&](uint32_t v) { Haenge32(b, v); };
+  auto w16 = [&](uint16_t v) { Haenge16(b, v); };
   auto text = [&](const char* t) {
     for (; *t; ++t) b.push_back(uint8_t(*t));
   };
@@ -91,13 +96,44 @@ void SchreibeTon(const fs::path& pfad, double sekunden, int16_t hoehe) {
   std::vector<uint8_t> b = WavKopf(1, 2, 22050, 16, frames * 4);  // PCM, stereo
   for (uint32_t i = 0; i < frames; ++i) {
     const auto v = uint16_t((i / 25) % 2 ? hoehe : int16_t(-hoehe));  // 25 frames up, 25 down: 441 Hz
-    for (int kanal = 0; kanal < 2; ++kanal) {
-      b.push_back(uint8_t(v));
-      b.push_back(uint8_t(v >> 8));
-    }
+    for (int kanal = 0; kanal < 2; ++kanal) Haenge16(b, v);
   }
   SchreibeDatei(pfad, b);
 }
+
+Bmp LiesBmp(const fs::path& pfad) {
+  const std::vector<uint8_t> d = LeseDatei(pfad);
+  Bmp b;
+  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return b;
+  const auto u32 = [&](size_t o) {
+    return uint32_t(d[o]) | uint32_t(d[o + 1]) << 8 | uint32_t(d[o + 2]) << 16 | uint32_t(d[o + 3]) << 24;
+  };
+  const int hoehe = int(int32_t(u32(22)));
+  b.w = int(u32(18));
+  b.h = std::abs(hoehe);
+  b.bits = d[28] | d[29] << 8;
+  b.kompression = u32(30);
+  b.ok = true;
+  if (b.bits != 24 || b.kompression != 0) return b;
+  const size_t start = u32(10), zeile = size_t((b.w * 3 + 3) & ~3);
+  if (b.w <= 0 || d.size() < start + zeile * size_t(b.h)) {
+    b.ok = false;
+    return b;
+  }
+  b.rgb.resize(size_t(b.w) * size_t(b.h) * 3);
+  for (int y = 0; y < b.h; ++y) {
+    const uint8_t* z = &d[start + zeile * size_t(hoehe > 0 ? b.h - 1 - y : y)];
+    uint8_t* p = &b.rgb[size_t(y) * size_t(b.w) * 3];
+    for (int x = 0; x < b.w; ++x, p += 3) {
+      p[0] = z[x * 3 + 2];
+      p[1] = z[x * 3 + 1];
+      p[2] = z[x * 3];
+    }
+  }
+  return b;
+}
+
+Bmp BuildBild(const std::string& name) { return LiesBmp(fs::path(QUORVANE_BUILD_DIR) / "bilder" / name); }
 
 int AlsNutzer(uid_t uid, const std::function<int()>& fn) {
   const pid_t kind = fork();

@@ -17,6 +17,7 @@
 
 #include <unistd.h>
 
+#include "Dateien.h"
 #include "Testumgebung.h"
 #include "platform/DirectSound.h"
 #include "platform/Fenster.h"
@@ -25,39 +26,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void Wort16(std::ofstream& o, uint32_t w) {
-  const char b[2] = {char(w & 0xFF), char((w >> 8) & 0xFF)};
-  o.write(b, 2);
-}
-void Wort32(std::ofstream& o, uint32_t w) {
-  Wort16(o, w & 0xFFFF);
-  Wort16(o, w >> 16);
-}
-
 // A PCM WAV of n frames; sample(frame, channel) gives the value.
 void SchreibeWav(const fs::path& pfad, int kanaele, int rate, int bits, int n,
                  const std::function<int(int, int)>& probe) {
-  std::ofstream o(pfad, std::ios::binary);
-  const uint32_t block = uint32_t(kanaele * bits / 8);
-  const uint32_t daten = block * uint32_t(n);
-  o.write("RIFF", 4);
-  Wort32(o, 36 + daten);
-  o.write("WAVEfmt ", 8);
-  Wort32(o, 16);
-  Wort16(o, 1);
-  Wort16(o, uint32_t(kanaele));
-  Wort32(o, uint32_t(rate));
-  Wort32(o, uint32_t(rate) * block);
-  Wort16(o, block);
-  Wort16(o, uint32_t(bits));
-  o.write("data", 4);
-  Wort32(o, daten);
+  const uint32_t daten = uint32_t(kanaele * bits / 8) * uint32_t(n);
+  std::vector<uint8_t> b = dateien::WavKopf(1, uint16_t(kanaele), uint32_t(rate), uint16_t(bits), daten);
   for (int i = 0; i < n; ++i)
     for (int k = 0; k < kanaele; ++k) {
       const int v = probe(i, k);
-      if (bits == 8) o.put(char(uint8_t(v)));
-      else Wort16(o, uint32_t(uint16_t(int16_t(v))));
+      if (bits == 8) b.push_back(uint8_t(v));
+      else dateien::Haenge16(b, uint16_t(int16_t(v)));
     }
+  dateien::SchreibeDatei(pfad, b);
 }
 
 // Polls until pred holds or about ten seconds have passed.
@@ -72,14 +52,11 @@ bool Warte(const std::function<bool()>& pred) {
 class Klang : public tu::Test {
  protected:
   void SetUp() override {
-    ordner = fs::temp_directory_path() / ("quorvane_klang_" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
     ASSERT_EQ(ds::DirectSound::Create("", geraet), ds::DS_OK);
     ASSERT_EQ(geraet->SetCooperativeLevel(win::Fenster::Instanz(), ds::DSSCL_PRIORITY), ds::DS_OK);
   }
   void TearDown() override {
     Mix_SetPostMix(nullptr, nullptr);
-    fs::remove_all(ordner);
   }
 
   std::unique_ptr<ds::SoundBuffer> Laden(const std::string& name, int frames, int wert = 8000) {
@@ -98,7 +75,7 @@ class Klang : public tu::Test {
     return s;
   }
 
-  fs::path ordner;
+  dateien::Testordner ordner{"klang"};
   std::unique_ptr<ds::DirectSound> geraet;
 };
 

@@ -39,17 +39,8 @@ const std::string Skripte = std::string(QUORVANE_TEST_DIR) + "/skripte/";
 const std::string Klaenge = std::string(QUORVANE_BUILD_DIR) + "/sound/";
 
 struct Ordner {
-  fs::path p;
-  explicit Ordner(const std::string& name) {
-    p = fs::temp_directory_path() / ("quorvane_fehler_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(p);
-    fs::create_directories(p);
-  }
-  ~Ordner() {
-    std::error_code ec;
-    fs::permissions(p, fs::perms::owner_all, fs::perm_options::add, ec);
-    fs::remove_all(p, ec);
-  }
+  dateien::Testordner p;
+  explicit Ordner(const std::string& name) : p("fehler_" + name) {}
 };
 
 struct Umgebung {

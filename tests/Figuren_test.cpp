@@ -15,13 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "Dateien.h"
+
 namespace {
 
-struct Bmp {
-  int w = 0, h = 0, bits = 0;
-  uint32_t kompression = 0;
-  std::vector<uint8_t> rgb;  // top row first
-  const uint8_t* at(int x, int y) const { return &rgb[(size_t(y) * w + x) * 3]; }
+// A sheet the build drew, with the two questions the rules ask of a pixel.
+struct Bmp : dateien::Bmp {
   bool Leer(int x, int y) const {
     const uint8_t* p = at(x, y);
     return p[0] == 0 && p[1] == 0 && p[2] == 0;
@@ -29,47 +28,16 @@ struct Bmp {
   bool Voll(int x, int y) const { return x >= 0 && y >= 0 && x < w && y < h && !Leer(x, y); }
 };
 
-Bmp Lade(const std::string& name) {
-  const std::string pfad = std::string(QUORVANE_BUILD_DIR) + "/bilder/" + name;
-  std::ifstream f(pfad, std::ios::binary);
-  std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  Bmp b;
-  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') {
-    ADD_FAILURE() << pfad << " is missing or not a BMP";
-    return b;
-  }
-  auto u32 = [&](size_t o) {
-    return uint32_t(d[o]) | uint32_t(d[o + 1]) << 8 | uint32_t(d[o + 2]) << 16 | uint32_t(d[o + 3]) << 24;
-  };
-  b.w = int(u32(18));
-  const int hoehe = int(int32_t(u32(22)));
-  b.h = std::abs(hoehe);
-  b.bits = d[28] | d[29] << 8;
-  b.kompression = u32(30);
-  if (b.bits != 24) return b;
-  const size_t start = u32(10), zeile = size_t((b.w * 3 + 3) & ~3);
-  if (d.size() < start + zeile * size_t(b.h)) {
-    ADD_FAILURE() << pfad << " is short";
-    b.w = b.h = 0;
-    return b;
-  }
-  b.rgb.resize(size_t(b.w) * b.h * 3);
-  for (int y = 0; y < b.h; ++y) {
-    const uint8_t* z = &d[start + zeile * size_t(hoehe > 0 ? b.h - 1 - y : y)];
-    for (int x = 0; x < b.w; ++x) {
-      uint8_t* p = &b.rgb[(size_t(y) * b.w + x) * 3];
-      p[0] = z[x * 3 + 2];
-      p[1] = z[x * 3 + 1];
-      p[2] = z[x * 3];
-    }
-  }
-  return b;
-}
-
+// Each sheet is read once for all tests.
 const Bmp& Blatt(const std::string& name) {
-  static std::map<std::string, Bmp> cache;
-  auto it = cache.find(name);
-  if (it == cache.end()) it = cache.emplace(name, Lade(name)).first;
+  static std::map<std::string, Bmp> gelesen;
+  auto it = gelesen.find(name);
+  if (it == gelesen.end()) {
+    Bmp b;
+    static_cast<dateien::Bmp&>(b) = dateien::BuildBild(name);
+    if (!b.ok) ADD_FAILURE() << name << " is missing, not a BMP or short";
+    it = gelesen.emplace(name, std::move(b)).first;
+  }
   return it->second;
 }
 

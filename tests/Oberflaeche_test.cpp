@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "Dateien.h"
+
 namespace {
 
 struct Rgb {
@@ -32,25 +34,14 @@ struct Bmp {
 };
 
 Bmp Lade(const std::string& name) {
+  const dateien::Bmp roh = dateien::BuildBild(name);
   Bmp b;
-  std::ifstream f(std::string(QUORVANE_BUILD_DIR) + "/bilder/" + name, std::ios::binary);
-  if (!f) return b;
-  const std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-  auto u16 = [&](size_t o) { return int(d[o] | d[o + 1] << 8); };
-  auto u32 = [&](size_t o) { return int32_t(uint32_t(d[o]) | uint32_t(d[o + 1]) << 8 | uint32_t(d[o + 2]) << 16 | uint32_t(d[o + 3]) << 24); };
-  if (d.size() < 54 || d[0] != 'B' || d[1] != 'M') return b;
-  b.bits = u16(28);
-  const int w = u32(18), hRoh = u32(22), h = hRoh < 0 ? -hRoh : hRoh;
-  if (b.bits != 24 || u32(30) != 0) return b;
-  const size_t zeile = size_t((w * 3 + 3) & ~3), start = size_t(u32(10));
-  if (d.size() < start + zeile * size_t(h)) return b;
-  b.w = w;
-  b.h = h;
-  b.px.resize(size_t(w) * h);
-  for (int y = 0; y < h; ++y) {
-    const uint8_t* z = &d[start + zeile * size_t(hRoh > 0 ? h - 1 - y : y)];
-    for (int x = 0; x < w; ++x) b.px[size_t(y) * w + x] = {z[3 * x + 2], z[3 * x + 1], z[3 * x]};
-  }
+  b.bits = roh.bits;
+  if (roh.rgb.empty()) return b;
+  b.w = roh.w;
+  b.h = roh.h;
+  b.px.resize(size_t(b.w) * size_t(b.h));
+  for (size_t i = 0; i < b.px.size(); ++i) b.px[i] = {roh.rgb[3 * i], roh.rgb[3 * i + 1], roh.rgb[3 * i + 2]};
   return b;
 }
 

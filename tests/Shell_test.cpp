@@ -15,6 +15,7 @@
 
 #include <unistd.h>
 
+#include "Dateien.h"
 #include "Testumgebung.h"
 #include "platform/Pruefstand.h"
 #include "platform/Ereignisse.h"
@@ -43,16 +44,13 @@ int Lauf(Spielfenster& p) {
 class Programm : public tu::Test {
  protected:
   void SetUp() override {
-    ordner = fs::temp_directory_path() / ("quorvane_shell_" + std::to_string(::getpid()));
-    fs::create_directories(ordner);
     p = std::make_unique<Spielfenster>();
     p->HighscoreOrdner = ordner.string();
     u.proDoEvents = 10;
     u.Cursor(320, 240);
   }
-  void TearDown() override { fs::remove_all(ordner); }
 
-  fs::path ordner;
+  dateien::Testordner ordner{"shell"};
   std::unique_ptr<Spielfenster> p;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "Dateien.h"
 #include "platform/DirectSound.h"
 #include "platform/Pruefstand.h"
 #include "platform/Ereignisse.h"
@@ -10,15 +11,6 @@
 namespace tu {
 
 namespace {
-
-void Schreibe16(std::vector<uint8_t>& v, uint32_t w) {
-  v.push_back(uint8_t(w));
-  v.push_back(uint8_t(w >> 8));
-}
-void Schreibe32(std::vector<uint8_t>& v, uint32_t w) {
-  Schreibe16(v, w & 0xFFFF);
-  Schreibe16(v, w >> 16);
-}
 
 win::Ereignis Mit(win::Ereignis::Art art, int32_t code = 0, int32_t shift = 0) {
   win::Ereignis e;
@@ -45,20 +37,20 @@ std::vector<uint8_t> Bmp24(int32_t w, int32_t h, const std::function<RGB(int32_t
   v.reserve(54 + daten);
   v.push_back('B');
   v.push_back('M');
-  Schreibe32(v, 54 + daten);
-  Schreibe32(v, 0);
-  Schreibe32(v, 54);
-  Schreibe32(v, 40);
-  Schreibe32(v, uint32_t(w));
-  Schreibe32(v, uint32_t(h));  // positive: bottom-up rows
-  Schreibe16(v, 1);
-  Schreibe16(v, 24);
-  Schreibe32(v, 0);  // uncompressed
-  Schreibe32(v, daten);
-  Schreibe32(v, 2835);
-  Schreibe32(v, 2835);
-  Schreibe32(v, 0);
-  Schreibe32(v, 0);
+  dateien::Haenge32(v, 54 + daten);
+  dateien::Haenge32(v, 0);
+  dateien::Haenge32(v, 54);
+  dateien::Haenge32(v, 40);
+  dateien::Haenge32(v, uint32_t(w));
+  dateien::Haenge32(v, uint32_t(h));  // positive: bottom-up rows
+  dateien::Haenge16(v, 1);
+  dateien::Haenge16(v, 24);
+  dateien::Haenge32(v, 0);  // uncompressed
+  dateien::Haenge32(v, daten);
+  dateien::Haenge32(v, 2835);
+  dateien::Haenge32(v, 2835);
+  dateien::Haenge32(v, 0);
+  dateien::Haenge32(v, 0);
   for (int32_t y = h - 1; y >= 0; --y) {
     for (int32_t x = 0; x < w; ++x) {
       const RGB c = farbe(x, y);
