@@ -10,21 +10,25 @@
 
 namespace {
 
-// Where a kind's pictures stand in Feind1Bild: its column, and the column
-// and frame time of its explosion.
+// Where a kind's pictures stand in Feind1Bild at game time t: its column and
+// the frame of the moment, and the column and frame time of its explosion.
 struct Bilder {
-  int32_t spalte, explosionsSpalte, T;
+  int32_t spalte, k, explosionsSpalte, T;
 };
 
-Bilder BilderVon(Spielfenster::Feindart art) {
+Bilder BilderVon(Spielfenster::Feindart art, double t) {
   using A = Spielfenster::Feindart;
   switch (art) {
-    case A::Meteor: return {50, 0, 50};
-    case A::Feuerball: return {0, 0, 50};
-    case A::Scheibe: return {150, 0, 50};
-    case A::Traube: return {250, 0, 50};
-    case A::Lander: return {200, 0, 50};
-    case A::Plasma: return {100, 50, 30};
+    case A::Meteor: return {50, Gerundet(t / 100.0) % 9, 0, 50};
+    case A::Feuerball: return {0, Gerundet(t / 150.0) % 9, 0, 50};
+    case A::Scheibe: return {150, Gerundet(t / 40.0) % 6, 0, 50};
+    case A::Traube: {
+      // The cluster swings through its 11 frames forwards and back.
+      const int32_t f = Gerundet(t / 140.0) % 21;
+      return {250, f <= 10 ? f : 20 - f, 0, 50};
+    }
+    case A::Lander: return {200, 0, 0, 50};  // the frame follows each one's height
+    case A::Plasma: return {100, Gerundet(t / 150.0) % 9, 50, 30};
   }
   return {};
 }
@@ -34,32 +38,17 @@ Bilder BilderVon(Spielfenster::Feindart art) {
 // Each member is 50 x 50, centred on its position; an active one shows the
 // kind's frame of the moment, a gone one its explosion.
 void Spielfenster::FeindeZeichnen() {
-  const double t = Spielzeit;
   const double kamera = KameraX;
   FeindeDurchgehen([&](Feindart art, int32_t anzahl, const auto& X, const auto& Y, const auto& weg) {
-    const Bilder b = BilderVon(art);
-    int32_t k = 0;
-    switch (art) {
-      case Feindart::Meteor: k = Gerundet(t / 100.0) % 9; break;
-      case Feindart::Scheibe: k = Gerundet(t / 40.0) % 6; break;
-      case Feindart::Traube: {
-        // The cluster swings through its 11 frames forwards and back.
-        const int32_t f = Gerundet(t / 140.0) % 21;
-        k = f <= 10 ? f : 20 - f;
-        break;
-      }
-      case Feindart::Lander: break;  // by each one's height, below
-      case Feindart::Feuerball:
-      case Feindart::Plasma: k = Gerundet(t / 150.0) % 9; break;
-    }
+    Bilder b = BilderVon(art, Spielzeit);
     for (int32_t i = 1; i <= anzahl; ++i) {
-      // The lander's frame follows its height: one more per 60 px it came down.
-      if (art == Feindart::Lander) k = std::clamp(Gerundet(Eintrag(Y, i)) / 60, 0, 6);
+      // The lander's frame: one more per 60 px it came down.
+      if (art == Feindart::Lander) b.k = std::clamp(Gerundet(Eintrag(Y, i)) / 60, 0, 6);
       const int32_t x = Gerundet(double(Eintrag(X, i)) - kamera - 25.0);
       const int32_t y = Gerundet(double(Eintrag(Y, i)) - 25.0);
       const int32_t t0 = Eintrag(weg, i);
       if (t0 == 0)
-        ddBitBlt(x, y, 50, 50, Feind1Bild, b.spalte, 50 * k);
+        ddBitBlt(x, y, 50, 50, Feind1Bild, b.spalte, 50 * b.k);
       else
         ExplosionZeichnen(t0, b.T, b.explosionsSpalte, x, y);
     }
