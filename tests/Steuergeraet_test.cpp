@@ -16,6 +16,7 @@
 #include "VirtuellesPad.h"
 #include "platform/DirectSound.h"
 #include "platform/Fenster.h"
+#include "platform/Pruefstand.h"
 #include "platform/Steuergeraet.h"
 #include "platform/System.h"
 
@@ -174,13 +175,36 @@ TEST_F(Steuergeraet, PluggingInAndOutAndASecondPad) {
   erstes.reset();
   EXPECT_EQ(Takt(16), V{"up 40"});
   EXPECT_EQ(win::Steuergeraete(), 0);
-  // A pad plugged in later works without a restart.
+  // A pad plugged in later works without a restart; what it holds as it
+  // comes counts at once.
   Pad spaeter;
   spaeter.Knopf(SDL_CONTROLLER_BUTTON_START, true);
-  Alle();
+  EXPECT_EQ(Takt(16), V{"down 80"});
   spaeter.Knopf(SDL_CONTROLLER_BUTTON_START, false);
   spaeter.Knopf(SDL_CONTROLLER_BUTTON_DPAD_UP, true);
-  EXPECT_EQ(Takt(16), V{"down 38"});
+  EXPECT_EQ(Takt(16), (V{"up 80", "down 38"}));
+}
+
+TEST_F(Steuergeraet, WithoutTheFocusThePadsAskForNothing) {
+  Pad pad;
+  win::SetzeEingabeart(win::Eingabeart::Runde);
+  pad.Knopf(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_EQ(Takt(16), V{"down 37"});
+  win::SchiebeEreignis(tu::Fokus(false));
+  Alle();
+  win::SetzeEingabeart(win::Eingabeart::Runde);  // as the shell does at the next event point
+  EXPECT_EQ(Takt(16), V{"up 37"});
+  // Pressed and let go while away: nothing; what is held on return counts.
+  pad.Knopf(SDL_CONTROLLER_BUTTON_START, true);
+  pad.Knopf(SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, true);
+  EXPECT_EQ(Takt(16), V{});
+  pad.Knopf(SDL_CONTROLLER_BUTTON_START, false);
+  EXPECT_EQ(Takt(16), V{});
+  EXPECT_EQ(ds::Lautstaerke(), 100);
+  win::SchiebeEreignis(tu::Fokus(true));
+  Alle();
+  win::SetzeEingabeart(win::Eingabeart::Runde);
+  EXPECT_EQ(Takt(16), V{"down 37"});
 }
 
 TEST_F(Steuergeraet, InTheMenusThePadMovesAndClicksThePointer) {

@@ -212,9 +212,13 @@ void Hinzu(int32_t index) {
     SDL_GameControllerClose(gc);  // opened already: the added event of a pad present at start
     return;
   }
+  // What it holds already counts (a button down while it was plugged in).
   Pad p;
   p.gc = gc;
   p.id = id;
+  for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b)
+    p.knopf[size_t(b)] = SDL_GameControllerGetButton(gc, SDL_GameControllerButton(b)) != 0;
+  for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) p.achse[size_t(a)] = SDL_GameControllerGetAxis(gc, SDL_GameControllerAxis(a));
   Z().pads.push_back(p);
 }
 
@@ -264,6 +268,7 @@ bool Fenster::Innen::Steuergeraet(const SDL_Event& ev) {
   switch (ev.type) {
     case SDL_CONTROLLERDEVICEADDED:
       Hinzu(ev.cdevice.which);
+      Abgleich(*this);
       return true;
     case SDL_CONTROLLERDEVICEREMOVED:
       Weg(*this, ev.cdevice.which);
