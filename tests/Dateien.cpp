@@ -1,6 +1,8 @@
 // Files the tests write and read; see Dateien.h.
 #include "Dateien.h"
 
+#include "app/Spielfenster.h"
+
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -134,6 +136,14 @@ Bmp LiesBmp(const fs::path& pfad) {
 }
 
 Bmp BuildBild(const std::string& name) { return LiesBmp(fs::path(QUORVANE_BUILD_DIR) / "bilder" / name); }
+
+void RundeVorbei(Spielfenster& s, const fs::path& ordner, int32_t punkte) {
+  s.HighscoreOrdner = ordner.string();
+  s.Punkte = punkte;
+  s.MenueSeite = 3;
+  s.EintragOffen = true;
+  s.HighscoreEinfuegen(punkte);
+}
 
 int AlsNutzer(uid_t uid, const std::function<int()>& fn) {
   const pid_t kind = fork();

@@ -17,6 +17,9 @@
 //   dateien::WavKopf(format, kanaele, rate, bits, daten): the 44 bytes of a
 //     WAV file's header (RIFF, fmt and data chunk heads) for a data chunk of
 //     daten bytes; the samples are the caller's to append.
+//   dateien::RundeVorbei(s, ordner, punkte): s at the end of a round with
+//     these points, its table in ordner: the highscore page with the entry
+//     open and the score ranked (HighscoreEinfuegen).
 //   dateien::AlsNutzer(uid, fn): runs fn in a child process as that user
 //     (when this process is root, whose writes no permission bit stops) and
 //     returns the child's exit status (200 + the signal when one ended it,
@@ -40,6 +43,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class Spielfenster;
 
 namespace dateien {
 
@@ -73,6 +78,7 @@ struct Bmp {
 };
 Bmp LiesBmp(const fs::path& pfad);
 Bmp BuildBild(const std::string& name);
+void RundeVorbei(Spielfenster& s, const fs::path& ordner, int32_t punkte);
 
 constexpr uid_t Niemand = 65534;
 int AlsNutzer(uid_t uid, const std::function<int()>& fn);

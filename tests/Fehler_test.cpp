@@ -455,11 +455,7 @@ TEST(FehlerHighscore, AFailedSaveKeepsTheNameUntilASaveWorks) {
     GTEST_SKIP() << "cannot hand the files over";
   const int r = AlsNutzer(Niemand, [&] {
     Spielfenster s;
-    s.HighscoreOrdner = d.p.string();
-    s.Punkte = 105;
-    s.MenueSeite = 3;
-    s.EintragOffen = true;
-    s.HighscoreEinfuegen(105);
+    dateien::RundeVorbei(s, d.p, 105);
     if (HighscoreRang != 2) return 1;
     chmod(datei.c_str(), 0444);
     s.EingabeName = "ALICE";
@@ -537,11 +533,7 @@ TEST(FehlerHighscore, AWritableTableInAFolderThatTakesNoFileIsWrittenInPlace) {
   if (getuid() == 0 && chown(datei.c_str(), Niemand, Niemand) != 0) GTEST_SKIP() << "cannot hand the file over";
   const int r = AlsNutzer(Niemand, [&] {
     Spielfenster s;
-    s.HighscoreOrdner = d.p.string();
-    s.Punkte = 500;
-    s.MenueSeite = 3;
-    s.EintragOffen = true;
-    s.HighscoreEinfuegen(500);
+    dateien::RundeVorbei(s, d.p, 500);
     s.EingabeName = "ANNA";
     s.NamenSpeichern();
     return s.EintragOffen ? 1 : 0;

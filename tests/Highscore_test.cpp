@@ -224,10 +224,7 @@ TEST_F(HighscoreTest, TheNameGoesOntoTheRoundsRowWhereverItIsNow) {
   // the entry gets the round back; pushed out of the table by ten better
   // results, the entry closes and the file stays as the others left it.
   SchreibeDatei(Datei(), Tabelle({{"ERST", 300}}));
-  spiel.Punkte = 105;
-  spiel.MenueSeite = 3;
-  spiel.EintragOffen = true;
-  spiel.HighscoreEinfuegen(105);
+  dateien::RundeVorbei(spiel, ordner, 105);
   ASSERT_EQ(HighscoreRang, 2);
   fs::remove(Datei());
   spiel.EingabeName = "ALICE";
@@ -341,13 +338,9 @@ TEST_F(HighscoreTest, TwoCopiesSharingTheTableNameTheirOwnRows) {
     const pid_t kind = fork();
     if (kind != 0) return kind;
     Spielfenster s;
-    s.HighscoreOrdner = ordner.string();
-    s.Punkte = punkte;
-    s.MenueSeite = 3;
-    s.EintragOffen = true;
     char c = 0;
     if (!zuerst && read(a_bereit[0], &c, 1) != 1) _exit(2);
-    s.HighscoreEinfuegen(punkte);
+    dateien::RundeVorbei(s, ordner, punkte);
     if (zuerst && (write(a_bereit[1], "x", 1) != 1 || read(b_fertig[0], &c, 1) != 1)) _exit(2);
     s.EingabeName = name;
     s.NamenSpeichern();
