@@ -1,8 +1,12 @@
 // The table of the ten best results and its file hiscore.dat: ten records of
 // an 8-byte Windows-1252 name padded with spaces and a little-endian 32-bit
-// score, 120 bytes, no header. Writing keeps the bytes after the table and
-// replaces the file whole; reading a short file takes missing name bytes as
-// spaces and missing score bytes as 0.
+// score, 120 bytes, no header. Writing keeps the bytes after the table (the
+// platform's file write says how it keeps the file whole); reading a short
+// file takes missing name bytes as spaces and missing score bytes as 0. Other
+// copies of the game may share the file: ranking and storing a name read,
+// change and write it under the file's lock. A table that cannot be read or
+// written is kept in memory, and the player is told once.
+#include <algorithm>
 #include <array>
 #include <iostream>
 
