@@ -442,6 +442,27 @@ TEST(FehlerHighscore, ReadOnlyFileAndReadOnlyFolder) {
   EXPECT_EQ(e2, 0) << "1: the program did not start and run, 2: not one message, 3: a file was left";
 }
 
+TEST(FehlerHighscore, AFifoInPlaceOfTheTableNeitherHangsNorStopsTheGame) {
+  // Two rounds, their results on the highscore page, Escape there: the game
+  // runs with the table in memory and says once that it cannot be kept.
+  Ordner d("fifo");
+  const fs::path datei = d.p / "hiscore.dat";
+  ASSERT_EQ(mkfifo(datei.c_str(), 0644), 0);
+  Umgebung env("quorvane_gibt_es_nicht");
+  Optionen o;
+  o.ordner = d.p.string();
+  alarm(120);  // a wait on the FIFO ends the test program here
+  ::testing::internal::CaptureStderr();
+  const Ergebnis e = Spielen(Laden("zwei_runden"), o);
+  const std::string fehler = ::testing::internal::GetCapturedStderr();
+  alarm(0);
+  EXPECT_EQ(e.status, 0) << e.fehler;
+  EXPECT_EQ(e.runden, 2);
+  EXPECT_TRUE(e.merkmale.count("escape_menue"));
+  EXPECT_EQ(Meldungen(fehler), 1) << fehler;
+  EXPECT_TRUE(fs::is_fifo(fs::symlink_status(datei)));
+}
+
 TEST(FehlerHighscore, AFailedSaveKeepsTheNameUntilASaveWorks) {
   // The player's own table turns read-only while a name is typed: Enter
   // says that the save failed, the entry stays open and the page goes on

@@ -779,7 +779,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
   erg.leben = s.Leben;
   erg.modus = s.Modus;
   erg.menueSeite = s.MenueSeite;
-  {
+  if (std::error_code ec; fs::is_regular_file(datei, ec)) {  // a FIFO there would never end
     std::ifstream f(datei, std::ios::binary);
     if (f) erg.hiscore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
