@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <iostream>
+#include <optional>
+#include <vector>
 
 #include "app/Spielfenster.h"
 #include "platform/Datei.h"
@@ -54,6 +56,37 @@ void Uebernehmen(const std::vector<uint8_t>& gelesen) {
                                               uint32_t(satz[10]) << 16 | uint32_t(satz[11]) << 24);
   }
 }
+
+// Messages about the table wait until its lock is given back: a box the
+// player has to close would otherwise hold up every other copy of the game.
+std::vector<std::string> Aufgeschoben;
+int Gesperrt = 0;
+
+void Zeigen(const std::string& text) {
+  if (Gesperrt > 0)
+    Aufgeschoben.push_back(text);
+  else
+    win::MessageBox(text);
+}
+
+// The table's lock for a read-modify-write; the messages of that time are
+// shown once it is given back.
+class Sperre {
+ public:
+  explicit Sperre(const std::string& pfad) : sperre_(std::in_place, pfad) { ++Gesperrt; }
+  ~Sperre() {
+    sperre_.reset();
+    if (--Gesperrt > 0) return;
+    std::vector<std::string> texte;
+    texte.swap(Aufgeschoben);
+    for (const std::string& t : texte) win::MessageBox(t);
+  }
+  Sperre(const Sperre&) = delete;
+  Sperre& operator=(const Sperre&) = delete;
+
+ private:
+  std::optional<win::DateiSperre> sperre_;
+};
 
 // Ranks a score into the table: below every equal score; the old rank 10
 // drops out. Returns the rank, 11 when the score does not make the table.
@@ -102,7 +135,7 @@ bool Spielfenster::HighscoreAktuell() {
 }
 
 void Spielfenster::HighscoreMelden(const std::string& text) {
-  if (!HighscoreGemeldet) win::MessageBox(text);
+  if (!HighscoreGemeldet) Zeigen(text);
   HighscoreGemeldet = true;
 }
 
@@ -110,7 +143,7 @@ void Spielfenster::HighscoreLaden() {
   if (!HighscoreAktuell()) return;
   // No file: an empty table is written, unless another copy of the game
   // made the file in the meantime.
-  win::DateiSperre sperre(HighscorePfad());
+  Sperre sperre(HighscorePfad());
   if (HighscoreAktuell()) HighscoreSichern(false);
 }
 
@@ -144,26 +177,26 @@ bool Spielfenster::HighscoreSichern(bool gefragt) {
   } catch (const Fehlschlag& f) {
     std::cerr << "Quorvane: " << f.what() << std::endl;
     if (gefragt) {
-      win::MessageBox("Die Highscore-Liste konnte nicht gespeichert werden.");
+      Zeigen("Die Highscore-Liste konnte nicht gespeichert werden.");
       HighscoreGemeldet = true;
     } else {
       HighscoreMelden("Die Highscore-Liste kann nicht gespeichert werden; sie gilt nur, solange das Spiel läuft.");
     }
     return false;
   }
-  if (gefragt && schonGemeldet) win::MessageBox("Die Highscore-Liste wurde gespeichert.");
+  if (gefragt && schonGemeldet) Zeigen("Die Highscore-Liste wurde gespeichert.");
   return true;
 }
 
 void Spielfenster::HighscoreEinfuegen(int32_t score) {
-  win::DateiSperre sperre(HighscorePfad());
+  Sperre sperre(HighscorePfad());
   HighscoreAktuell();
   HighscoreRang = Einreihen(score);
   HighscoreSichern(false);
 }
 
 void Spielfenster::HighscoreNameEintragen(const std::string& name) {
-  win::DateiSperre sperre(HighscorePfad());
+  Sperre sperre(HighscorePfad());
   HighscoreAktuell();
   // The round's own row: while the table in memory is ahead of the file it
   // is where the round put it; otherwise the row with the round's score and
