@@ -485,6 +485,21 @@ TEST_F(MenueEintrag, RankTenShowsTheMessageTheOkButtonAndTheRowBeingTyped) {
   EXPECT_EQ(TextBei(danach, 505, 390), std::nullopt);
 }
 
+TEST_F(MenueEintrag, TheRowBeingTypedFollowsTheRoundsResultWhenAnotherCopyMovesIt) {
+  s->Punkte = 650;
+  s->HighscoreEinfuegen(s->Punkte);
+  ASSERT_EQ(HighscoreRang, 5);
+  s->EingabeName = "ANNA";
+  // Another copy ranks 950 and saves its name: the round's row is rank 6 now.
+  Datei(Tabelle({{"R1", 1000}, {"NEU", 950}, {"R2", 900}, {"R3", 800}, {"R4", 700}, {"", 650},
+                 {"R5", 600}, {"R6", 500}, {"R7", 400}, {"R8", 300}}));
+  const auto texte = Texte(*s, Bild());
+  EXPECT_EQ(TextBei(texte, 256, 150), "Sie haben den 6. Rang erreicht");
+  EXPECT_EQ(TextBei(texte, 315, 194 + 17 * 5), "R4      ");
+  EXPECT_EQ(TextBei(texte, 473, 194 + 17 * 6), "000650");
+  EXPECT_EQ(HighscoreRang, 6);
+}
+
 TEST_F(MenueEintrag, CursorBlinksEvery150msUntilEightCharacters) {
   s->Punkte = 950;
   s->HighscoreEinfuegen(s->Punkte);

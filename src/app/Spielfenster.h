@@ -146,6 +146,7 @@ class Spielfenster {
   bool HighscoreSichern(bool gefragt);  // HighscoreSpeichern, telling the player when it fails
   void HighscoreMelden(const std::string& text);  // once, until a save works again
   void HighscoreNameEintragen(const std::string& name);  // on the round's own row, saved
+  int32_t HighscoreEigeneZeile() const;  // the row of the round's result now, 0: gone
   // A failed save leaves the table in memory ahead of the file: it stays the
   // table while the file reads as it did then (HighscoreStand).
   bool HighscoreVoraus = false;

@@ -195,19 +195,25 @@ void Spielfenster::HighscoreEinfuegen(int32_t score) {
   HighscoreSichern(false);
 }
 
+int32_t Spielfenster::HighscoreEigeneZeile() const {
+  // While the table in memory is ahead of the file the row is where the
+  // round put it; otherwise it is the row with the round's score and a blank
+  // name, wherever other copies of the game have moved it since.
+  const auto eigen = [&](int32_t r) { return HighscorePunkte[r] == Punkte && HighscoreNamen[r] == Leer; };
+  if (HighscoreRang < 1 || HighscoreRang > 10) return 0;
+  if (HighscoreVoraus || eigen(HighscoreRang)) return HighscoreRang;
+  for (int32_t r = 1; r <= 10; ++r)
+    if (eigen(r)) return r;
+  return 0;
+}
+
 void Spielfenster::HighscoreNameEintragen(const std::string& name) {
   Sperre sperre(HighscorePfad());
   HighscoreAktuell();
-  // The round's own row: while the table in memory is ahead of the file it
-  // is where the round put it; otherwise the row with the round's score and
-  // a blank name, wherever other copies of the game have moved it since,
-  // and ranked in again when it is gone (the file deleted, or pushed out).
-  int32_t r = HighscoreRang;
-  if (!HighscoreVoraus && (HighscorePunkte[r] != Punkte || HighscoreNamen[r] != Leer)) {
-    r = 1;
-    while (r <= 10 && (HighscorePunkte[r] != Punkte || HighscoreNamen[r] != Leer)) ++r;
-    if (r > 10) r = Einreihen(Punkte);
-  }
+  // The round's row ranked in again when it is gone (the file deleted, or
+  // the row pushed out meanwhile).
+  int32_t r = HighscoreEigeneZeile();
+  if (r == 0) r = Einreihen(Punkte);
   HighscoreRang = r;
   if (r > 10) {  // ten better results came in meanwhile
     EintragOffen = false;

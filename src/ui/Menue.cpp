@@ -80,6 +80,10 @@ void Spielfenster::Zeichne_Menue() {
 
     if (MenueSeite == Seiten::Highscore) {
       HighscoreLaden();  // the list always shows what the file holds
+      // Another copy of the game may have moved the round's row meanwhile.
+      if (EintragOffen) {
+        if (const int32_t r = HighscoreEigeneZeile()) HighscoreRang = r;
+      }
       ErgebnisZeichnen();
       for (int32_t r = 1; r <= 10; ++r) {
         const int32_t y = 194 + 17 * r;
