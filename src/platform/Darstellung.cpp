@@ -1,34 +1,109 @@
 // Presenting the 640 x 480 picture: scaled with its 4:3 aspect kept and
-// sharp (nearest neighbour to the largest whole factor, linear for the
-// rest), and paced to the display's refresh where vsync does not pace it.
+// sharp, and paced to the display's refresh where vsync does not pace it.
+// A real GPU gets the accelerated renderer (nearest neighbour to the largest
+// whole factor, linear for the rest); a software rasteriser would spend more
+// than a core on that, so there the picture is enlarged by a whole factor
+// straight into the window's own surface.
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
+#include <cctype>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <thread>
 
 #include "platform/Fenster.h"
 #include "platform/Innen.h"
 
 namespace win {
 
-SDL_Rect Bildrahmen(int32_t w, int32_t h) {
-  if (w <= 0 || h <= 0) return SDL_Rect{0, 0, BildBreite, BildHoehe};
-  SDL_Rect r;
-  if (int64_t(w) * 3 >= int64_t(h) * 4) {
-    r.h = h;
-    r.w = int32_t(int64_t(h) * 4 / 3);
-  } else {
-    r.w = w;
-    r.h = int32_t(int64_t(w) * 3 / 4);
-  }
-  r.x = (w - r.w) / 2;
-  r.y = (h - r.h) / 2;
-  return r;
+namespace {
+
+using Uhr = std::chrono::steady_clock;
+
+bool Enthaelt(std::string_view text, std::string_view wort) {
+  return std::search(text.begin(), text.end(), wort.begin(), wort.end(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+         }) != text.end();
 }
 
-bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
-  Innen& in = innen();
-  if (!in.fenster || !pixel || abstand < BildBreite) return false;
-  if (!in.renderer) return true;  // headless: nothing to show
+// The window surface's pixel value of each RGB565 value.
+void FarbenFuer(Fenster::Innen& in, const SDL_PixelFormat* f) {
+  if (in.farbenFormat == f->format && !in.farben.empty()) return;
+  in.farben.resize(65536);
+  for (uint32_t v = 0; v < 65536; ++v) {
+    const uint8_t r = uint8_t((v >> 11) * 255 / 31), g = uint8_t(((v >> 5) & 63) * 255 / 63),
+                  b = uint8_t((v & 31) * 255 / 31);
+    in.farben[v] = SDL_MapRGB(f, r, g, b);
+  }
+  in.farbenFormat = f->format;
+}
+
+// Each source row converted once, widened by the factor, then copied down
+// for the factor's rows.
+template <typename Pixel>
+void Vergroessern(const uint16_t* quelle, int32_t abstand, uint8_t* ziel, int32_t zielAbstand, int32_t faktor,
+                  const uint32_t* farben) {
+  for (int32_t y = 0; y < BildHoehe; ++y) {
+    const uint16_t* q = quelle + int64_t(y) * abstand;
+    uint8_t* zeile = ziel + int64_t(y) * faktor * zielAbstand;
+    Pixel* z = reinterpret_cast<Pixel*>(zeile);
+    for (int32_t x = 0; x < BildBreite; ++x) {
+      const Pixel p = Pixel(farben[q[x]]);
+      for (int32_t k = 0; k < faktor; ++k) *z++ = p;
+    }
+    for (int32_t k = 1; k < faktor; ++k)
+      std::memcpy(zeile + int64_t(k) * zielAbstand, zeile, size_t(BildBreite) * size_t(faktor) * sizeof(Pixel));
+  }
+}
+
+// Black around the picture: the up to four bands outside r.
+void Rand(SDL_Surface* s, const SDL_Rect& r) {
+  const uint32_t schwarz = SDL_MapRGB(s->format, 0, 0, 0);
+  const SDL_Rect baender[4] = {{0, 0, s->w, r.y},
+                               {0, r.y + r.h, s->w, s->h - r.y - r.h},
+                               {0, r.y, r.x, r.h},
+                               {r.x + r.w, r.y, s->w - r.x - r.w, r.h}};
+  for (const SDL_Rect& b : baender) {
+    if (b.w > 0 && b.h > 0) SDL_FillRect(s, &b, schwarz);
+  }
+}
+
+// Both paths put the frame in place first and present it when it is due.
+bool InsFenster(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
+  SDL_Surface* s = SDL_GetWindowSurface(in.fenster);
+  if (!s) return false;
+  const SDL_Rect ganz = Ganzrahmen(s->w, s->h);
+  const int32_t bpp = s->format->BytesPerPixel;
+  if (ganz.w > 0 && (bpp == 4 || bpp == 2)) {
+    FarbenFuer(in, s->format);
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+    Rand(s, ganz);
+    uint8_t* ziel = static_cast<uint8_t*>(s->pixels) + int64_t(ganz.y) * s->pitch + int64_t(ganz.x) * bpp;
+    const int32_t faktor = ganz.w / BildBreite;
+    if (bpp == 4)
+      Vergroessern<uint32_t>(pixel, abstand, ziel, s->pitch, faktor, in.farben.data());
+    else
+      Vergroessern<uint16_t>(pixel, abstand, ziel, s->pitch, faktor, in.farben.data());
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+  } else {
+    // Smaller than the picture, or an unusual pixel format: SDL shrinks or
+    // converts it (nearest neighbour).
+    SDL_Surface* q = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixel), BildBreite, BildHoehe, 16,
+                                                        abstand * 2, SDL_PIXELFORMAT_RGB565);
+    if (!q) return false;
+    SDL_Rect r = Bildrahmen(s->w, s->h);
+    Rand(s, r);
+    const bool ok = SDL_BlitScaled(q, nullptr, s, &r) == 0;
+    SDL_FreeSurface(q);
+    if (!ok) return false;
+  }
+  return true;
+}
+
+bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
   if (!in.bild) {
     in.bild = SDL_CreateTexture(in.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, BildBreite, BildHoehe);
     if (!in.bild) return false;
@@ -73,28 +148,124 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
     SDL_RenderClear(in.renderer);
     ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, &ziel) == 0;
   }
-  SDL_RenderPresent(in.renderer);
+  return ok;
+}
 
-  // A renderer without vsync still waits for the next refresh, as a flip
-  // does. So does one that claims vsync but keeps presenting sooner than the
-  // display refreshes (a virtual X server, vsync switched off in the driver):
-  // after a second of that it is paced like one without.
-  const uint64_t freq = SDL_GetPerformanceFrequency();
+// Waits for the present that is due: the deadline advances by one period
+// each frame, so a late frame does not push every later one back. Sleeps to
+// a quarter millisecond short of it (a sleep may overshoot by that much)
+// and finishes on the clock. A frame more than a period late starts the
+// schedule anew from now.
+void Warten(Fenster::Innen& in, std::chrono::nanoseconds periode) {
+  const auto jetzt = Uhr::now();
+  if (in.frist == Uhr::time_point{} || jetzt > in.frist + periode) {
+    in.frist = jetzt;
+    return;
+  }
+  const auto vorlauf = std::chrono::microseconds(250);
+  if (in.frist - jetzt > vorlauf) std::this_thread::sleep_until(in.frist - vorlauf);
+  while (Uhr::now() < in.frist) {
+  }
+}
+
+int32_t Bildrate(const Fenster::Innen& in) {
   SDL_DisplayMode m;
-  int hz = 60;
-  if (SDL_GetWindowDisplayMode(in.fenster, &m) == 0 && m.refresh_rate > 0) hz = m.refresh_rate;
-  const uint64_t periode = freq / uint64_t(hz);
-  const uint64_t jetzt = SDL_GetPerformanceCounter();
-  const bool erstes = in.letzteDarstellung == 0;
-  if (in.vsync && !erstes) {
+  if (in.fenster && SDL_GetWindowDisplayMode(in.fenster, &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
+  return 60;
+}
+
+// The time of every present, one line each (measuring the pacing from
+// outside the game loop): when it was done, when the frame arrived, when it
+// was due and when the wait ended, in nanoseconds of the monotonic clock.
+void Protokollieren(Fenster::Innen& in, Uhr::time_point ankunft, Uhr::time_point faellig,
+                    Uhr::time_point gewartet) {
+  if (!in.protokollGeprueft) {
+    in.protokollGeprueft = true;
+    if (const char* p = std::getenv("QUORVANE_DARSTELLUNGSPROTOKOLL")) {
+      in.protokoll = std::fopen(p, "w");
+      if (in.protokoll) {
+        std::fprintf(in.protokoll, "# %s\n",
+                     in.renderer ? "beschleunigt" : (in.flach ? "flach" : "kopflos"));
+      }
+    }
+  }
+  if (!in.protokoll) return;
+  const auto ns = [](Uhr::time_point t) {
+    return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
+  };
+  std::fprintf(in.protokoll, "%lld %lld %lld %lld\n", ns(Uhr::now()), ns(ankunft), ns(faellig), ns(gewartet));
+  std::fflush(in.protokoll);
+}
+
+}  // namespace
+
+SDL_Rect Bildrahmen(int32_t w, int32_t h) {
+  if (w <= 0 || h <= 0) return SDL_Rect{0, 0, BildBreite, BildHoehe};
+  SDL_Rect r;
+  if (int64_t(w) * 3 >= int64_t(h) * 4) {
+    r.h = h;
+    r.w = int32_t(int64_t(h) * 4 / 3);
+  } else {
+    r.w = w;
+    r.h = int32_t(int64_t(w) * 3 / 4);
+  }
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+SDL_Rect Ganzrahmen(int32_t w, int32_t h) {
+  const int32_t faktor = std::min(w / BildBreite, h / BildHoehe);
+  if (w <= 0 || h <= 0 || faktor < 1) return SDL_Rect{0, 0, 0, 0};
+  SDL_Rect r{0, 0, BildBreite * faktor, BildHoehe * faktor};
+  r.x = (w - r.w) / 2;
+  r.y = (h - r.h) / 2;
+  return r;
+}
+
+bool Softwareraster(std::string_view renderer, std::string_view glRenderer) {
+  if (Enthaelt(renderer, "software")) return true;
+  for (const std::string_view name : {"llvmpipe", "softpipe", "swrast"}) {
+    if (Enthaelt(renderer, name) || Enthaelt(glRenderer, name)) return true;
+  }
+  return false;
+}
+
+bool Nahtaktiv() { return Nahtstellen().uhr || Nahtstellen().haken; }
+
+bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
+  Innen& in = innen();
+  if (!in.fenster || !pixel || abstand < BildBreite) return false;
+  // With vsync the present itself waits; without it (and without a screen at
+  // all) the game waits for the refresh, as a flip does, unless a test runs
+  // the clock.
+  const int32_t hz = Bildrate(in);
+  const auto periode = std::chrono::nanoseconds(1'000'000'000 / hz);
+  const bool warten = !in.vsync && !Nahtaktiv();
+  const auto ankunft = Uhr::now();
+  bool ok = true;
+  if (in.renderer)
+    ok = Beschleunigt(in, pixel, abstand);
+  else if (in.flach)
+    ok = InsFenster(in, pixel, abstand);
+  if (warten) Warten(in, periode);
+  const auto faellig = in.frist;
+  const auto gewartet = Uhr::now();
+  if (in.renderer)
+    SDL_RenderPresent(in.renderer);
+  else if (in.flach && ok)
+    ok = SDL_UpdateWindowSurface(in.fenster) == 0;
+  const auto jetzt = Uhr::now();
+  if (warten) in.frist += periode;
+  // A renderer that claims vsync but keeps presenting sooner than the
+  // display refreshes (a virtual X server, vsync switched off in the
+  // driver) is paced like one without after a second of that.
+  if (in.vsync && in.letzteDarstellung != Uhr::time_point{}) {
     in.zuSchnell = jetzt - in.letzteDarstellung < periode * 3 / 4 ? in.zuSchnell + 1 : 0;
     if (in.zuSchnell >= hz) in.vsync = false;
   }
-  if (!in.vsync && !erstes && jetzt - in.letzteDarstellung < periode) {
-    const uint64_t rest = periode - (jetzt - in.letzteDarstellung);
-    SDL_Delay(uint32_t(rest * 1000 / freq));
-  }
-  in.letzteDarstellung = SDL_GetPerformanceCounter();
+  in.letzteDarstellung = jetzt;
+  Protokollieren(in, ankunft, faellig, gewartet);
   return ok;
 }
 

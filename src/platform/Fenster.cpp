@@ -3,9 +3,11 @@
 #include "platform/Fenster.h"
 
 #include <SDL.h>
+#include <SDL_opengl.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string_view>
 
 #include "platform/Innen.h"
@@ -123,40 +125,110 @@ Fensterform Fenster::Form() const {
   return f;
 }
 
+namespace {
+
+// The OpenGL driver's name behind the current context ("" without one).
+std::string GlName() {
+  if (!SDL_GL_GetCurrentContext()) return "";
+  using GetString = const GLubyte*(APIENTRY*)(GLenum);
+  const auto f = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const GLubyte* s = f ? f(GL_RENDERER) : nullptr;
+  return s ? reinterpret_cast<const char*>(s) : "";
+}
+
+// QUORVANE_DARSTELLUNG: "beschleunigt" or "flach" overrides the choice of
+// the present path (measuring, a driver that is misjudged).
+std::string_view Darstellungsvorgabe() {
+  const char* v = SDL_getenv("QUORVANE_DARSTELLUNG");
+  return v ? v : "";
+}
+
+// A GPU this process could draw with: a render node, or the device of a
+// driver that brings its own (NVIDIA, WSL). Without one every OpenGL driver
+// is a software rasteriser, and asking it costs its 60 MB and half a second:
+// then the choice is made without it.
+bool GrafikGeraet() {
+#ifdef __linux__
+  std::error_code fehler;
+  for (const char* pfad : {"/dev/nvidiactl", "/dev/dxg"}) {
+    if (std::filesystem::exists(pfad, fehler)) return true;
+  }
+  for (const auto& e : std::filesystem::directory_iterator("/dev/dri", fehler)) {
+    if (e.path().filename().string().rfind("renderD", 0) == 0) return true;
+  }
+  return false;
+#else
+  return true;
+#endif
+}
+
+}  // namespace
+
+SDL_Window* Fenster::Innen::FensterAnlegen(const std::string& titel) const {
+  SDL_Rect b{0, 0, BildBreite, BildHoehe};
+  SDL_GetDisplayBounds(0, &b);
+  SDL_DisplayMode m;
+  if (SDL_GetDesktopDisplayMode(0, &m) == 0) {
+    b.w = m.w;
+    b.h = m.h;
+  }
+  // On an X server without a window manager a desktop full-screen window
+  // keeps the size it was created with: create it covering the screen.
+  if (!form.vollbild) b = Fensterrahmen(0);
+  return SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h, form.vollbild ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+// The accelerated renderer where a GPU draws; the window's own surface where
+// the renderer (or the OpenGL driver behind it) is a software rasteriser, or
+// where no accelerated renderer can be had.
+bool Fenster::Innen::DarstellungWaehlen(const std::string& titel) {
+  const std::string_view wahl = Darstellungsvorgabe();
+  if (wahl == "beschleunigt" || (wahl != "flach" && GrafikGeraet()))
+    renderer = SDL_CreateRenderer(fenster, -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  SDL_RendererInfo info;
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+      (wahl == "beschleunigt" || !Softwareraster(info.name, GlName()))) {
+    vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    return true;
+  }
+  if (renderer) {
+    // A new window that never carried the renderer's OpenGL context takes
+    // the plain surface.
+    SDL_DestroyRenderer(renderer);
+    renderer = nullptr;
+    SDL_DestroyWindow(fenster);
+    fenster = FensterAnlegen(titel);
+    if (!fenster) return false;
+  }
+  // The surface is SDL's own memory, not a texture of yet another renderer.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  SDL_Surface* s = SDL_GetWindowSurface(fenster);
+  if (!s) return false;
+  flach = true;
+  vsync = false;
+  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+  SDL_UpdateWindowSurface(fenster);
+  return true;
+}
+
 bool Fenster::Zeige(const std::string& titel) {
   Innen& in = innen();
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!in.fenster) {
-    SDL_Rect b{0, 0, BildBreite, BildHoehe};
-    SDL_GetDisplayBounds(0, &b);
-    SDL_DisplayMode m;
-    if (SDL_GetDesktopDisplayMode(0, &m) == 0) {
-      b.w = m.w;
-      b.h = m.h;
-    }
-    // On an X server without a window manager a desktop full-screen window
-    // keeps the size it was created with: create it covering the screen.
-    if (!in.form.vollbild) b = in.Fensterrahmen(0);
-    in.fenster = SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h,
-                                  in.form.vollbild ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    in.fenster = in.FensterAnlegen(titel);
     if (!in.fenster) return false;
     in.vollbild = in.form.vollbild;
-    if (!Kopflos()) {
-      in.renderer = SDL_CreateRenderer(in.fenster, -1,
-                                       SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC |
-                                           SDL_RENDERER_TARGETTEXTURE);
-      if (!in.renderer)
-        in.renderer = SDL_CreateRenderer(in.fenster, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-      if (!in.renderer) {
-        SDL_DestroyWindow(in.fenster);
-        in.fenster = nullptr;
-        return false;
-      }
-      SDL_RendererInfo info;
-      in.vsync = SDL_GetRendererInfo(in.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-      SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
-      SDL_RenderClear(in.renderer);
-      SDL_RenderPresent(in.renderer);
+    in.flach = false;
+    in.vsync = false;
+    const bool darstellen = !Kopflos() || Darstellungsvorgabe() == "flach";
+    if (darstellen && !in.DarstellungWaehlen(titel)) {
+      if (in.fenster) SDL_DestroyWindow(in.fenster);
+      in.fenster = nullptr;
+      return false;
     }
     SteuergeraeteStarten();
     SDL_StartTextInput();
@@ -173,6 +245,8 @@ bool Fenster::Zeige(const std::string& titel) {
   in.Neu(Ereignis::Art::Activate);
   return true;
 }
+
+bool Fenster::Flach() const { return Instanz().innen().flach; }
 
 bool Fenster::Sichtbar() const {
   Innen& in = Instanz().innen();
@@ -249,6 +323,7 @@ void Fenster::Schliesse() {
   if (in.fenster) SDL_DestroyWindow(in.fenster);
   in.renderer = nullptr;
   in.fenster = nullptr;
+  in.flach = false;
   in.uebersetzt.clear();
 }
 

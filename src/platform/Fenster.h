@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Ereignisse.h"
 
@@ -19,6 +20,11 @@ struct Fensterform {
   int32_t x = 0, y = 0, breite = 0, hoehe = 0;
   bool platzBekannt = false;  // x, y hold a place
 };
+
+// True when the renderer SDL picked, or the OpenGL driver behind it, draws
+// in software (llvmpipe, softpipe, swrast, SDL's own software renderer): the
+// window then presents through its plain surface instead.
+bool Softwareraster(std::string_view renderer, std::string_view glRenderer);
 
 class Fenster {
  public:
@@ -50,6 +56,9 @@ class Fenster {
   // True while the window is full screen (Alt+Enter toggles it).
   bool IstVollbild() const;
   bool CursorSichtbar() const;
+  // True while the window presents through its plain surface (a software
+  // rasteriser behind the renderer).
+  bool Flach() const;
   // The system's id of the window (0 without a window), for tests that post
   // system events to it.
   uint32_t SystemId() const;

@@ -4,10 +4,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Bildschirm.h"
 #include "platform/Fenster.h"
@@ -29,6 +33,14 @@ bool Kopflos();
 // The 4:3 picture inside a w x h area, centred.
 SDL_Rect Bildrahmen(int32_t w, int32_t h);
 
+// The picture at the largest whole factor that fits a w x h area, centred
+// (w: 0 where not even 1x fits).
+SDL_Rect Ganzrahmen(int32_t w, int32_t h);
+
+// True while a test or the replay driver runs the clock or the events: then
+// nothing waits for the display.
+bool Nahtaktiv();
+
 struct Fenster::Innen {
   SDL_Window* fenster = nullptr;
   SDL_Renderer* renderer = nullptr;
@@ -36,8 +48,16 @@ struct Fenster::Innen {
   SDL_Texture* zwischen = nullptr;     // whole-factor enlargement, linear when drawn
   int32_t zwischenFaktor = 0;
   bool vsync = false;
-  uint64_t letzteDarstellung = 0;      // performance counter at the last present
+  // Software rasteriser behind the renderer: no renderer, the picture goes
+  // into the window's own surface, enlarged by a whole factor.
+  bool flach = false;
+  std::vector<uint32_t> farben;        // RGB565 -> the window surface's pixel value
+  uint32_t farbenFormat = 0;           // the pixel format farben was made for
+  std::chrono::steady_clock::time_point frist{};  // when the next present is due
+  std::chrono::steady_clock::time_point letzteDarstellung{};
   int32_t zuSchnell = 0;               // presents in a row that came sooner than a refresh allows
+  std::FILE* protokoll = nullptr;      // QUORVANE_DARSTELLUNGSPROTOKOLL: one line per present
+  bool protokollGeprueft = false;
   bool vollbild = true;
   Fensterform form;        // the start form; its window size and place follow the window
   bool fokus = true;       // never told otherwise: focused
@@ -56,6 +76,11 @@ struct Fenster::Innen {
   // The next translated event of the system's queue, not yet applied.
   bool AusDemSystem(Ereignis& e);
   void TexturenFreigeben();
+  // A new window in the start form (covering the screen for full screen).
+  SDL_Window* FensterAnlegen(const std::string& titel) const;
+  // The renderer, or the plain surface for a software rasteriser; false
+  // when neither can be had.
+  bool DarstellungWaehlen(const std::string& titel);
   // Where the window goes when it is not full screen.
   SDL_Rect Fensterrahmen(int32_t anzeige) const;
   // Notes the window's size and place while it is a window.
