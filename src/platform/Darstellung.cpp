@@ -224,8 +224,7 @@ SDL_Rect Ganzrahmen(int32_t w, int32_t h) {
 }
 
 bool Softwareraster(std::string_view renderer, std::string_view glRenderer) {
-  if (Enthaelt(renderer, "software")) return true;
-  for (const std::string_view name : {"llvmpipe", "softpipe", "swrast"}) {
+  for (const std::string_view name : {"llvmpipe", "softpipe", "swrast", "software", "basic render", "gdi generic"}) {
     if (Enthaelt(renderer, name) || Enthaelt(glRenderer, name)) return true;
   }
   return false;

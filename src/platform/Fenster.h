@@ -22,8 +22,9 @@ struct Fensterform {
 };
 
 // True when the renderer SDL picked, or the OpenGL driver behind it, draws
-// in software (llvmpipe, softpipe, swrast, SDL's own software renderer): the
-// window then presents through its plain surface instead.
+// in software (Mesa's llvmpipe, softpipe and swrast, SDL's own software
+// renderer, Microsoft's Basic Render Driver and GDI Generic): the window
+// then presents through its plain surface instead.
 bool Softwareraster(std::string_view renderer, std::string_view glRenderer);
 
 class Fenster {

@@ -1,0 +1,139 @@
+// The choice of the present path by the names of the renderer and of the
+// OpenGL driver behind it, and the plain path itself: the picture enlarged
+// by the largest whole factor that fits, every source pixel an even block,
+// centred on black, through the dummy driver's window surface.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Testumgebung.h"
+#include "platform/Bildschirm.h"
+#include "platform/Fenster.h"
+#include "platform/Innen.h"
+
+namespace {
+
+TEST(Darstellungsweg, SoftwareRasterisersTakeThePlainSurface) {
+  struct Fall {
+    const char* renderer;
+    const char* gl;
+    bool software;
+  };
+  const Fall faelle[] = {
+      {"opengl", "llvmpipe (LLVM 15.0.6, 256 bits)", true},
+      {"opengles2", "softpipe", true},
+      {"opengl", "Mesa DRI swrast", true},
+      {"opengl", "Software Rasterizer", true},  // the old swrast's own name
+      {"opengl", "LLVMPIPE (LLVM 11.0.1, 128 bits)", true},
+      {"opengl", "zink (llvmpipe)", true},      // zink over lavapipe is still the CPU
+      {"software", "", true},                   // SDL's own software renderer
+      {"opengl", "D3D12 (Microsoft Basic Render Driver)", true},
+      {"opengl", "Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+      {"opengl", "NVIDIA GeForce RTX 3060/PCIe/SSE2", false},
+      {"opengl", "AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0)", false},  // LLVM alone says nothing
+      {"opengl", "virgl (Intel(R) Iris(R) Xe Graphics)", false},  // a host GPU behind a virtual one
+      {"direct3d11", "", false},
+      {"metal", "", false},
+      {"opengl", "", false},  // no name to judge by: the renderer SDL picked stays
+  };
+  for (const Fall& f : faelle) {
+    EXPECT_EQ(win::Softwareraster(f.renderer, f.gl), f.software) << f.renderer << " / " << f.gl;
+  }
+}
+
+TEST(Darstellungsweg, TheLargestWholeFactorCentred) {
+  struct Fall {
+    int32_t w, h;
+    SDL_Rect r;
+  };
+  const Fall faelle[] = {
+      {1280, 1024, {0, 32, 1280, 960}}, {1920, 1080, {320, 60, 1280, 960}}, {1920, 1440, {0, 0, 1920, 1440}},
+      {2560, 1440, {320, 0, 1920, 1440}}, {640, 480, {0, 0, 640, 480}},    {800, 600, {80, 60, 640, 480}},
+      {1279, 959, {319, 239, 640, 480}},  {639, 480, {0, 0, 0, 0}},         {640, 479, {0, 0, 0, 0}},
+      {0, 0, {0, 0, 0, 0}},
+  };
+  for (const Fall& f : faelle) {
+    const SDL_Rect r = win::Ganzrahmen(f.w, f.h);
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}), (std::vector<int>{f.r.x, f.r.y, f.r.w, f.r.h}))
+        << f.w << "x" << f.h;
+  }
+}
+
+class FlacheDarstellung : public tu::Test {
+ protected:
+  void SetUp() override {
+    win::Fenster::Instanz().Schliesse();
+    setenv("QUORVANE_DARSTELLUNG", "flach", 1);
+    win::Fensterform form;
+    form.vollbild = false;
+    form.skalierung = 2;
+    win::Fenster::Instanz().Vorgabe(form);
+    ASSERT_TRUE(win::Fenster::Instanz().Zeige("Test"));
+  }
+  void TearDown() override {
+    win::Fenster::Instanz().Schliesse();
+    unsetenv("QUORVANE_DARSTELLUNG");
+  }
+};
+
+// A pattern where neighbours differ in every channel.
+uint16_t Muster(int32_t x, int32_t y) { return uint16_t((x * 2654435761u) ^ (y * 40503u) ^ (x << 5) ^ (y << 11)); }
+
+TEST_F(FlacheDarstellung, SharpWholeFactorCentredOnBlack) {
+  win::Fenster& f = win::Fenster::Instanz();
+  ASSERT_TRUE(f.Flach());
+  SDL_Window* w = SDL_GetWindowFromID(f.SystemId());
+  ASSERT_TRUE(w);
+  std::vector<uint16_t> bild(size_t(win::BildBreite + 16) * win::BildHoehe);  // a pitch wider than the row
+  for (int32_t y = 0; y < win::BildHoehe; ++y) {
+    for (int32_t x = 0; x < win::BildBreite + 16; ++x) bild[size_t(y) * (win::BildBreite + 16) + size_t(x)] = Muster(x, y);
+  }
+  struct Groesse {
+    int32_t w, h;
+  };
+  for (const Groesse g : {Groesse{1280, 1024}, Groesse{1930, 1450}, Groesse{700, 500}, Groesse{320, 300}}) {
+    SCOPED_TRACE(std::to_string(g.w) + "x" + std::to_string(g.h));
+    SDL_SetWindowSize(w, g.w, g.h);
+    SDL_PumpEvents();
+    SDL_Surface* s = SDL_GetWindowSurface(w);
+    ASSERT_TRUE(s);
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));  // what was there before
+    ASSERT_TRUE(f.Praesentiere(bild.data(), win::BildBreite + 16));
+    ASSERT_EQ(SDL_GetWindowSurface(w), s);
+    ASSERT_EQ(s->w, g.w);
+    ASSERT_EQ(s->format->BytesPerPixel, 4);
+    const auto pixel = [&](int32_t x, int32_t y) {
+      uint8_t r, gr, b;
+      SDL_GetRGB(static_cast<const uint32_t*>(s->pixels)[int64_t(y) * (s->pitch / 4) + x], s->format, &r, &gr, &b);
+      return uint32_t(r) << 16 | uint32_t(gr) << 8 | b;
+    };
+    const auto erwartet = [](uint16_t v) {
+      return uint32_t((v >> 11) * 255 / 31) << 16 | uint32_t(((v >> 5) & 63) * 255 / 63) << 8 | uint32_t((v & 31) * 255 / 31);
+    };
+    const SDL_Rect ganz = win::Ganzrahmen(g.w, g.h);
+    const SDL_Rect r = ganz.w > 0 ? ganz : win::Bildrahmen(g.w, g.h);
+    int64_t falsch = 0, rand = 0;
+    for (int32_t y = 0; y < s->h; ++y) {
+      for (int32_t x = 0; x < s->w; ++x) {
+        const bool innen = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
+        if (!innen) {
+          rand += pixel(x, y) != 0;
+        } else if (ganz.w > 0) {
+          const int32_t faktor = ganz.w / win::BildBreite;
+          falsch += pixel(x, y) != erwartet(Muster((x - r.x) / faktor, (y - r.y) / faktor));
+        }
+      }
+    }
+    EXPECT_EQ(rand, 0) << "pixels outside the picture that are not black";
+    EXPECT_EQ(falsch, 0) << "pixels that are not their source pixel's colour";
+    if (ganz.w == 0) {
+      // Smaller than the picture: shrunk into the 4:3 frame, nothing left black inside.
+      EXPECT_NE(pixel(r.x + r.w / 2, r.y + r.h / 2), 0u);
+    }
+  }
+}
+
+}  // namespace
