@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -274,22 +275,27 @@ TEST(Aufnahmeformat, DamagedOrForeignFilesEndWithOneLineAndStatus2) {
   const Fall faelle[] = {
       {"leer", "", "keine Aufnahme"},
       {"testskript", "saat 1\nwende 4000\n16 maus 320 300\n66 ende\n", "keine Aufnahme"},
-      {"bild", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1"},
+      {"bild", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: unknown entry"},
       {"abgeschnitten", gut.substr(0, gut.size() - 6), "line 4"},
       {"nullschritt", "saat 7\nuhr 16 0 17\n", "bad clock step 0"},
       {"kein_schritt", "saat 7\nuhr 16 x\n", "bad clock step x"},
       {"grosser_schritt", "saat 7\nuhr 99999999999999999999\n", "bad clock step"},
       {"nach_der_uhr", "saat 7\nuhr 16 17\n34 ende\n", "after the recorded clock"},
       {"rueckwaerts", "saat 7\nuhr 16 17 17\n33 taste y\n16 los y\n", "times must not go back"},
-      {"fremde_zeile", "saat 7\nuhr 16\n[Desktop Entry]\n", "line 3"},
+      {"fremde_zeile", "saat 7\nuhr 16\n[Desktop Entry]\n", "line 3: unknown entry [Desktop"},
       {"fehlt", "", "kann nicht gelesen werden"},
       {"ordner", "", "kann nicht gelesen werden"},
+      {"fifo", "", "kann nicht gelesen werden"},  // never waited on
+      {"riesig", "", "größer als 32 MB"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
     const fs::path p = ordner / f.name;
-    if (std::string(f.name) == "ordner") fs::create_directories(p);
-    else if (std::string(f.name) != "fehlt") std::ofstream(p, std::ios::binary) << f.inhalt;
+    const std::string name = f.name;
+    if (name == "ordner") fs::create_directories(p);
+    else if (name == "fifo") ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+    else if (name != "fehlt") std::ofstream(p, std::ios::binary) << f.inhalt;
+    if (name == "riesig") fs::resize_file(p, (size_t(32) << 20) + 1);
     const auto [status, ausgabe] = Abspielen(p.string());
     EXPECT_EQ(status, 2) << ausgabe;
     EXPECT_EQ(std::count(ausgabe.begin(), ausgabe.end(), '\n'), 1) << ausgabe;

@@ -117,7 +117,7 @@ std::string Hilfetext() {
     std::string links = "  ";
     links.append(o.name);
     if (!o.wert.empty()) links.append(" ").append(o.wert);
-    links.resize(std::max<size_t>(links.size() + 2, 20), ' ');
+    links.resize(std::max<size_t>(links.size() + 2, 22), ' ');
     text.append(links).append(o.text).append("\n");
   }
   text +=

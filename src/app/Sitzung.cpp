@@ -4,16 +4,18 @@
 // round it shows is ranked there, never in the player's table.
 #include "app/Sitzung.h"
 
-#include <unistd.h>
+#include <stdlib.h>
 
+#include <cerrno>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 
 #include "app/Spielfenster.h"
 #include "platform/Aufnahme.h"
+#include "platform/Datei.h"
 #include "platform/System.h"
 
 namespace {
@@ -33,19 +35,20 @@ int Laufen(Spielfenster& fenster) {
   return 0;
 }
 
-// The table's bytes as the start-up will read them; empty when there is no file.
+// The table's bytes as the start-up will find them; empty when there is no file.
 std::vector<uint8_t> Tabelle(const std::string& pfad) {
-  std::ifstream f(pfad, std::ios::binary);
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  constexpr size_t kHoechstens = 1 << 16;  // the table and what a later version may keep after it
+  return win::DateiLesen(pfad, kHoechstens).daten;
 }
 
+// A folder of the playback's own, made afresh and removed afterwards.
 class Wiedergabeordner {
  public:
   bool Anlegen(const std::vector<uint8_t>& hiscore) {
     std::error_code ec;
-    pfad_ = fs::temp_directory_path(ec) / ("quorvane-wiedergabe-" + std::to_string(::getpid()));
-    fs::remove_all(pfad_, ec);
-    if (!fs::create_directories(pfad_, ec)) return false;
+    std::string muster = (fs::temp_directory_path(ec) / "quorvane-wiedergabe-XXXXXX").string();
+    if (!::mkdtemp(muster.data())) return false;
+    pfad_ = muster;
     if (hiscore.empty()) return true;
     std::ofstream f(pfad_ / "hiscore.dat", std::ios::binary);
     f.write(reinterpret_cast<const char*>(hiscore.data()), std::streamsize(hiscore.size()));
@@ -73,7 +76,7 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
       return 2;
     }
     if (!ordner.Anlegen(aufnahme->hiscore)) {
-      std::cerr << "quorvane: kein Ordner für die Wiedergabe: " << ordner.Pfad() << std::endl;
+      std::cerr << "quorvane: kein Ordner für die Wiedergabe: " << std::strerror(errno) << std::endl;
       return 1;
     }
     fenster.HighscoreOrdner = ordner.Pfad();

@@ -7,13 +7,12 @@
 
 #include <algorithm>
 #include <deque>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <iterator>
 #include <stdexcept>
 
+#include "platform/Datei.h"
 #include "platform/Innen.h"
 
 namespace win {
@@ -23,6 +22,9 @@ namespace {
 // A playback that falls further behind real time than this (the machine
 // stalled) goes on from where it is instead of racing to catch up.
 constexpr uint32_t kHinterherMax = 100;
+
+// Far more than a day of play (a recording grows by about 1 MB an hour).
+constexpr size_t kGroesseMax = size_t(32) << 20;
 
 struct Mitschnitt {
   bool wiedergabe = false;
@@ -125,16 +127,17 @@ bool AufnahmeStarten(const std::string& pfad, const std::vector<uint8_t>& hiscor
 }
 
 std::optional<Skript> AufnahmeLesen(const std::string& pfad, std::string& fehler) {
-  std::error_code ec;
-  std::ifstream f;
-  if (std::filesystem::is_regular_file(pfad, ec)) f.open(pfad, std::ios::binary);
-  const std::string text = f ? std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()) : "";
-  if (!f.is_open() || f.bad()) {
-    fehler = pfad + " kann nicht gelesen werden";
+  const Gelesen datei = DateiLesen(pfad, kGroesseMax + 1);
+  if (datei.art != Lesen::Gelesen) {
+    fehler = "die Aufnahme kann nicht gelesen werden: " + (datei.grund.empty() ? pfad : datei.grund);
+    return std::nullopt;
+  }
+  if (datei.daten.size() > kGroesseMax) {
+    fehler = pfad + " ist keine Aufnahme (größer als " + std::to_string(kGroesseMax >> 20) + " MB)";
     return std::nullopt;
   }
   try {
-    Skript s = SkriptLesen(text);
+    Skript s = SkriptLesen(std::string(datei.daten.begin(), datei.daten.end()));
     if (s.uhr.empty()) {
       fehler = pfad + " ist keine Aufnahme (keine uhr-Zeilen)";
       return std::nullopt;

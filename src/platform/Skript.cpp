@@ -52,12 +52,20 @@ std::string Ohne(const std::string& zeile) {
   return p == std::string::npos ? zeile : zeile.substr(0, p);
 }
 
+// A word of a line as an error may show it: control bytes as '?', cut short.
+std::string Zeigbar(std::string w) {
+  if (w.size() > 24) w = w.substr(0, 24) + "...";
+  for (char& c : w)
+    if ((c >= 0 && c < 32) || c == 127) c = '?';
+  return w;
+}
+
 uint32_t Schritt(const std::string& w) {
   const bool ziffern = !w.empty() && w.size() <= 10 && std::all_of(w.begin(), w.end(), [](char c) {
     return c >= '0' && c <= '9';
   });
   const long long v = ziffern ? std::stoll(w) : 0;
-  if (v < 1 || v > 0x7FFFFFFFll) throw std::invalid_argument("bad clock step " + w);
+  if (v < 1 || v > 0x7FFFFFFFll) throw std::invalid_argument("bad clock step " + Zeigbar(w));
   return uint32_t(v);
 }
 
@@ -99,7 +107,7 @@ Eingabe EingabeLesen(std::istringstream& z, uint32_t t, const std::string& was) 
   } else if (was == "ende") {
     e.e = Art(A::KeyPress, Taste::Escape);
   } else {
-    throw std::invalid_argument("unknown input " + was);
+    throw std::invalid_argument("unknown input " + Zeigbar(was));
   }
   return e;
 }
@@ -146,6 +154,7 @@ Skript SkriptLesen(const std::string& text) {
           uhrEnde += s.uhr.back();
         }
       } else {
+        if (a[0] < '0' || a[0] > '9') throw std::invalid_argument("unknown entry " + Zeigbar(a));
         size_t n = 0;
         const long long t = std::stoll(a, &n);
         if (n != a.size() || t < 0 || t > 0xFFFFFFFFll) throw std::invalid_argument("bad time " + a);
