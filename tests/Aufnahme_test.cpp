@@ -51,6 +51,13 @@ void Maus(uint32_t typ, int32_t x, int32_t y) {
   SDL_PushEvent(&ev);
 }
 
+void Text(const char* utf8) {
+  SDL_Event ev{};
+  ev.type = SDL_TEXTINPUT;
+  SDL_strlcpy(ev.text.text, utf8, sizeof ev.text.text);
+  SDL_PushEvent(&ev);
+}
+
 void Fokus(bool da) {
   SDL_Event ev{};
   ev.type = SDL_WINDOWEVENT;
@@ -68,6 +75,7 @@ struct Schritt {
 // drive, leave the truck, fly, lose and regain the focus, pause, and quit
 // with Escape.
 const Schritt kSitzung[] = {
+    {250, [] { Text("ä5"); }},  // typed where no name is asked for
     {300, [] { Maus(SDL_MOUSEMOTION, 320, 300); }},
     {350, [] { Maus(SDL_MOUSEBUTTONUP, 320, 300); }},
     {450, [] { Maus(SDL_MOUSEMOTION, 110, 205); }},
@@ -185,6 +193,10 @@ TEST_F(Aufnahme, ARecordedSessionReplaysToTheSameEndStateInThePlaybackAndInTheDr
   EXPECT_GT(sk.uhr.size(), 100u);
   ASSERT_FALSE(sk.eingaben.empty());
   EXPECT_EQ(sk.eingaben.back().e.code, 27) << "the last input is the Escape";
+  std::vector<int32_t> zeichen;
+  for (const win::Eingabe& e : sk.eingaben)
+    if (e.e.art == win::Ereignis::Art::KeyPress) zeichen.push_back(e.e.code);
+  EXPECT_EQ(zeichen, (std::vector<int32_t>{228, '5', 27})) << "ä in Windows-1252, a digit, Escape";
 
   // The game's own playback; the player's table is left alone.
   fs::remove(ordner_ / "tabelle" / "hiscore.dat");
