@@ -23,7 +23,7 @@ namespace {
 // stalled) goes on from where it is instead of racing to catch up.
 constexpr uint32_t kHinterherMax = 100;
 
-// Far more than a day of play (a recording grows by about 1 MB an hour).
+// About a day of play: a recording grows by 1 to 1.5 MB an hour.
 constexpr size_t kGroesseMax = size_t(32) << 20;
 
 struct Mitschnitt {
