@@ -5,7 +5,8 @@
 # own there whose cache may grow (Debian's is frozen). A second run finds
 # everything built and only prints the folder.
 #
-#   web/sdl.sh            builds what is missing; prints the cache folder
+#   web/sdl.sh            builds what is missing; prints EM_CONFIG=... and
+#                         QUORVANE_WEB_SDL=... for the build to take over
 #
 # Environment: QUORVANE_WEB_CACHE (default ${XDG_CACHE_HOME:-~/.cache}/quorvane-web).
 set -euo pipefail
@@ -35,8 +36,9 @@ export EM_CONFIG=$CONFIG
 # The machine's node may not be Debian's: emscripten's tools need Debian's modules.
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
+melde() { echo "EM_CONFIG=$CONFIG"; echo "QUORVANE_WEB_SDL=$PREFIX"; }
 if [ -f "$PREFIX/fertig" ]; then
-  echo "$PREFIX"
+  melde
   exit 0
 fi
 
@@ -90,7 +92,7 @@ M=$QUELLE/SDL2_mixer-$MIXER_VERSION/src
 mkdir -p "$CACHE/bau-mixer"
 objekte=()
 for q in mixer.c music.c effect_position.c effect_stereoreverse.c effects_internal.c utils.c \
-         codecs/music_wav.c codecs/load_aiff.c codecs/load_voc.c; do
+         codecs/music_wav.c codecs/load_aiff.c codecs/load_voc.c codecs/mp3utils.c; do
   o=$CACHE/bau-mixer/$(basename "$q" .c).o
   emcc -O2 -DMUSIC_WAV -I"$PREFIX/include/SDL2" -I"$M" -I"$M/codecs" -I"$QUELLE/SDL2_mixer-$MIXER_VERSION/include" \
     -c "$M/$q" -o "$o"
@@ -99,4 +101,4 @@ done
 emar rcs "$PREFIX/lib/libSDL2_mixer.a" "${objekte[@]}"
 cp "$QUELLE/SDL2_mixer-$MIXER_VERSION/include/SDL_mixer.h" "$PREFIX/include/SDL2/"
 touch "$PREFIX/fertig"
-echo "$PREFIX"
+melde

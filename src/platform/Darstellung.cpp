@@ -16,6 +16,9 @@
 
 #include "platform/Fenster.h"
 #include "platform/Innen.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace win {
 
@@ -240,7 +243,11 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   // the clock.
   const int32_t hz = Bildrate(in);
   const auto periode = std::chrono::nanoseconds(1'000'000'000 / hz);
+#ifdef __EMSCRIPTEN__
+  const bool warten = false;  // the browser's next frame paces it, below
+#else
   const bool warten = !in.vsync && !Nahtaktiv();
+#endif
   const auto ankunft = Uhr::now();
   bool ok = true;
   if (in.renderer)
@@ -254,6 +261,10 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
     SDL_RenderPresent(in.renderer);
   else if (in.flach && ok)
     ok = SDL_UpdateWindowSurface(in.fenster) == 0;
+#ifdef __EMSCRIPTEN__
+  // The browser shows the canvas when it gets its turn, at its next frame.
+  if (in.renderer || in.flach) web::NaechstesBild();
+#endif
   const auto jetzt = Uhr::now();
   if (warten) in.frist += periode;
   // A renderer that claims vsync but keeps presenting sooner than the

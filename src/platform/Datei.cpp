@@ -13,6 +13,10 @@
 #include <cstdio>
 #include <cstring>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
+
 namespace win {
 
 namespace {
@@ -212,6 +216,14 @@ bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std:
   }
   if (alt >= 0) close(alt);
   if (!gut) grund = Grund(ziel, fehler);
+#ifdef __EMSCRIPTEN__
+  // In the browser the written file reaches lasting storage (IndexedDB) only
+  // when it is handed over; a refusal (private mode, quota) is a failed write.
+  if (gut && !web::Sichern()) {
+    gut = false;
+    grund = ziel + ": the browser's storage refused the file";
+  }
+#endif
   return gut;
 }
 

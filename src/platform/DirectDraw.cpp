@@ -66,7 +66,7 @@ const QuorvaneRessource* EingebetteteTabelle() {
 
 // True when the bytes lie inside one of the bitmaps embedded in the program
 // (not one a test registered).
-bool Eingebettet(std::span<const uint8_t> d) {
+[[maybe_unused]] bool Eingebettet(std::span<const uint8_t> d) {
   if (const QuorvaneRessource* t = EingebetteteTabelle()) {
     for (; t->name; ++t)
       if (d.data() >= t->begin && d.data() + d.size() <= t->end) return true;

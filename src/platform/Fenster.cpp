@@ -11,6 +11,9 @@
 #include <string_view>
 
 #include "platform/Innen.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace win {
 
@@ -165,6 +168,11 @@ bool GrafikGeraet() {
 }  // namespace
 
 SDL_Window* Fenster::Innen::FensterAnlegen(const std::string& titel) const {
+#ifdef __EMSCRIPTEN__
+  // In the browser the game starts inside the page (full screen needs the
+  // player's gesture), its canvas at the whole factor the page has room for.
+  return SDL_CreateWindow(titel.c_str(), 0, 0, BildBreite * web::Faktor(), BildHoehe * web::Faktor(), 0);
+#endif
   SDL_Rect b{0, 0, BildBreite, BildHoehe};
   SDL_GetDisplayBounds(0, &b);
   SDL_DisplayMode m;
@@ -219,6 +227,9 @@ bool Fenster::Zeige(const std::string& titel) {
   Innen& in = innen();
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
   if (!in.fenster) {
+#ifdef __EMSCRIPTEN__
+    in.form.vollbild = false;
+#endif
     in.fenster = in.FensterAnlegen(titel);
     if (!in.fenster) return false;
     in.vollbild = in.form.vollbild;
@@ -256,6 +267,11 @@ bool Fenster::Sichtbar() const {
 void Fenster::Vollbild(bool an) {
   Innen& in = innen();
   if (!in.fenster) return;
+#ifdef __EMSCRIPTEN__
+  web::Vollbild(an);
+  in.vollbild = an;
+  return;
+#endif
   if (an) {
     in.FensterMerken();
     SDL_Rect b{0, 0, BildBreite, BildHoehe};
@@ -288,7 +304,12 @@ void Fenster::Ereignispunkt() {
     Nahtstellen().haken();
     return;
   }
+#ifdef __EMSCRIPTEN__
+  web::Atempause();
+  if (!(in.fokus && !in.verborgen) && in.fenster) web::Warte(10);
+#else
   if (!(in.fokus && !in.verborgen) && in.fenster && !Kopflos()) SDL_WaitEventTimeout(nullptr, 10);
+#endif
   if (MitschnittLaeuft()) MitschnittEreignispunkt(Exklusiv());
 }
 

@@ -74,6 +74,9 @@ std::string DatenOrdnerAus(const std::string& programm, const char* xdg, const c
 #endif
 
 std::string DatenOrdner() {
+#ifdef __EMSCRIPTEN__
+  return "/spielstand";  // the browser's storage, mounted by the page before the game starts
+#endif
   static const std::string ordner = [] {
 #ifndef _WIN32
     return DatenOrdnerAus(ProgrammOrdner(), std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));

@@ -8,6 +8,9 @@
 #include <iostream>
 
 #include "platform/Innen.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace win {
 
@@ -63,6 +66,10 @@ int32_t ShowCursor(bool zeigen) {
 
 void MessageBox(const std::string& text) {
   std::cerr << "Quorvane: " << text << std::endl;
+#ifdef __EMSCRIPTEN__
+  web::Meldung(text);  // the page's own box
+  return;
+#endif
   // A box only where there is a display to show it on.
   if (!SDL_WasInit(SDL_INIT_VIDEO) || Kopflos()) return;
   Fenster::Innen& in = Fenster::Instanz().innen();
@@ -86,7 +93,11 @@ std::string SystemFehler() { return SDL_GetError(); }
 
 void WarteAufEreignis(int32_t ms) {
   if (Nahtstellen().haken || !SDL_WasInit(SDL_INIT_VIDEO) || Kopflos()) return;
+#ifdef __EMSCRIPTEN__
+  web::Warte(ms);
+#else
   SDL_WaitEventTimeout(nullptr, ms);
+#endif
 }
 
 }  // namespace win

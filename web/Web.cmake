@@ -1,0 +1,54 @@
+# The browser build (emscripten): SDL2 and SDL2_mixer from web/sdl.sh's cache
+# (QUORVANE_WEB_SDL), the embedded bitmaps and the sounds from a native build
+# of the tools (QUORVANE_WERKZEUG_BAU), C++ exceptions in every target. The
+# page goes to QUORVANE_WEB_AUSGABE. ./build.sh web sets all three.
+if(NOT QUORVANE_WEB_SDL OR NOT QUORVANE_WERKZEUG_BAU)
+  message(FATAL_ERROR "The browser build needs QUORVANE_WEB_SDL and QUORVANE_WERKZEUG_BAU: use ./build.sh web")
+endif()
+set(QUORVANE_WEB_AUSGABE ${CMAKE_BINARY_DIR}/seite CACHE PATH "Folder of the page")
+
+add_library(SDL2::SDL2 INTERFACE IMPORTED)
+set_target_properties(SDL2::SDL2 PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES ${QUORVANE_WEB_SDL}/include/SDL2
+  INTERFACE_LINK_LIBRARIES ${QUORVANE_WEB_SDL}/lib/libSDL2.a)
+add_library(SDL2_mixer::SDL2_mixer INTERFACE IMPORTED)
+set_target_properties(SDL2_mixer::SDL2_mixer PROPERTIES
+  INTERFACE_INCLUDE_DIRECTORIES ${QUORVANE_WEB_SDL}/include/SDL2
+  INTERFACE_LINK_LIBRARIES "${QUORVANE_WEB_SDL}/lib/libSDL2_mixer.a;SDL2::SDL2")
+
+# The game's failure paths throw: exceptions are caught in the browser too.
+add_compile_options(-fexceptions)
+add_link_options(-fexceptions)
+
+file(GLOB QUORVANE_SOUNDS ${QUORVANE_WERKZEUG_BAU}/sound/*.wav)
+
+# The blocking loops give the browser its turn at their event points and
+# where a flip waits for the next frame (ASYNCIFY); the files the game writes
+# live in IndexedDB (IDBFS, mounted by web/vorlauf.js).
+set(QUORVANE_WEB_LINK -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1)
+
+function(quorvane_web_seite)
+  set(aus ${QUORVANE_WEB_AUSGABE})
+  set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
+  set_target_properties(quorvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${aus} SUFFIX .js)
+  target_link_options(quorvane PRIVATE ${QUORVANE_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
+    "SHELL:--pre-js ${web}/vorlauf.js" "SHELL:--js-library ${web}/bibliothek.js"
+    "SHELL:--preload-file ${QUORVANE_WERKZEUG_BAU}/sound@/sound"
+    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS] -sASYNCIFY_IMPORTS=[quorvane_naechstes_bild])
+  set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS ${web}/vorlauf.js ${web}/bibliothek.js ${QUORVANE_SOUNDS})
+  # The page loads the program and its sounds compressed and unpacks them
+  # itself (DecompressionStream), so any static server serves it small.
+  add_custom_command(TARGET quorvane POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy ${web}/index.html ${web}/seite.css ${web}/seite.js ${aus}
+    COMMAND gzip -9 -n -f ${aus}/quorvane.wasm
+    COMMAND gzip -9 -n -f ${aus}/quorvane.data
+    VERBATIM)
+
+  # The replay checker, run by node on the real file system.
+  add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz ${CMAKE_BINARY_DIR}/fuzz)
+  foreach(t quorvane_aufnahme quorvane_dauerlauf)
+    set_target_properties(${t} PROPERTIES SUFFIX .js)
+    target_link_options(${t} PRIVATE ${QUORVANE_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1)
+  endforeach()
+endfunction()

@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# The browser build: SDL for emscripten (web/sdl.sh, cached), the art and
+# sound tools built natively (build-web-bau/werkzeug), then the game and the
+# replay checker with emscripten (build-web-bau/wasm); the page lands in
+# build-web/, ready for any static web server.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+JOBS=$(nproc 2>/dev/null || echo 2)
+[ "$JOBS" -gt 8 ] && JOBS=8
+
+eval "$(bash web/sdl.sh | grep -E '^(EM_CONFIG|QUORVANE_WEB_SDL)=')"
+export EM_CONFIG
+export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
+
+cmake -S . -B build-web-bau/werkzeug -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCHMARKS=OFF >/dev/null
+cmake --build build-web-bau/werkzeug -j"$JOBS" --target quorvane_ressourcen_quelle quorvane_assets
+
+emcmake cmake -S . -B build-web-bau/wasm -DCMAKE_BUILD_TYPE=Release \
+  -DQUORVANE_WEB_SDL="$QUORVANE_WEB_SDL" -DQUORVANE_WERKZEUG_BAU="$PWD/build-web-bau/werkzeug" \
+  -DQUORVANE_WEB_AUSGABE="$PWD/build-web" >/dev/null
+cmake --build build-web-bau/wasm -j"$JOBS"
+echo "The page: $PWD/build-web (serve it, e.g. python3 -m http.server -d build-web)"
+ls -l build-web
