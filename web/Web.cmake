@@ -26,14 +26,14 @@ file(GLOB QUORVANE_SOUNDS ${QUORVANE_WERKZEUG_BAU}/sound/*.wav)
 # where a flip waits for the next frame (ASYNCIFY); the files the game writes
 # live in IndexedDB (IDBFS, mounted by web/vorlauf.js).
 set(QUORVANE_WEB_LINK -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sALLOW_MEMORY_GROWTH=1
-    -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1)
+    -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1 "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/bibliothek.js")
 
 function(quorvane_web_seite)
   set(aus ${QUORVANE_WEB_AUSGABE})
   set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
   set_target_properties(quorvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${aus} SUFFIX .js)
   target_link_options(quorvane PRIVATE ${QUORVANE_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
-    "SHELL:--pre-js ${web}/vorlauf.js" "SHELL:--js-library ${web}/bibliothek.js"
+    "SHELL:--pre-js ${web}/vorlauf.js"
     "SHELL:--preload-file ${QUORVANE_WERKZEUG_BAU}/sound@/sound"
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS] -sASYNCIFY_IMPORTS=[quorvane_naechstes_bild])
   set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS ${web}/vorlauf.js ${web}/bibliothek.js ${QUORVANE_SOUNDS})

@@ -9,6 +9,8 @@
 //   quorvane_aufnahme erwartet <ordner> [name]   replays every script (or one) under every
 //                                                recorded schedule, writes <name>.erwartet
 //   quorvane_aufnahme pruefen <ordner>           replays and compares, as CI does
+//   quorvane_aufnahme zustaende <skript> <takt>  one line per frame: each section's hash and
+//                                                the moving fields, to compare two builds
 //
 // Headless and silent unless SDL_VIDEODRIVER or SDL_AUDIODRIVER name a driver.
 #include <algorithm>
@@ -290,6 +292,20 @@ int main(int argc, char** argv) {
       }
       std::printf("no seed reached every goal\n");
       return 1;
+    }
+    if (arg[0] == "zustaende" && arg.size() >= 3) {
+      // Where two builds (say native and browser) part: diff their outputs.
+      const Skript sk = SkriptLesen(DateiLesen(arg[1]));
+      Optionen o = OptionenFuer(sk, *TaktAusName(arg[2]));
+      o.nachBild = [&](Treiber& t) {
+        const Spielfenster& s = t.spiel;
+        std::printf("frame %lld tick %u", (long long)t.bild, unsigned(t.tick));
+        for (uint32_t teil = 1; teil < Alles; teil <<= 1)
+          std::printf(" %u:%s", unsigned(teil), Hex64(ZustandsHash(s, teil)).c_str());
+        std::printf(" x %.17g y %.17g truck %.17g punkte %d\n", s.SpielerX, s.SpielerY, s.TruckX, s.Punkte);
+      };
+      Spielen(sk, o);
+      return 0;
     }
     if (arg[0] == "vergleich" && arg.size() >= 4) {
       // Where two schedules part: the first frame whose game state (without
