@@ -6,6 +6,8 @@
 #   ./build.sh clang      the tests again built by clang, warnings as errors
 #   ./build.sh bench      build and run the benchmarks
 #   ./build.sh bench-kurz each benchmark once, briefly: a check that they run, not a measurement
+#   ./build.sh web        the browser build: the page in build-web/ (serve it with any static server)
+#   ./build.sh web-test   the browser build, its replay corpus under node and its tests in headless chromium
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -63,6 +65,13 @@ case "${1:-run}" in
       echo "== $b (one short repetition)"
       "$b" --benchmark_repetitions=1 --benchmark_min_time=0.001 >/dev/null
     done ;;
+  web)
+    setup emscripten dpkg-dev gzip
+    bash web/baue.sh ;;
+  web-test)
+    setup emscripten dpkg-dev gzip chromium
+    bash web/baue.sh
+    bash web/pruefe.sh ;;
   *)
-    echo "usage: $0 [run|test|sanitize|clang|bench|bench-kurz]" >&2; exit 2 ;;
+    echo "usage: $0 [run|test|sanitize|clang|bench|bench-kurz|web|web-test]" >&2; exit 2 ;;
 esac

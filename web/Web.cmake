@@ -25,14 +25,15 @@ file(GLOB QUORVANE_SOUNDS ${QUORVANE_WERKZEUG_BAU}/sound/*.wav)
 # The blocking loops give the browser its turn at their event points and
 # where a flip waits for the next frame (ASYNCIFY); the files the game writes
 # live in IndexedDB (IDBFS, mounted by web/vorlauf.js).
-set(QUORVANE_WEB_LINK -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144 -sALLOW_MEMORY_GROWTH=1
-    -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1 "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/bibliothek.js")
+set(QUORVANE_WEB_LINK -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=1
+    "SHELL:--js-library ${CMAKE_CURRENT_LIST_DIR}/bibliothek.js")
 
 function(quorvane_web_seite)
   set(aus ${QUORVANE_WEB_AUSGABE})
   set(web ${CMAKE_CURRENT_SOURCE_DIR}/web)
   set_target_properties(quorvane PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${aus} SUFFIX .js)
-  target_link_options(quorvane PRIVATE ${QUORVANE_WEB_LINK} -sENVIRONMENT=web -lidbfs.js
+  target_link_options(quorvane PRIVATE ${QUORVANE_WEB_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144
+    -sENVIRONMENT=web -lidbfs.js
     "SHELL:--pre-js ${web}/vorlauf.js"
     "SHELL:--preload-file ${QUORVANE_WERKZEUG_BAU}/sound@/sound"
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS] -sASYNCIFY_IMPORTS=[quorvane_naechstes_bild])
@@ -45,10 +46,14 @@ function(quorvane_web_seite)
     COMMAND gzip -9 -n -f ${aus}/quorvane.data
     VERBATIM)
 
-  # The replay checker, run by node on the real file system.
+  # The replay checker, run by node on the real file system: the same objects
+  # as the page's program. Its player never waits (the replay's event hook
+  # runs the clock), so it links without ASYNCIFY, whose fsync under node's
+  # file system fails in this emscripten.
   add_subdirectory(${CMAKE_CURRENT_SOURCE_DIR}/tests/fuzz ${CMAKE_BINARY_DIR}/fuzz)
   foreach(t quorvane_aufnahme quorvane_dauerlauf)
     set_target_properties(${t} PROPERTIES SUFFIX .js)
-    target_link_options(${t} PRIVATE ${QUORVANE_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1)
+    target_link_options(${t} PRIVATE ${QUORVANE_WEB_LINK} -sENVIRONMENT=node -sNODERAWFS=1
+      "SHELL:--pre-js ${web}/node-vorlauf.js")
   endforeach()
 endfunction()

@@ -1,9 +1,10 @@
 // The game's numeric rules, in one place: a float turned into a whole number,
-// a count that a loop over a fixed array may use, and arithmetic on the
-// 32-bit millisecond tick counter.
+// a count that a loop over a fixed array may use, arithmetic on the 32-bit
+// millisecond tick counter, and sine and cosine rounded the same everywhere.
 #pragma once
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -31,4 +32,25 @@ inline int32_t TickAbstand(int32_t a, int32_t b) {
 }
 inline int32_t TickSumme(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+// Sine and cosine as the nearest double to the true value, on every build: the
+// C libraries differ in their last bit (the browser's is off by one for some
+// arguments, a cannon shot's height say, where the desktop's is exact). Where
+// long double carries 113 bits its functions, rounded once to double, give the
+// nearest double; elsewhere (x86-64, whose long double has only 64 bits) the
+// double functions of the C library do.
+inline double Sinus(double x) {
+#if LDBL_MANT_DIG >= 113
+  return static_cast<double>(std::sin(static_cast<long double>(x)));
+#else
+  return std::sin(x);
+#endif
+}
+inline double Kosinus(double x) {
+#if LDBL_MANT_DIG >= 113
+  return static_cast<double>(std::cos(static_cast<long double>(x)));
+#else
+  return std::cos(x);
+#endif
 }

@@ -93,7 +93,7 @@ void Spielfenster::TraubenBewegen() {
   for (int32_t e = 1; e <= n; ++e) {
     const bool ersteHaelfte = e <= h;
     const double t = double(Spielzeit) - TraubeStart[e];
-    const double seit = t / 20, quer = std::sin(t / 500) * 100, hoch = std::cos(t / 500) * 100;
+    const double seit = t / 20, quer = Sinus(t / 500) * 100, hoch = Kosinus(t / 500) * 100;
     if (ersteHaelfte) {
       TraubeX[e] = static_cast<float>(TraubeBasisX[e] + seit + quer);
       TraubeY[e] = static_cast<float>(TraubeBasisY[e] + hoch);

@@ -62,8 +62,8 @@ void Spielfenster::PlasmaBewegen() {
         PlasmaX[o] = static_cast<float>(o % 2 == 1 ? StationX + 175 : StationX - 175);
         PlasmaY[o] = 400;
         const double a = Rnd() * 62830.0 / 10000;
-        PlasmaVx[o] = static_cast<float>(std::sin(a) * 3);
-        PlasmaVy[o] = static_cast<float>(-std::fabs(std::cos(a)) * 3);
+        PlasmaVx[o] = static_cast<float>(Sinus(a) * 3);
+        PlasmaVy[o] = static_cast<float>(-std::fabs(Kosinus(a)) * 3);
         if (StationZerstoert == 0) PlasmaWeg[o] = 0;
       }
     } else {

@@ -36,18 +36,18 @@ void Spielfenster::AutomatischesFeuer() {
     // wavers up to 5 px across the barrel's line.
     const double a = KanonenWinkel * 5 * 0.0174532925199433;
     const int32_t d = TruckRichtung;
-    const double w = std::sin(Spielzeit / 50.0);
+    const double w = Sinus(Spielzeit / 50.0);
     const double h = 3.1415 / 2;
     NaechsterSchuss = Spielzeit + 100;
-    SchussDx[m] = d * std::cos(a);
-    SchussDy[m] = -std::sin(a);
+    SchussDx[m] = d * Kosinus(a);
+    SchussDy[m] = -Sinus(a);
     const double zurueck = KanonenWinkel * d / 2.0;
     if (d == 1) {
-      SchussX[m] = std::cos(a + h) * 5 * w + double(SpielerX) - zurueck + SchussDx[m] * 60;
-      SchussY[m] = -std::sin(a + h) * 5 * w + double(SpielerY) - 42 + SchussDy[m] * 60;
+      SchussX[m] = Kosinus(a + h) * 5 * w + double(SpielerX) - zurueck + SchussDx[m] * 60;
+      SchussY[m] = -Sinus(a + h) * 5 * w + double(SpielerY) - 42 + SchussDy[m] * 60;
     } else if (d == -1) {
-      SchussX[m] = std::cos(a - h) * 5 * w + double(SpielerX) - zurueck + SchussDx[m] * 60;
-      SchussY[m] = std::sin(a - h) * 5 * w + double(SpielerY) - 42 + SchussDy[m] * 60;
+      SchussX[m] = Kosinus(a - h) * 5 * w + double(SpielerX) - zurueck + SchussDx[m] * 60;
+      SchussY[m] = Sinus(a - h) * 5 * w + double(SpielerY) - 42 + SchussDy[m] * 60;
     }
   } else {
     // The astronaut's gun: straight ahead from 40 px in front of him.

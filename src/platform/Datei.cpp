@@ -219,7 +219,7 @@ bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std:
 #ifdef __EMSCRIPTEN__
   // In the browser the written file reaches lasting storage (IndexedDB) only
   // when it is handed over; a refusal (private mode, quota) is a failed write.
-  if (gut && !web::Sichern()) {
+  if (gut && web::ImSpeicher(ziel) && !web::Sichern()) {
     gut = false;
     grund = ziel + ": the browser's storage refused the file";
   }

@@ -63,7 +63,7 @@ void Spielfenster::TruckZeichnen() {
   // The rear wheel flies backwards, the front wheel forwards, 0.1 px/ms each,
   // hopping up to 80 px high.
   const double w = d / 10.0;
-  const double h = std::fabs(std::sin(d / 300.0)) * -80.0;
+  const double h = std::fabs(Sinus(d / 300.0)) * -80.0;
   if (links) {
     ddBitBlt(Gerundet(L + 14 - w), Gerundet(h + 422), 38, 38, Rad2Bild, 0,
              38 * (Gerundet(tx - w * 5 / 7) % 12));

@@ -8,7 +8,11 @@
 //                                                reached, writes <ordner>/<szenario>.txt
 //   quorvane_aufnahme erwartet <ordner> [name]   replays every script (or one) under every
 //                                                recorded schedule, writes <name>.erwartet
-//   quorvane_aufnahme pruefen <ordner>           replays and compares, as CI does
+//   quorvane_aufnahme pruefen <ordner> [--takte a,b]
+//                                                replays and compares everything recorded (the
+//                                                running hash over every frame, the end state,
+//                                                the hiscore.dat bytes), as CI does; --takte
+//                                                limits it to some schedules (stetig,wende31)
 //   quorvane_aufnahme zustaende <skript> <takt>  one line per frame: each section's hash and
 //                                                the moving fields, to compare two builds
 //
@@ -232,7 +236,7 @@ Optionen OptionenFuer(const Skript&, Takt t) {
 int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 0);
   setenv("SDL_AUDIODRIVER", "quorvane_kein_geraet", 0);
-  const std::vector<std::string> arg(argv + 1, argv + argc);
+  std::vector<std::string> arg(argv + 1, argv + argc);
   try {
     if (arg.empty() || arg[0] == "liste") {
       for (const auto& s : Szenarien()) std::printf("%-14s %s\n", s.name.c_str(), s.beschreibung.c_str());
@@ -339,6 +343,17 @@ int main(int argc, char** argv) {
       return 0;
     }
     if ((arg[0] == "erwartet" || arg[0] == "pruefen") && arg.size() >= 2) {
+      std::vector<Takt> takte = AufgezeichneteTakte();
+      if (arg.size() >= 4 && arg[2] == "--takte") {
+        takte.clear();
+        std::istringstream liste(arg[3]);
+        for (std::string n; std::getline(liste, n, ',');) {
+          const auto t = TaktAusName(n);
+          if (!t) throw std::runtime_error("unknown schedule " + n);
+          takte.push_back(*t);
+        }
+        arg.erase(arg.begin() + 2, arg.begin() + 4);
+      }
       const fs::path ordner = arg[1];
       std::vector<fs::path> dateien;
       for (const auto& e : fs::directory_iterator(ordner))
@@ -351,7 +366,7 @@ int main(int argc, char** argv) {
         std::vector<Erwartung> alt;
         if (arg[0] == "pruefen") alt = ErwartungenLesen(DateiLesen(erw.string()));
         std::string text = "# " + d.stem().string() + ": expected results per clock schedule (quorvane_aufnahme erwartet)\n";
-        for (Takt t : AufgezeichneteTakte()) {
+        for (Takt t : takte) {
           const auto t0 = std::chrono::steady_clock::now();
           const Ergebnis e = Spielen(sk, OptionenFuer(sk, t));
           const auto ms =
@@ -366,7 +381,9 @@ int main(int argc, char** argv) {
           }
           if (arg[0] == "pruefen") {
             const auto it = std::find_if(alt.begin(), alt.end(), [&](const Erwartung& x) { return x.takt == t; });
-            if (it == alt.end() || it->laufHash != e.laufHash || it->endHash != e.endHash) {
+            if (it == alt.end() || it->laufHash != e.laufHash || it->spielHash != e.spielHash ||
+                it->endHash != e.endHash || it->bilder != e.bilder || it->status != e.status ||
+                it->punkte != e.punkte || it->level != e.level || it->hiscore != e.hiscore) {
               std::printf("  MISMATCH\n");
               ++fehler;
             }

@@ -10,6 +10,7 @@
 
 #include "platform/Bildschirm.h"
 #include "platform/Innen.h"
+#include "platform/Ordner.h"
 
 // clang-format off
 EM_JS(void, quorvane_naechstes_bild, (), {
@@ -105,6 +106,8 @@ void Meldung(const std::string& text) {
   quorvane_meldung_zeigen(text.c_str());
   while (quorvane_meldung_offen()) Warte(50);
 }
+
+bool ImSpeicher(const std::string& pfad) { return pfad.rfind(DatenOrdner() + "/", 0) == 0; }
 
 bool Sichern() {
   quorvane_sichern_beginnen();

@@ -24,6 +24,8 @@ void Vollbild(bool an);
 int32_t Faktor();
 // A message in the page's own box; returns once the player has closed it.
 void Meldung(const std::string& text);
+// True for a file in the folder the browser's storage holds (the data folder).
+bool ImSpeicher(const std::string& pfad);
 // Writes the files the game has written into the browser's storage; false
 // when the storage refused them (private mode, quota used up).
 bool Sichern();
