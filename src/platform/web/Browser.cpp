@@ -22,6 +22,18 @@ EM_JS(void, quorvane_naechstes_bild, (), {
     setTimeout(los, 100);
   });
 });
+// The game's loops have been resumed by the browser since their first wait:
+// when main returns at last, its status ends the program as a return from
+// main would (this emscripten does not do that after a resumed main).
+EM_JS(void, quorvane_ende_vorbereiten, (), {
+  if (Asyncify.asyncPromiseHandlers) return;
+  Asyncify.asyncPromiseHandlers = {
+    resolve: function(status) {
+      try { exit(status); } catch (e) { if (!(e instanceof ExitStatus)) throw e; }
+    },
+    reject: function(e) { throw e; }
+  };
+});
 EM_JS(int, quorvane_faktor, (), {
   var c = Module['canvas'];
   var b = c && c.parentElement ? c.parentElement.getBoundingClientRect() : null;
@@ -43,6 +55,10 @@ EM_JS(void, quorvane_meldung_zeigen, (const char* text), {
 EM_JS(int, quorvane_meldung_offen, (), { return Module['meldungOffen'] ? 1 : 0; });
 EM_JS(void, quorvane_sichern_beginnen, (), {
   Module['sicherung'] = 0;
+  if (Module['speicherFehler']) {
+    Module['sicherung'] = 2;  // no storage behind the folder
+    return;
+  }
   try {
     FS.syncfs(false, function(fehler) {
       if (fehler) console.warn('Quorvane: storage', fehler);
@@ -82,7 +98,7 @@ void CanvasAnpassen() {
 }  // namespace
 
 void Atempause() {
-  static const bool helfer = (quorvane_audio_helfer(), true);
+  static const bool helfer = (quorvane_audio_helfer(), quorvane_ende_vorbereiten(), true);
   (void)helfer;
   CanvasAnpassen();
   if (emscripten_get_now() - g_letzteRunde >= 50) Warte(0);

@@ -1,0 +1,175 @@
+// The page in headless chromium: it loads and shows the start screen, a click
+// opens the help page and starts the sound, START begins a round, Right moves
+// the truck and scrolls the scene at 60 frames a second, a round played to
+// its end stores the name typed, which is still there after a reload, and
+// Escape ends the game with the page's end page. A browser without storage
+// gets the game's message and plays on.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import { createRequire } from 'node:module';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+
+const require = createRequire(import.meta.url);
+const puppeteer = require('puppeteer-core');
+const URL = process.env.QUORVANE_WEB_URL || 'http://127.0.0.1:8000/';
+const BILDER = process.env.QUORVANE_WEB_BILDER || os.tmpdir();
+const warte = (ms) => new Promise((r) => setTimeout(r, ms));
+
+let browser;
+let profil;
+before(async () => {
+  profil = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true, args, userDataDir: profil });
+});
+after(async () => {
+  if (browser) await browser.close();
+  fs.rmSync(profil, { recursive: true, force: true });
+});
+
+// A page of 640 x 480 CSS pixels for the canvas (factor 1) unless asked otherwise.
+async function oeffne({ breite = 900, hoehe = 700, vorher } = {}) {
+  const seite = await browser.newPage();
+  await seite.setViewport({ width: breite, height: hoehe });
+  const fehler = [];
+  seite.on('pageerror', (e) => fehler.push(e.message));
+  if (vorher) await seite.evaluateOnNewDocument(vorher);
+  await seite.goto(URL, { waitUntil: 'load' });
+  await seite.waitForFunction(() => window.quorvaneGestartet !== undefined, { timeout: 60000 });
+  seite.fehler = fehler;
+  return seite;
+}
+
+// A point of the 640 x 480 picture, in page coordinates.
+async function punkt(seite, x, y) {
+  const r = await seite.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return [b.x, b.y, b.width, b.height]; });
+  return [r[0] + (x + 0.5) * r[2] / 640, r[1] + (y + 0.5) * r[3] / 480];
+}
+async function klicke(seite, x, y) {
+  const [px, py] = await punkt(seite, x, y);
+  await seite.mouse.move(px, py, { steps: 3 });
+  await warte(100);
+  await seite.mouse.down();
+  await warte(80);
+  await seite.mouse.up();
+  await warte(300);
+}
+async function bild(seite, name) {
+  const datei = path.join(BILDER, name + '.png');
+  const el = await seite.$('#canvas');
+  await el.screenshot({ path: datei });
+  return fs.readFileSync(datei);
+}
+async function hiscore(seite) {
+  return seite.evaluate(() => {
+    try { return Array.from(Module.FS.readFile('/spielstand/hiscore.dat')); } catch (e) { return null; }
+  });
+}
+function name(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12, (rang - 1) * 12 + 8)).toString('latin1'); }
+function punkte(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12 + 8, rang * 12)).readUInt32LE(0); }
+
+test('a whole visit: start screen, help, a round, a name kept across a reload, the end page', { timeout: 600000 }, async () => {
+  let seite = await oeffne();
+  await warte(1500);
+  const start = await bild(seite, 'start');
+  assert.ok(start.length > 20000, 'the start screen shows a picture');
+  assert.equal(await seite.$eval('#laden', (e) => e.hidden), true, 'the progress bar is gone');
+  const leer = await hiscore(seite);
+  assert.ok(leer && leer.length === 120, 'an empty table is written at start-up');
+
+  // The first click opens the help page and lets the sound start.
+  await klicke(seite, 320, 300);
+  await warte(500);
+  assert.equal(await seite.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), 'running');
+  const hilfe = await bild(seite, 'hilfe');
+  assert.notDeepEqual(hilfe, start);
+
+  // START, then Right held: the truck drives and the scene scrolls.
+  await klicke(seite, 110, 205);
+  await warte(1500);
+  const vorher = await bild(seite, 'runde');
+  await seite.keyboard.down('ArrowRight');
+  // Frame times while driving: every animation frame of three seconds.
+  const zeiten = await seite.evaluate(() => new Promise((fertig) => {
+    const t = [];
+    const schritt = (jetzt) => { t.push(jetzt); if (jetzt - t[0] < 3000) requestAnimationFrame(schritt); else fertig(t); };
+    requestAnimationFrame(schritt);
+  }));
+  await seite.keyboard.up('ArrowRight');
+  const gefahren = await bild(seite, 'gefahren');
+  assert.notDeepEqual(gefahren, vorher, 'the scene moved');
+  assert.equal(await seite.evaluate(() => window.scrollY), 0, 'keys never scroll the page');
+  const abstaende = zeiten.slice(1).map((t, i) => t - zeiten[i]);
+  const mittel = abstaende.reduce((a, b) => a + b, 0) / abstaende.length;
+  const verloren = abstaende.filter((d) => d > 1.5 * mittel).length;
+  console.log(`frames: ${abstaende.length} in 3 s, mean ${mittel.toFixed(2)} ms, ${verloren} late`);
+  fs.writeFileSync(path.join(BILDER, 'bildzeiten.json'), JSON.stringify({ mittel, verloren, anzahl: abstaende.length }));
+
+  // Play on until the round ends: fire now and then while the truck drives.
+  // The round is over when the score has been put into the table.
+  const ende = Date.now() + 240000;
+  let tabelle = leer;
+  while (Date.now() < ende && punkte(tabelle, 1) === 0) {
+    await seite.keyboard.down('ArrowRight');
+    await seite.keyboard.press('y');
+    await warte(300);
+    await seite.keyboard.up('ArrowRight');
+    await seite.keyboard.press('y');
+    await warte(300);
+    tabelle = await hiscore(seite);
+  }
+  assert.ok(punkte(tabelle, 1) > 0, 'the round ended with a score in the table');
+  await warte(1500);
+  // A fire key pressed as the round ended may have been typed already.
+  for (let i = 0; i < 8; ++i) await seite.keyboard.press('Backspace');
+  await seite.keyboard.type('Web');
+  await warte(300);
+  await bild(seite, 'name');
+  await klicke(seite, 515, 397);  // OK
+  await warte(500);
+  tabelle = await hiscore(seite);
+  assert.equal(name(tabelle, 1), 'Web     ');
+  await bild(seite, 'highscore');
+
+  // A reload reads the table back from the browser's storage.
+  await seite.close();
+  seite = await oeffne();
+  await warte(1000);
+  tabelle = await hiscore(seite);
+  assert.equal(name(tabelle, 1), 'Web     ');
+  await klicke(seite, 320, 300);
+  await klicke(seite, 110, 291);  // the highscore page
+  await warte(500);
+  await bild(seite, 'highscore-neu');
+
+  // Escape in the menu ends the game; the page says so.
+  await seite.keyboard.press('Escape');
+  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 20000 });
+  assert.equal(await seite.evaluate(() => window.quorvaneEnde), 0);
+  assert.equal(await seite.$eval('#ende', (e) => e.hidden), false);
+  await seite.screenshot({ path: path.join(BILDER, 'ende.png') });
+  assert.deepEqual(seite.fehler, []);
+  await seite.close();
+});
+
+test('without storage the game shows its message and plays on', { timeout: 120000 }, async () => {
+  const seite = await oeffne({ vorher: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } });
+  await seite.waitForFunction(() => !document.getElementById('meldung').hidden, { timeout: 20000 });
+  const text = await seite.$eval('#meldungstext', (e) => e.textContent);
+  assert.ok(text.length > 0);
+  await seite.screenshot({ path: path.join(BILDER, 'meldung.png') });
+  await seite.click('#meldungok');
+  await warte(1500);
+  assert.equal(await seite.evaluate(() => window.quorvaneEnde), undefined, 'the game runs on');
+  await klicke(seite, 320, 300);
+  await klicke(seite, 110, 205);
+  await warte(1000);
+  assert.equal(await seite.evaluate(() => window.quorvaneEnde), undefined, 'a round starts');
+  await bild(seite, 'ohne-speicher');
+  await seite.close();
+});
