@@ -10,6 +10,11 @@ echo "== replay corpus in the browser build (node)"
 node --no-experimental-fetch build-web-bau/wasm/fuzz/quorvane_aufnahme.js pruefen tests/skripte --takte stetig,wende31
 
 echo "== the page in headless chromium"
+if ! command -v npm >/dev/null; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq npm
+fi
 if [ ! -d web/node_modules/puppeteer-core ]; then
   (cd web && npm ci --no-audit --no-fund --silent)
 fi
