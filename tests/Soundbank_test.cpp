@@ -357,4 +357,48 @@ TEST_F(Lautsprecher, RundenstartMusikHaelftenJeAufIhrerSeiteEffektInDerMitte) {
   EXPECT_GT(e, std::max(l, r)) << "after the music";
 }
 
+// The music's halves start in one step: even with 80 ms (several mixes)
+// passing after each start, both begin in the same sample. Two sounds
+// started one by one under the same delay come apart, as a check that the
+// delay lets the mixer run.
+TEST_F(Lautsprecher, MusikHaelftenBeginnenImSelbenSampleAuchWennZwischenDenStartsZeitVergeht) {
+  const std::string klaenge = std::string(QUORVANE_BUILD_DIR) + "/sound/";
+  tu::Umgebung u;
+  setenv("SDL_AUDIODRIVER", "disk", 1);
+  setenv("SDL_DISKAUDIOFILE", ausgabe.string().c_str(), 1);
+  constexpr size_t Vergleich = 4000;
+  const Kanaele links = Lies(klaenge + "back_l.wav", 44);
+  const Kanaele rechts = Lies(klaenge + "back_r.wav", 44);
+  for (const bool zusammen : {true, false}) {
+    SCOPED_TRACE(zusammen ? "the music" : "one by one");
+    {
+      Spielfenster f;
+      f.InitSound();
+      ASSERT_TRUE(f.SoundAn) << "SDL's disk audio driver";
+      for (int32_t i = 1; i <= 2; ++i) {
+        f.SoundDatei[size_t(i)] = klaenge + fs::path(f.SoundDatei[size_t(i)]).filename().string();
+      }
+      ds::StartHaken([] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); });
+      if (zusammen) {
+        f.MusikSpielen(2, 10000);
+        f.MusikSpielen(1, -10000);
+      } else {
+        f.SoundSpielen(2, 10000);
+        f.SoundSpielen(1, -10000);
+      }
+      ds::StartHaken(nullptr);
+      ASSERT_TRUE(Abwarten(Groesse(), 3 * Vergleich));
+    }
+    const Kanaele aus = Lies(ausgabe, 0);
+    const int64_t l = Finde(aus.first, links.first, Vergleich);
+    const int64_t r = Finde(aus.second, rechts.second, Vergleich);
+    ASSERT_GE(l, 0);
+    ASSERT_GE(r, 0);
+    if (zusammen)
+      EXPECT_EQ(l, r);
+    else
+      EXPECT_GT(l - r, 22050 * 40 / 1000) << "the left half, started second, at least 40 ms later";
+  }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -21,6 +22,10 @@ namespace ds {
 namespace {
 
 constexpr int kFrequenz = 22050;
+// 512 frames: 23 ms from a request to the speakers (and one more buffer in
+// the device); the mixer of ten copies of an effect and the music takes
+// well under a millisecond of it.
+constexpr int kPufferFrames = 512;
 constexpr int kKanaeleMax = 1024;
 // The most a sound may take while it is converted: far above any sound of the
 // game (the longest, a music half, is a few MB), far below what the
@@ -42,9 +47,13 @@ void Protokolliere(const std::string& zeile) {
   if (g_protokoll) g_protokoll->push_back(zeile);
 }
 
+std::function<void()> g_startHaken;
+std::vector<SoundBuffer*> g_vorgemerkt;  // held back to start together
+
 // The one audio device, shared by every DirectSound object and buffer.
 struct Geraet {
   int kanaele = 0;  // channels handed out so far
+  SDL_AudioDeviceID id = 0;  // the device the mixer opened, for its lock
   ~Geraet() {
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
@@ -57,18 +66,32 @@ std::weak_ptr<Geraet>& GeraetRef() {
   return g;
 }
 
+// The output devices open now. SDL_mixer does not say which one is its own:
+// it is the one that was not open before it opened one.
+std::vector<SDL_AudioDeviceID> OffeneGeraete() {
+  std::vector<SDL_AudioDeviceID> ids;
+  for (SDL_AudioDeviceID id = 1; id <= 64; ++id) {
+    if (SDL_GetAudioDeviceStatus(id) != SDL_AUDIO_STOPPED) ids.push_back(id);
+  }
+  return ids;
+}
+
 std::shared_ptr<Geraet> GeraetOeffnen() {
   if (auto g = GeraetRef().lock()) return g;
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
   // No format changes allowed: SDL converts to the hardware behind the mixer,
   // and every buffer is in exactly this format.
-  if (Mix_OpenAudioDevice(kFrequenz, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+  const std::vector<SDL_AudioDeviceID> vorher = OffeneGeraete();
+  if (Mix_OpenAudioDevice(kFrequenz, AUDIO_S16SYS, 2, kPufferFrames, nullptr, 0) != 0) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return nullptr;
   }
   Mix_AllocateChannels(0);
   PegelAnwenden();
   auto g = std::make_shared<Geraet>();
+  for (const SDL_AudioDeviceID id : OffeneGeraete()) {
+    if (std::find(vorher.begin(), vorher.end(), id) == vorher.end()) g->id = id;
+  }
   GeraetRef() = g;
   return g;
 }
@@ -147,13 +170,22 @@ struct SoundBuffer::Innen {
 
 SoundBuffer::SoundBuffer(std::unique_ptr<Innen> innen) : innen_(std::move(innen)) {}
 
+namespace {
+// A buffer that is played, stopped or destroyed is no longer held back.
+void Vergessen(const SoundBuffer* p) {
+  g_vorgemerkt.erase(std::remove(g_vorgemerkt.begin(), g_vorgemerkt.end(), p), g_vorgemerkt.end());
+}
+}  // namespace
+
 SoundBuffer::~SoundBuffer() {
+  Vergessen(this);
   if (!innen_) return;
   innen_->Anhalten();
   if (innen_->chunk) Mix_FreeChunk(innen_->chunk);
 }
 
 HRESULT SoundBuffer::Play(uint32_t, uint32_t, uint32_t flags) {
+  Vergessen(this);
   Innen& in = *innen_;
   const bool schleife = (flags & DSBPLAY_LOOPING) != 0;
   Protokolliere("play " + std::to_string(in.kanal) + (schleife ? " looping" : " once"));
@@ -178,12 +210,41 @@ HRESULT SoundBuffer::Play(uint32_t, uint32_t, uint32_t flags) {
     Mix_UnregisterAllEffects(in.kanal);
     return DSERR_GENERIC;
   }
+  if (g_startHaken) g_startHaken();
   return DS_OK;
+}
+
+void Vormerken(SoundBuffer& p) {
+  if (std::find(g_vorgemerkt.begin(), g_vorgemerkt.end(), &p) == g_vorgemerkt.end()) g_vorgemerkt.push_back(&p);
+}
+
+bool HatVorgemerkte() { return !g_vorgemerkt.empty(); }
+
+HRESULT SpieleVorgemerkte(SoundBuffer* dazu) {
+  std::vector<SoundBuffer*> puffer;
+  puffer.swap(g_vorgemerkt);
+  if (dazu && std::find(puffer.begin(), puffer.end(), dazu) == puffer.end()) puffer.push_back(dazu);
+  // The mixer runs under the device's lock, which SDL lets the holding
+  // thread take again: while it is held here no mix can come between the
+  // starts.
+  SDL_AudioDeviceID id = 0;
+  for (const SoundBuffer* p : puffer) {
+    if (p->innen_->geraet) id = p->innen_->geraet->id;
+  }
+  if (id) SDL_LockAudioDevice(id);
+  HRESULT hr = DS_OK;
+  for (SoundBuffer* p : puffer) {
+    const HRESULT h = p->Play(0, 0, 0);
+    if (h != DS_OK) hr = h;
+  }
+  if (id) SDL_UnlockAudioDevice(id);
+  return hr;
 }
 
 HRESULT SoundBuffer::Stop() {
   Innen& in = *innen_;
   Protokolliere("stop " + std::to_string(in.kanal));
+  Vergessen(this);
   in.Anhalten();
   in.wiedergabe.schleife = false;
   return DS_OK;
@@ -268,6 +329,8 @@ HRESULT DirectSound::CreateSoundBufferFromFile(const std::string& pfad, const DS
 }
 
 void KanalProtokoll(std::vector<std::string>* log) { g_protokoll = log; }
+
+void StartHaken(std::function<void()> haken) { g_startHaken = std::move(haken); }
 
 void OhneGeraet(bool an) { g_ohneGeraet = an; }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -66,8 +67,18 @@ class SoundBuffer {
   struct Innen;
   explicit SoundBuffer(std::unique_ptr<Innen> innen);
  private:
+  friend HRESULT SpieleVorgemerkte(SoundBuffer* dazu);
   std::unique_ptr<Innen> innen_;
 };
+
+// Buffers that start together (the music's two halves, asked for one after
+// the other): Vormerken holds back p's start; SpieleVorgemerkte plays every
+// held-back buffer and `dazu` (nullptr: none), each as Play(0, 0, 0) would,
+// in one step: the mixer cannot run between their starts, so they start in
+// the same sample. A buffer destroyed while held back is forgotten.
+void Vormerken(SoundBuffer& p);
+bool HatVorgemerkte();
+HRESULT SpieleVorgemerkte(SoundBuffer* dazu);
 
 class DirectSound {
  public:
@@ -111,5 +122,9 @@ void PanFaktoren(int32_t pan, double& links, double& rechts);
 // Test seam: every Play, Stop and SetPan as a line of text ("play 3 once",
 // "pan 3 -10000", ...) with the channel number, when a test switches it on.
 void KanalProtokoll(std::vector<std::string>* log);
+
+// Test seam: runs after every start of a buffer (lets time pass between the
+// starts of SpieleZusammen, where the mixer must still not run).
+void StartHaken(std::function<void()> haken);
 
 }  // namespace ds

@@ -48,14 +48,16 @@ void Spielfenster::InitSound() {
   (void)DirectSound->SetCooperativeLevel(win::Fenster::Instanz(), ds::DSSCL_PRIORITY);
 }
 
-void Spielfenster::SoundSpielen(int32_t i, int32_t PosX) {
-  if (!SoundAn) return;
+namespace {
+
+// The copy of sound i that plays next, loaded and positioned at PosX: the
+// first copy that has no buffer yet, or whose buffer is not busy. Busy means
+// exactly "playing": a copy that loops (playing | looping) or that has
+// played to its end is taken over. 0 when all ten copies are busy.
+int32_t Bereitlegen(Spielfenster& f, int32_t i, int32_t PosX) {
   IndexPruefen(i);
-  auto& puffer = SoundPuffer[size_t(i)];
-  auto& geladen = PufferGeladen[size_t(i)];
-  // The first copy that has no buffer yet, or whose buffer is not busy. Busy
-  // means exactly "playing": a copy that loops (playing | looping) or that has
-  // played to its end is taken over.
+  auto& puffer = f.SoundPuffer[size_t(i)];
+  auto& geladen = f.PufferGeladen[size_t(i)];
   int32_t k = 1;
   for (; k <= Kopien; ++k) {
     if (!geladen[size_t(k)]) break;
@@ -64,16 +66,39 @@ void Spielfenster::SoundSpielen(int32_t i, int32_t PosX) {
     Pruefe(puffer[size_t(k)]->GetStatus(status), "sound status");
     if (status != ds::DSBSTATUS_PLAYING) break;
   }
-  if (k > Kopien) return;  // all ten copies busy: dropped
+  if (k > Kopien) return 0;  // all ten copies busy: dropped
   if (!geladen[size_t(k)]) {
     geladen[size_t(k)] = true;
-    LoadWave(i, k, SoundDatei[size_t(i)]);
+    f.LoadWave(i, k, f.SoundDatei[size_t(i)]);
   }
   Pruefe(puffer[size_t(k)]->SetPan(PosX), "sound position");
-  Pruefe(puffer[size_t(k)]->Play(0, 0, 0), "playing a sound");
+  return k;
 }
 
-void Spielfenster::MusikSpielen(int32_t i, int32_t PosX) { SoundSpielen(i, PosX); }
+}  // namespace
+
+void Spielfenster::SoundSpielen(int32_t i, int32_t PosX) {
+  if (!SoundAn) return;
+  // A music half still waiting for its other half is not going to get it
+  // before this sound: it starts now.
+  if (ds::HatVorgemerkte()) Pruefe(ds::SpieleVorgemerkte(nullptr), "playing a sound");
+  const int32_t k = Bereitlegen(*this, i, PosX);
+  if (k > 0) Pruefe(SoundPuffer[size_t(i)][size_t(k)]->Play(0, 0, 0), "playing a sound");
+}
+
+// The music's two halves are asked for one after the other, and each is
+// played as SoundSpielen plays a sound; the first waits for the second, and
+// both start in one step, in the same sample.
+void Spielfenster::MusikSpielen(int32_t i, int32_t PosX) {
+  if (!SoundAn) return;
+  const int32_t k = Bereitlegen(*this, i, PosX);
+  if (k == 0) return;
+  ds::SoundBuffer& puffer = *SoundPuffer[size_t(i)][size_t(k)];
+  if (ds::HatVorgemerkte())
+    Pruefe(ds::SpieleVorgemerkte(&puffer), "playing a sound");
+  else
+    ds::Vormerken(puffer);
+}
 
 void Spielfenster::LoadWave(int32_t i, int32_t k, const std::string& sfile) {
   IndexPruefen(i);
