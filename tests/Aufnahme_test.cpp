@@ -259,11 +259,13 @@ TEST(Aufnahmeformat, TheRecordedClockIsWrittenBeforeEachInputAndReadBack) {
   EXPECT_EQ(wg::SkriptSchreiben(t), text);
 }
 
-// Runs the game with a file to play back; its output and exit status.
-std::pair<int, std::string> Abspielen(const std::string& datei) {
+// Runs the game with a file to play back (or to record into); its exit
+// status and output.
+std::pair<int, std::string> Starten(const std::string& datei, const char* option = "--wiedergabe") {
   const fs::path exe = fs::path(QUORVANE_BUILD_DIR) / "quorvane";
-  const std::string befehl =
-      "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" + exe.string() + "' --wiedergabe '" + datei + "' 2>&1";
+  const std::string befehl = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy XDG_CONFIG_HOME='" +
+                             fs::path(datei).parent_path().string() + "' '" + exe.string() + "' " + option + " '" +
+                             datei + "' 2>&1";
   FILE* f = popen(befehl.c_str(), "r");
   if (!f) return {-1, ""};
   std::string ausgabe;
@@ -308,12 +310,18 @@ TEST(Aufnahmeformat, DamagedOrForeignFilesEndWithOneLineAndStatus2) {
     else if (name == "fifo") ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
     else if (name != "fehlt") std::ofstream(p, std::ios::binary) << f.inhalt;
     if (name == "riesig") fs::resize_file(p, (size_t(32) << 20) + 1);
-    const auto [status, ausgabe] = Abspielen(p.string());
+    const auto [status, ausgabe] = Starten(p.string());
     EXPECT_EQ(status, 2) << ausgabe;
     EXPECT_EQ(std::count(ausgabe.begin(), ausgabe.end(), '\n'), 1) << ausgabe;
     EXPECT_NE(ausgabe.find(p.string()), std::string::npos) << ausgabe;
     EXPECT_NE(ausgabe.find(f.grund), std::string::npos) << ausgabe;
+    EXPECT_FALSE(fs::exists(ordner / "quorvane")) << "the settings were written though nothing ran";
   }
+  // A recording that cannot be written ends the same way, before the window opens.
+  const std::string unschreibbar = (ordner / "gibt_es_nicht" / "sitzung.txt").string();
+  const auto [status, ausgabe] = Starten(unschreibbar, "--aufnahme");
+  EXPECT_EQ(status, 2) << ausgabe;
+  EXPECT_EQ(ausgabe, "quorvane: " + unschreibbar + " kann nicht geschrieben werden\n");
   fs::remove_all(ordner);
 }
 

@@ -73,7 +73,7 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
     std::optional<win::Skript> aufnahme = win::AufnahmeLesen(optionen.wiedergabe, fehler);
     if (!aufnahme) {
       std::cerr << "quorvane: " << fehler << std::endl;
-      return 2;
+      return kDateiAbgelehnt;
     }
     if (!ordner.Anlegen(aufnahme->hiscore)) {
       std::cerr << "quorvane: kein Ordner für die Wiedergabe: " << std::strerror(errno) << std::endl;
@@ -84,7 +84,7 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
   } else if (!optionen.aufnahme.empty()) {
     if (!win::AufnahmeStarten(optionen.aufnahme, Tabelle(fenster.HighscorePfad()), fehler)) {
       std::cerr << "quorvane: " << fehler << std::endl;
-      return 2;
+      return kDateiAbgelehnt;
     }
   }
   const int status = Laufen(fenster);

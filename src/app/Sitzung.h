@@ -12,3 +12,4 @@ class Spielfenster;
 // recording cannot be written or the file to play back cannot be read, is
 // damaged or is not a recording.
 int Spiele(Spielfenster& fenster, const Optionen& optionen);
+constexpr int kDateiAbgelehnt = 2;

@@ -40,6 +40,7 @@ int main(int argc, char** argv) {
 
   // The window object lives until the session is over.
   const int status = Spiele(*std::make_unique<Spielfenster>(), optionen);
+  if (status == kDateiAbgelehnt) return status;  // nothing ran: the settings stay as they are
 
   einstellungen.fenster = win::Fenster::Instanz().Form();
   einstellungen.lautstaerke = ds::Lautstaerke();
