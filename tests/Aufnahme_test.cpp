@@ -235,6 +235,18 @@ TEST_F(Aufnahme, ARecordedSessionReplaysToTheSameEndStateInThePlaybackAndInTheDr
   EXPECT_FALSE(unterbrochen.fokusWeg);
 }
 
+TEST_F(Aufnahme, EscapeStopsAPlaybackWhileItWaitsOutALongStep) {
+  // A session that stood still for a minute (a message box left open, say).
+  const std::string datei = (ordner_ / "stillstand.txt").string();
+  std::ofstream(datei) << "saat 5\nuhr 16 17 17 60000 16\n";
+  Optionen abspielen;
+  abspielen.wiedergabe = datei;
+  const Schritt escape[] = {{600, [] { Taste(SDLK_ESCAPE, true); }}};
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(Sitzung(abspielen, escape).status, 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+}
+
 TEST(Aufnahmeformat, TheRecordedClockIsWrittenBeforeEachInputAndReadBack) {
   wg::Skript s;
   s.saat = 123456789;

@@ -23,8 +23,21 @@ namespace {
 // stalled) goes on from where it is instead of racing to catch up.
 constexpr uint32_t kHinterherMax = 100;
 
+constexpr uint32_t kScheibe = 20;
+
 // About a day of play: a recording grows by 1 to 1.5 MB an hour.
 constexpr size_t kGroesseMax = size_t(32) << 20;
+
+// Escape pressed or the window closed, still in the system's queue.
+bool EscapeWartet() {
+  SDL_PumpEvents();
+  if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
+  SDL_Event tasten[32];
+  const int n = SDL_PeepEvents(tasten, 32, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+  for (int i = 0; i < n; ++i)
+    if (tasten[i].key.keysym.sym == SDLK_ESCAPE) return true;
+  return false;
+}
 
 struct Mitschnitt {
   bool wiedergabe = false;
@@ -83,10 +96,14 @@ struct Mitschnitt {
       return;
     }
     uhr += skript.uhr[schritt++];
-    // Real time: wait until the recorded time is due.
-    const uint32_t vergangen = EchteTicks() - echtStart;
-    if (vergangen < Seit()) SDL_Delay(Seit() - vergangen);
-    else if (vergangen - Seit() > kHinterherMax) echtStart = EchteTicks() - Seit();
+    // Real time: wait until the recorded time is due (a long step, where the
+    // session stood still, in slices that let Escape through).
+    uint32_t vergangen = EchteTicks() - echtStart;
+    while (vergangen < Seit() && !EscapeWartet()) {
+      SDL_Delay(std::min(Seit() - vergangen, kScheibe));
+      vergangen = EchteTicks() - echtStart;
+    }
+    if (vergangen > Seit() && vergangen - Seit() > kHinterherMax) echtStart = EchteTicks() - Seit();
     while (naechste < skript.eingaben.size() && skript.eingaben[naechste].t <= Seit())
       faellig.push_back(skript.eingaben[naechste++].e);
   }
