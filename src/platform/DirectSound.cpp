@@ -50,11 +50,43 @@ void Protokolliere(const std::string& zeile) {
 std::function<void()> g_startHaken;
 std::vector<SoundBuffer*> g_vorgemerkt;  // held back to start together
 
+// The mixer's timing (MischertaktMessen): written on the mixer's thread,
+// read under the device's lock.
+struct Takt {
+  bool an = false;
+  uint64_t letzte = 0;   // performance counter at the end of the last mix
+  uint64_t beginn = 0;   // at the first effect of the mix now running
+  Mischertakt werte;
+};
+Takt g_takt;
+SDL_AudioDeviceID g_geraetId = 0;
+
+uint64_t Jetzt() { return SDL_GetPerformanceCounter(); }
+double Ms(uint64_t zaehler) { return double(zaehler) * 1000.0 / double(SDL_GetPerformanceFrequency()); }
+
+void SDLCALL NachDemMischen(void*, Uint8*, int) {
+  Takt& t = g_takt;
+  if (!t.an) return;
+  const uint64_t jetzt = Jetzt();
+  if (t.letzte) {
+    const double luecke = Ms(jetzt - t.letzte);
+    t.werte.laengsteLueckeMs = std::max(t.werte.laengsteLueckeMs, luecke);
+    if (luecke > t.werte.pufferMs * 1.5) ++t.werte.spaet;
+    if (luecke > t.werte.pufferMs * 2) ++t.werte.aussetzer;
+  }
+  if (t.beginn) t.werte.laengsteMischungMs = std::max(t.werte.laengsteMischungMs, Ms(jetzt - t.beginn));
+  ++t.werte.mischungen;
+  t.letzte = jetzt;
+  t.beginn = 0;
+}
+
 // The one audio device, shared by every DirectSound object and buffer.
 struct Geraet {
   int kanaele = 0;  // channels handed out so far
   SDL_AudioDeviceID id = 0;  // the device the mixer opened, for its lock
   ~Geraet() {
+    Mix_SetPostMix(nullptr, nullptr);
+    g_geraetId = 0;
     Mix_HaltChannel(-1);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -92,6 +124,8 @@ std::shared_ptr<Geraet> GeraetOeffnen() {
   for (const SDL_AudioDeviceID id : OffeneGeraete()) {
     if (std::find(vorher.begin(), vorher.end(), id) == vorher.end()) g->id = id;
   }
+  g_geraetId = g->id;
+  Mix_SetPostMix(&NachDemMischen, nullptr);
   GeraetRef() = g;
   return g;
 }
@@ -124,6 +158,7 @@ struct Wiedergabe {
 // The channel's effect: the stereo position and the end of a single playback.
 void SDLCALL Effekt(int, void* strom, int len, void* udata) {
   Wiedergabe& w = *static_cast<Wiedergabe*>(udata);
+  if (g_takt.an && !g_takt.beginn) g_takt.beginn = Jetzt();
   int16_t* s = static_cast<int16_t*>(strom);
   const double links = w.links.load(std::memory_order_relaxed);
   const double rechts = w.rechts.load(std::memory_order_relaxed);
@@ -329,6 +364,24 @@ HRESULT DirectSound::CreateSoundBufferFromFile(const std::string& pfad, const DS
 }
 
 void KanalProtokoll(std::vector<std::string>* log) { g_protokoll = log; }
+
+void MischertaktMessen(bool an) {
+  if (g_geraetId) SDL_LockAudioDevice(g_geraetId);
+  g_takt = Takt{};
+  g_takt.an = an;
+  int frequenz = kFrequenz, kanaele = 2;
+  Uint16 format = 0;
+  if (Mix_QuerySpec(&frequenz, &format, &kanaele) == 0) frequenz = kFrequenz;
+  g_takt.werte.pufferMs = kPufferFrames * 1000.0 / frequenz;
+  if (g_geraetId) SDL_UnlockAudioDevice(g_geraetId);
+}
+
+Mischertakt MischertaktLesen() {
+  if (g_geraetId) SDL_LockAudioDevice(g_geraetId);
+  const Mischertakt w = g_takt.werte;
+  if (g_geraetId) SDL_UnlockAudioDevice(g_geraetId);
+  return w;
+}
 
 void StartHaken(std::function<void()> haken) { g_startHaken = std::move(haken); }
 

@@ -123,6 +123,22 @@ void PanFaktoren(int32_t pan, double& links, double& rechts);
 // "pan 3 -10000", ...) with the channel number, when a test switches it on.
 void KanalProtokoll(std::vector<std::string>* log);
 
+// The mixer's timing, measured while switched on (the soak in bench/): how
+// many mixes ran, the longest gap between two, how many came more than one
+// and a half or two buffers after the one before (with a real device, two
+// buffers empty is an underrun), and the longest time one mix took. Each
+// mix's time runs from its first channel's effect to the end of the mix.
+struct Mischertakt {
+  int64_t mischungen = 0;
+  int64_t spaet = 0;      // gap > 1.5 buffers
+  int64_t aussetzer = 0;  // gap > 2 buffers
+  double laengsteLueckeMs = 0;
+  double laengsteMischungMs = 0;
+  double pufferMs = 0;    // one buffer of the device
+};
+void MischertaktMessen(bool an);
+Mischertakt MischertaktLesen();
+
 // Test seam: runs after every start of a buffer (lets time pass between the
 // starts of SpieleZusammen, where the mixer must still not run).
 void StartHaken(std::function<void()> haken);
