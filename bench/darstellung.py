@@ -63,8 +63,9 @@ def abstaende(zeiten, von, bis):
 def verspaetungen(name, zeiten, von, bis):
     """Of the presents more than 1.8 ms after their due time: how many came
     from a frame that arrived late, how many from the present itself."""
-    z = [t for t in zeiten if von <= t[0] <= bis]
+    z = [t for t in zeiten if von <= t[0] <= bis and t[2] > 0]  # due 0: vsync paced it
     if not z:
+        print(f"{name}: every present paced by vsync")
         return
     spaet = [t for t in z if t[0] - t[2] > 1.8e6]
     frame = sum(1 for t in spaet if t[1] - t[2] > 1.0e6)

@@ -151,6 +151,10 @@ bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
     SDL_RenderClear(in.renderer);
     ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, &ziel) == 0;
   }
+  // The drawing done now, not in the present: with OpenGL the driver may
+  // keep it for the swap, which then comes late by as long as it takes.
+  SDL_RenderFlush(in.renderer);
+  if (in.glFinish) in.glFinish();
   return ok;
 }
 
@@ -255,7 +259,7 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   else if (in.flach)
     ok = InsFenster(in, pixel, abstand);
   if (warten) Warten(in, periode);
-  const auto faellig = in.frist;
+  const auto faellig = warten ? in.frist : Uhr::time_point{};
   const auto gewartet = Uhr::now();
   if (in.renderer)
     SDL_RenderPresent(in.renderer);
@@ -267,12 +271,20 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
 #endif
   const auto jetzt = Uhr::now();
   if (warten) in.frist += periode;
-  // A renderer that claims vsync but keeps presenting sooner than the
-  // display refreshes (a virtual X server, vsync switched off in the
-  // driver) is paced like one without after a second of that.
+  // A renderer that claims vsync but presents faster than the display
+  // refreshes, on average over a second (a virtual X server, vsync switched
+  // off in the driver, a driver that throttles to a rate of its own), is
+  // paced like one without: its vsync off, the game's own wait on.
   if (in.vsync && in.letzteDarstellung != Uhr::time_point{}) {
-    in.zuSchnell = jetzt - in.letzteDarstellung < periode * 3 / 4 ? in.zuSchnell + 1 : 0;
-    if (in.zuSchnell >= hz) in.vsync = false;
+    in.vsyncSumme += jetzt - in.letzteDarstellung;
+    if (++in.vsyncZahl >= hz) {
+      if (in.vsyncSumme < periode * hz * 97 / 100) {
+        in.vsync = false;
+        SDL_RenderSetVSync(in.renderer, 0);
+      }
+      in.vsyncSumme = {};
+      in.vsyncZahl = 0;
+    }
   }
   in.letzteDarstellung = jetzt;
   Protokollieren(in, ankunft, faellig, gewartet);

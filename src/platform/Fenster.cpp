@@ -198,6 +198,7 @@ bool Fenster::Innen::DarstellungWaehlen(const std::string& titel) {
   if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
       (wahl == "beschleunigt" || !Softwareraster(info.name, GlName()))) {
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+    glFinish = SDL_GL_GetCurrentContext() ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     SDL_RenderPresent(renderer);
@@ -345,6 +346,7 @@ void Fenster::Schliesse() {
   in.renderer = nullptr;
   in.fenster = nullptr;
   in.flach = false;
+  in.glFinish = nullptr;
   in.uebersetzt.clear();
 }
 

@@ -48,6 +48,7 @@ struct Fenster::Innen {
   SDL_Texture* zwischen = nullptr;     // whole-factor enlargement, linear when drawn
   int32_t zwischenFaktor = 0;
   bool vsync = false;
+  void (*glFinish)() = nullptr;        // the renderer's OpenGL glFinish, if it has one
   // Software rasteriser behind the renderer: no renderer, the picture goes
   // into the window's own surface, enlarged by a whole factor.
   bool flach = false;
@@ -55,7 +56,10 @@ struct Fenster::Innen {
   uint32_t farbenFormat = 0;           // the pixel format farben was made for
   std::chrono::steady_clock::time_point frist{};  // when the next present is due
   std::chrono::steady_clock::time_point letzteDarstellung{};
-  int32_t zuSchnell = 0;               // presents in a row that came sooner than a refresh allows
+  // Presents with vsync counted, and their intervals added up, over the
+  // second now running (to tell vsync that does not pace to the display).
+  int32_t vsyncZahl = 0;
+  std::chrono::steady_clock::duration vsyncSumme{};
   std::FILE* protokoll = nullptr;      // QUORVANE_DARSTELLUNGSPROTOKOLL: one line per present
   bool protokollGeprueft = false;
   bool vollbild = true;
