@@ -79,42 +79,45 @@ class FlacheDarstellung : public tu::Test {
   }
 };
 
-// A pattern where neighbours differ in every channel.
-uint16_t Muster(int32_t x, int32_t y) { return uint16_t((x * 2654435761u) ^ (y * 40503u) ^ (x << 5) ^ (y << 11)); }
+// A pattern where neighbours differ in every channel; frame 1 differs from
+// frame 0 in rows 0, 100..102 and 479 only.
+uint16_t Muster(int32_t x, int32_t y, int32_t bildNr) {
+  const bool anders = bildNr == 1 && (y == 0 || (y >= 100 && y <= 102) || y == 479);
+  return uint16_t((x * 2654435761u) ^ (y * 40503u) ^ (x << 5) ^ (y << 11) ^ (anders ? 0x5A5Au : 0u));
+}
 
-TEST_F(FlacheDarstellung, SharpWholeFactorCentredOnBlack) {
+TEST_F(FlacheDarstellung, SharpWholeFactorCentredOnBlackChangedRowsFollow) {
   win::Fenster& f = win::Fenster::Instanz();
   ASSERT_TRUE(f.Flach());
   SDL_Window* w = SDL_GetWindowFromID(f.SystemId());
   ASSERT_TRUE(w);
-  std::vector<uint16_t> bild(size_t(win::BildBreite + 16) * win::BildHoehe);  // a pitch wider than the row
-  for (int32_t y = 0; y < win::BildHoehe; ++y) {
-    for (int32_t x = 0; x < win::BildBreite + 16; ++x) bild[size_t(y) * (win::BildBreite + 16) + size_t(x)] = Muster(x, y);
+  constexpr int32_t Abstand = win::BildBreite + 16;  // a pitch wider than the row
+  std::vector<uint16_t> bilder[2];
+  for (int32_t n = 0; n < 2; ++n) {
+    bilder[n].resize(size_t(Abstand) * win::BildHoehe);
+    for (int32_t y = 0; y < win::BildHoehe; ++y) {
+      for (int32_t x = 0; x < Abstand; ++x) bilder[n][size_t(y) * Abstand + size_t(x)] = Muster(x, y, n);
+    }
   }
-  struct Groesse {
-    int32_t w, h;
+  const auto erwartet = [](uint16_t v) {
+    return uint32_t((v >> 11) * 255 / 31) << 16 | uint32_t(((v >> 5) & 63) * 255 / 63) << 8 | uint32_t((v & 31) * 255 / 31);
   };
-  for (const Groesse g : {Groesse{1280, 1024}, Groesse{1930, 1450}, Groesse{700, 500}, Groesse{320, 300}}) {
-    SCOPED_TRACE(std::to_string(g.w) + "x" + std::to_string(g.h));
-    SDL_SetWindowSize(w, g.w, g.h);
-    SDL_PumpEvents();
+  // Presents frame n onto a surface painted white beforehand (or not) and
+  // checks all of it.
+  const auto zeige = [&](int32_t n, bool weiss) {
     SDL_Surface* s = SDL_GetWindowSurface(w);
     ASSERT_TRUE(s);
-    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));  // what was there before
-    ASSERT_TRUE(f.Praesentiere(bild.data(), win::BildBreite + 16));
+    if (weiss) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 255, 255));
+    ASSERT_TRUE(f.Praesentiere(bilder[n].data(), Abstand));
     ASSERT_EQ(SDL_GetWindowSurface(w), s);
-    ASSERT_EQ(s->w, g.w);
     ASSERT_EQ(s->format->BytesPerPixel, 4);
     const auto pixel = [&](int32_t x, int32_t y) {
       uint8_t r, gr, b;
       SDL_GetRGB(static_cast<const uint32_t*>(s->pixels)[int64_t(y) * (s->pitch / 4) + x], s->format, &r, &gr, &b);
       return uint32_t(r) << 16 | uint32_t(gr) << 8 | b;
     };
-    const auto erwartet = [](uint16_t v) {
-      return uint32_t((v >> 11) * 255 / 31) << 16 | uint32_t(((v >> 5) & 63) * 255 / 63) << 8 | uint32_t((v & 31) * 255 / 31);
-    };
-    const SDL_Rect ganz = win::Ganzrahmen(g.w, g.h);
-    const SDL_Rect r = ganz.w > 0 ? ganz : win::Bildrahmen(g.w, g.h);
+    const SDL_Rect ganz = win::Ganzrahmen(s->w, s->h);
+    const SDL_Rect r = ganz.w > 0 ? ganz : win::Bildrahmen(s->w, s->h);
     int64_t falsch = 0, rand = 0;
     for (int32_t y = 0; y < s->h; ++y) {
       for (int32_t x = 0; x < s->w; ++x) {
@@ -123,7 +126,7 @@ TEST_F(FlacheDarstellung, SharpWholeFactorCentredOnBlack) {
           rand += pixel(x, y) != 0;
         } else if (ganz.w > 0) {
           const int32_t faktor = ganz.w / win::BildBreite;
-          falsch += pixel(x, y) != erwartet(Muster((x - r.x) / faktor, (y - r.y) / faktor));
+          falsch += pixel(x, y) != erwartet(Muster((x - r.x) / faktor, (y - r.y) / faktor, n));
         }
       }
     }
@@ -133,7 +136,31 @@ TEST_F(FlacheDarstellung, SharpWholeFactorCentredOnBlack) {
       // Smaller than the picture: shrunk into the 4:3 frame, nothing left black inside.
       EXPECT_NE(pixel(r.x + r.w / 2, r.y + r.h / 2), 0u);
     }
+  };
+  struct Groesse {
+    int32_t w, h;
+  };
+  for (const Groesse g : {Groesse{1280, 1024}, Groesse{1930, 1450}, Groesse{700, 500}, Groesse{320, 300}}) {
+    SCOPED_TRACE(std::to_string(g.w) + "x" + std::to_string(g.h));
+    SDL_SetWindowSize(w, g.w, g.h);
+    SDL_PumpEvents();
+    zeige(0, true);   // a new surface: all of it
+    zeige(1, false);  // the rows that changed
+    zeige(0, false);  // and back
   }
+  // After an expose the whole picture is sent again, changed or not.
+  SDL_SetWindowSize(w, 1280, 1024);
+  SDL_PumpEvents();
+  zeige(0, true);
+  SDL_Event ev{};
+  ev.type = SDL_WINDOWEVENT;
+  ev.window.windowID = f.SystemId();
+  ev.window.event = SDL_WINDOWEVENT_EXPOSED;
+  ASSERT_EQ(SDL_PushEvent(&ev), 1);
+  win::Ereignis e;
+  while (f.HoleEreignis(e)) {
+  }
+  zeige(0, true);
 }
 
 }  // namespace

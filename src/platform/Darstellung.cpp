@@ -44,12 +44,12 @@ void FarbenFuer(Fenster::Innen& in, const SDL_PixelFormat* f) {
   in.farbenFormat = f->format;
 }
 
-// Each source row converted once, widened by the factor, then copied down
-// for the factor's rows.
+// Rows y0..y1 of the picture: each converted once, widened by the factor,
+// then copied down for the factor's rows.
 template <typename Pixel>
 void Vergroessern(const uint16_t* quelle, int32_t abstand, uint8_t* ziel, int32_t zielAbstand, int32_t faktor,
-                  const uint32_t* farben) {
-  for (int32_t y = 0; y < BildHoehe; ++y) {
+                  const uint32_t* farben, int32_t y0, int32_t y1) {
+  for (int32_t y = y0; y < y1; ++y) {
     const uint16_t* q = quelle + int64_t(y) * abstand;
     uint8_t* zeile = ziel + int64_t(y) * faktor * zielAbstand;
     Pixel* z = reinterpret_cast<Pixel*>(zeile);
@@ -75,25 +75,19 @@ void Rand(SDL_Surface* s, const SDL_Rect& r) {
 }
 
 // Both paths put the frame in place first and present it when it is due.
+// Here only the runs of rows that changed since the last frame are
+// converted and sent (a menu changes little of its picture from frame to
+// frame); a new surface or an expose sends everything.
 bool InsFenster(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
   SDL_Surface* s = SDL_GetWindowSurface(in.fenster);
   if (!s) return false;
+  in.geaendert.clear();
   const SDL_Rect ganz = Ganzrahmen(s->w, s->h);
   const int32_t bpp = s->format->BytesPerPixel;
-  if (ganz.w > 0 && (bpp == 4 || bpp == 2)) {
-    FarbenFuer(in, s->format);
-    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
-    Rand(s, ganz);
-    uint8_t* ziel = static_cast<uint8_t*>(s->pixels) + int64_t(ganz.y) * s->pitch + int64_t(ganz.x) * bpp;
-    const int32_t faktor = ganz.w / BildBreite;
-    if (bpp == 4)
-      Vergroessern<uint32_t>(pixel, abstand, ziel, s->pitch, faktor, in.farben.data());
-    else
-      Vergroessern<uint16_t>(pixel, abstand, ziel, s->pitch, faktor, in.farben.data());
-    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-  } else {
+  const size_t flaeche = size_t(BildBreite) * BildHoehe;
+  if (ganz.w == 0 || (bpp != 4 && bpp != 2)) {
     // Smaller than the picture, or an unusual pixel format: SDL shrinks or
-    // converts it (nearest neighbour).
+    // converts it (nearest neighbour), all of it each time.
     SDL_Surface* q = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixel), BildBreite, BildHoehe, 16,
                                                         abstand * 2, SDL_PIXELFORMAT_RGB565);
     if (!q) return false;
@@ -101,8 +95,57 @@ bool InsFenster(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
     Rand(s, r);
     const bool ok = SDL_BlitScaled(q, nullptr, s, &r) == 0;
     SDL_FreeSurface(q);
-    if (!ok) return false;
+    in.letztesBild.clear();
+    in.geaendert.push_back(SDL_Rect{0, 0, s->w, s->h});
+    return ok;
   }
+  const bool alles = in.ganzNeu || s != in.letzteFlaeche || s->w != in.letzteBreite || s->h != in.letzteHoehe ||
+                     in.letztesBild.size() != flaeche;
+  in.letzteBreite = s->w;
+  in.letzteHoehe = s->h;
+  in.ganzNeu = false;
+  in.letzteFlaeche = s;
+  in.letztesBild.resize(flaeche);
+  FarbenFuer(in, s->format);
+  if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
+  if (alles) {
+    Rand(s, ganz);
+    in.geaendert.push_back(SDL_Rect{0, 0, s->w, s->h});
+  }
+  uint8_t* ziel = static_cast<uint8_t*>(s->pixels) + int64_t(ganz.y) * s->pitch + int64_t(ganz.x) * bpp;
+  const int32_t faktor = ganz.w / BildBreite;
+  const size_t zeile = size_t(BildBreite) * sizeof(uint16_t);
+  for (int32_t y = 0; y < BildHoehe;) {
+    uint16_t* vorher = in.letztesBild.data() + size_t(y) * BildBreite;
+    if (!alles && std::memcmp(vorher, pixel + int64_t(y) * abstand, zeile) == 0) {
+      ++y;
+      continue;
+    }
+    // The run of changed rows, and the columns that changed in any of them.
+    int32_t bis = y, links = BildBreite, rechts = 0;
+    for (; bis < BildHoehe; ++bis) {
+      uint16_t* v = in.letztesBild.data() + size_t(bis) * BildBreite;
+      const uint16_t* q = pixel + int64_t(bis) * abstand;
+      if (!alles) {
+        if (std::memcmp(v, q, zeile) == 0) break;
+        int32_t a = 0, b = BildBreite;
+        while (v[a] == q[a]) ++a;
+        while (v[b - 1] == q[b - 1]) --b;
+        links = std::min(links, a);
+        rechts = std::max(rechts, b);
+      }
+      std::memcpy(v, q, zeile);
+    }
+    if (bpp == 4)
+      Vergroessern<uint32_t>(pixel, abstand, ziel, s->pitch, faktor, in.farben.data(), y, bis);
+    else
+      Vergroessern<uint16_t>(pixel, abstand, ziel, s->pitch, faktor, in.farben.data(), y, bis);
+    if (!alles)
+      in.geaendert.push_back(
+          SDL_Rect{ganz.x + links * faktor, ganz.y + y * faktor, (rechts - links) * faktor, (bis - y) * faktor});
+    y = bis;
+  }
+  if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
   return true;
 }
 
@@ -263,8 +306,8 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   const auto gewartet = Uhr::now();
   if (in.renderer)
     SDL_RenderPresent(in.renderer);
-  else if (in.flach && ok)
-    ok = SDL_UpdateWindowSurface(in.fenster) == 0;
+  else if (in.flach && ok && !in.geaendert.empty())
+    ok = SDL_UpdateWindowSurfaceRects(in.fenster, in.geaendert.data(), int(in.geaendert.size())) == 0;
 #ifdef __EMSCRIPTEN__
   // The browser shows the canvas when it gets its turn, at its next frame.
   if (in.renderer || in.flach) web::NaechstesBild();

@@ -149,6 +149,7 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
           if (verborgen) Neu(Ereignis::Art::Shown);
           break;
         case SDL_WINDOWEVENT_EXPOSED:
+          ganzNeu = true;  // the plain path sends only changed rows otherwise
           Neu(Ereignis::Art::Paint);
           break;
         case SDL_WINDOWEVENT_CLOSE:

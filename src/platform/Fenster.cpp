@@ -289,6 +289,7 @@ void Fenster::Vollbild(bool an) {
     SDL_SetWindowPosition(in.fenster, r.x, r.y);
   }
   in.vollbild = an;
+  in.ganzNeu = true;
 }
 
 bool Fenster::IstVollbild() const { return Instanz().innen().vollbild; }
@@ -347,6 +348,8 @@ void Fenster::Schliesse() {
   in.fenster = nullptr;
   in.flach = false;
   in.glFinish = nullptr;
+  in.letzteFlaeche = nullptr;
+  in.ganzNeu = true;
   in.uebersetzt.clear();
 }
 

@@ -54,6 +54,13 @@ struct Fenster::Innen {
   bool flach = false;
   std::vector<uint32_t> farben;        // RGB565 -> the window surface's pixel value
   uint32_t farbenFormat = 0;           // the pixel format farben was made for
+  // The picture last sent to the surface, to send only the rows that changed;
+  // the whole picture after a new surface or an expose (ganzNeu).
+  std::vector<uint16_t> letztesBild;
+  SDL_Surface* letzteFlaeche = nullptr;
+  int32_t letzteBreite = 0, letzteHoehe = 0;
+  bool ganzNeu = true;
+  std::vector<SDL_Rect> geaendert;     // what the next present sends
   std::chrono::steady_clock::time_point frist{};  // when the next present is due
   std::chrono::steady_clock::time_point letzteDarstellung{};
   // Presents with vsync counted, and their intervals added up, over the
