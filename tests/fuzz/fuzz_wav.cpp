@@ -53,8 +53,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t n) {
   }();
   static const fs::path datei = fs::temp_directory_path() / ("quorvane_fuzz_" + std::to_string(::getpid()) + ".wav");
   {
+    // An input ending in 'L' and a count k stands for a longer file: the
+    // input before them, then its bytes repeated over (k + 1) * 4 KB. So a
+    // short input reaches the long files at odd rates that once overflowed
+    // the converter, and the corpus stays small.
     std::ofstream f(datei, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(daten), std::streamsize(n));
+    const bool lang = n >= 3 && daten[n - 1] == 'L';
+    const size_t kopf = lang ? n - 2 : n;
+    f.write(reinterpret_cast<const char*>(daten), std::streamsize(kopf));
+    if (lang && kopf > 0) {
+      const size_t mehr = (size_t(daten[n - 2]) + 1) * 4096;
+      std::string rest(mehr, '\0');
+      for (size_t i = 0; i < mehr; ++i) rest[i] = char(daten[i % kopf]);
+      f.write(rest.data(), std::streamsize(mehr));
+    }
   }
   ds::DSBUFFERDESC b;
   b.dwFlags = ds::DSBCAPS_STATIC | ds::DSBCAPS_CTRLFREQUENCY | ds::DSBCAPS_CTRLPAN | ds::DSBCAPS_CTRLVOLUME;

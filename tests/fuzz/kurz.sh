@@ -54,7 +54,9 @@ saat() {
       # 1 Hz, 16-bit stereo, 12 KB of samples: converted to 22050 Hz it would
       # take hundreds of MB, so the file has to be refused as a bad format.
       { printf 'RIFF\x04\x30\x00\x00WAVEfmt \x10\x00\x00\x00\x01\x00\x02\x00\x01\x00\x00\x00\x04\x00\x00\x00\x04\x00\x10\x00data\xe0\x2f\x00\x00'
-        head -c 12256 /dev/urandom; } > "$k/ein_hertz.wav" ;;
+        head -c 12256 /dev/urandom; } > "$k/ein_hertz.wav"
+      # The same header standing for a file of 64 KB (see fuzz_wav.cpp).
+      { head -c 44 "$k/ein_hertz.wav"; printf '\x0fL'; } > "$k/ein_hertz_lang.wav" ;;
   esac
 }
 
