@@ -12,8 +12,10 @@ eval "$(bash web/sdl.sh | grep -E '^(EM_CONFIG|QUORVANE_WEB_SDL)=')"
 export EM_CONFIG
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-cmake -S . -B build-web-bau/werkzeug -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=OFF -DQUORVANE_BENCHMARKS=OFF >/dev/null
-cmake --build build-web-bau/werkzeug -j"$JOBS" --target quorvane_ressourcen_quelle quorvane_assets
+# The native build also gives the desktop's replay tool, whose pictures the
+# browser tests compare the page with.
+cmake -S . -B build-web-bau/werkzeug -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=ON -DQUORVANE_FUZZ=ON -DQUORVANE_BENCHMARKS=OFF >/dev/null
+cmake --build build-web-bau/werkzeug -j"$JOBS" --target quorvane_ressourcen_quelle quorvane_assets quorvane_aufnahme
 
 emcmake cmake -S . -B build-web-bau/wasm -DCMAKE_BUILD_TYPE=Release \
   -DQUORVANE_WEB_SDL="$QUORVANE_WEB_SDL" -DQUORVANE_WERKZEUG_BAU="$PWD/build-web-bau/werkzeug" \

@@ -8,6 +8,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
+import zlib from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
 
@@ -70,11 +71,74 @@ async function hiscore(seite) {
     try { return Array.from(Module.FS.readFile('/spielstand/hiscore.dat')); } catch (e) { return null; }
   });
 }
+// The pixels of a PNG as chromium writes it (8 bits a sample, RGB or RGBA).
+function png(datei) {
+  const b = fs.readFileSync(datei);
+  let i = 8, breite = 0, hoehe = 0, art = 0;
+  const daten = [];
+  while (i < b.length) {
+    const n = b.readUInt32BE(i), typ = b.toString('latin1', i + 4, i + 8);
+    if (typ === 'IHDR') { breite = b.readUInt32BE(i + 8); hoehe = b.readUInt32BE(i + 12); art = b[i + 17]; assert.equal(b[i + 16], 8); }
+    if (typ === 'IDAT') daten.push(b.subarray(i + 8, i + 8 + n));
+    i += 12 + n;
+  }
+  const k = art === 6 ? 4 : 3;
+  const roh = zlib.inflateSync(Buffer.concat(daten));
+  const zeile = breite * k;
+  const aus = Buffer.alloc(hoehe * zeile);
+  for (let y = 0; y < hoehe; ++y) {
+    const f = roh[y * (zeile + 1)];
+    for (let x = 0; x < zeile; ++x) {
+      const v = roh[y * (zeile + 1) + 1 + x];
+      const a = x >= k ? aus[y * zeile + x - k] : 0;
+      const o = y > 0 ? aus[(y - 1) * zeile + x] : 0;
+      const c = x >= k && y > 0 ? aus[(y - 1) * zeile + x - k] : 0;
+      let p = 0;
+      if (f === 1) p = a; else if (f === 2) p = o; else if (f === 3) p = (a + o) >> 1;
+      else if (f === 4) { const q = a + o - c, pa = Math.abs(q - a), pb = Math.abs(q - o), pc = Math.abs(q - c); p = pa <= pb && pa <= pc ? a : pb <= pc ? o : c; }
+      aus[y * zeile + x] = (v + p) & 255;
+    }
+  }
+  return { breite, hoehe, k, aus };
+}
+// A picture's pixel as the game's RGB565, whatever way 5 and 6 bits were widened to 8.
+function rgb565(r, g, b) { return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3); }
+
 function name(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12, (rang - 1) * 12 + 8)).toString('latin1'); }
 function punkte(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12 + 8, rang * 12)).readUInt32LE(0); }
 
+test('the start screen is the desktop build\'s, pixel for pixel', { timeout: 120000 }, async () => {
+  const desktop = path.join(BILDER, 'desktop-start.ppm');
+  assert.ok(fs.existsSync(desktop), 'web/pruefe.sh writes the desktop picture first');
+  const ppm = fs.readFileSync(desktop);
+  const kopf = ppm.toString('latin1', 0, 15);
+  assert.equal(kopf, 'P6\n640 480\n255\n');
+  // A page whose game area is 640 x 480 CSS pixels: the canvas at factor 1, unscaled.
+  const seite = await oeffne({ breite: 700, hoehe: 570 });
+  const groesse = await seite.$eval('#canvas', (c) => [c.width, c.height, c.getBoundingClientRect().width, c.getBoundingClientRect().height]);
+  assert.deepEqual(groesse, [640, 480, 640, 480]);
+  const [px, py] = await punkt(seite, 320, 240);
+  await seite.mouse.move(px, py);
+  await warte(1500);
+  const datei = path.join(BILDER, 'start-640.png');
+  await (await seite.$('#canvas')).screenshot({ path: datei });
+  const bildSeite = png(datei);
+  assert.deepEqual([bildSeite.breite, bildSeite.hoehe], [640, 480]);
+  let anders = 0;
+  for (let i = 0; i < 640 * 480; ++i) {
+    const s = bildSeite.aus.subarray(i * bildSeite.k, i * bildSeite.k + 3);
+    const d = ppm.subarray(15 + i * 3, 15 + i * 3 + 3);
+    if (rgb565(s[0], s[1], s[2]) !== rgb565(d[0], d[1], d[2])) ++anders;
+  }
+  assert.equal(anders, 0, `${anders} pixels differ from the desktop's start screen`);
+  await seite.close();
+});
+
 test('a whole visit: start screen, help, a round, a name kept across a reload, the end page', { timeout: 600000 }, async () => {
   let seite = await oeffne();
+  await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 20000 });
+  const ms = await seite.evaluate(() => window.quorvaneErstesBild);
+  console.log(`start screen ${ms.toFixed(0)} ms after the page was opened`);
   await warte(1500);
   const start = await bild(seite, 'start');
   assert.ok(start.length > 20000, 'the start screen shows a picture');
@@ -157,8 +221,11 @@ test('a whole visit: start screen, help, a round, a name kept across a reload, t
   await seite.close();
 });
 
-test('without storage the game shows its message and plays on', { timeout: 120000 }, async () => {
-  const seite = await oeffne({ vorher: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } });
+test('without storage the game shows its message and plays on; a larger page, full screen', { timeout: 120000 }, async () => {
+  // A page with room for the picture twice over: the canvas holds it at
+  // factor 2, and clicks still land on the game's own pixels.
+  const seite = await oeffne({ breite: 1500, hoehe: 1150,
+    vorher: () => { Object.defineProperty(window, 'indexedDB', { value: undefined }); } });
   await seite.waitForFunction(() => !document.getElementById('meldung').hidden, { timeout: 20000 });
   const text = await seite.$eval('#meldungstext', (e) => e.textContent);
   assert.ok(text.length > 0);
@@ -170,6 +237,28 @@ test('without storage the game shows its message and plays on', { timeout: 12000
   await klicke(seite, 110, 205);
   await warte(1000);
   assert.equal(await seite.evaluate(() => window.quorvaneEnde), undefined, 'a round starts');
-  await bild(seite, 'ohne-speicher');
+  assert.deepEqual(await seite.$eval('#canvas', (c) => [c.width, c.height]), [1280, 960]);
+  const vorher = await bild(seite, 'ohne-speicher');
+  await seite.keyboard.down('ArrowRight');
+  await warte(1000);
+  await seite.keyboard.up('ArrowRight');
+  assert.notDeepEqual(await bild(seite, 'ohne-speicher-gefahren'), vorher, 'the round runs: the scene moved');
+  // The page's button takes the game area to full screen, Alt+Enter in the
+  // game brings it back, and takes it there again.
+  await seite.click('#vollbild');
+  await warte(500);
+  assert.equal(await seite.evaluate(() => document.fullscreenElement && document.fullscreenElement.id), 'buehne');
+  const altEnter = async () => {
+    await seite.keyboard.down('Alt');
+    await seite.keyboard.press('Enter');
+    await seite.keyboard.up('Alt');
+    await warte(700);
+  };
+  await altEnter();
+  assert.equal(await seite.evaluate(() => document.fullscreenElement), null);
+  await altEnter();
+  assert.equal(await seite.evaluate(() => document.fullscreenElement && document.fullscreenElement.id), 'buehne');
+  await altEnter();
+  assert.equal(await seite.evaluate(() => document.fullscreenElement), null);
   await seite.close();
 });

@@ -14,6 +14,8 @@
 
 // clang-format off
 EM_JS(void, quorvane_naechstes_bild, (), {
+  // For the page (and its tests): when the first picture was shown.
+  if (window.quorvaneErstesBild === undefined) window.quorvaneErstesBild = performance.now();
   Asyncify.handleSleep(function(weiter) {
     // A hidden page runs no animation frames: a timer then wakes the game.
     var fertig = false;
