@@ -160,6 +160,96 @@ void ZeileAusserBereich(uint16_t* __restrict z, const uint16_t* __restrict q, in
   }
 }
 
+// A sheet's opaque pixels, row by row: the runs of pixels outside its
+// colour-key range, made once when its pixels are set (creation, a write
+// through a lock) so that a keyed copy of any rectangle moves only those
+// pixels, whole runs at a time, and skips the key pixels without reading
+// them. Rows whose runs are so short and many that merging the whole row
+// costs less are marked dense and keep the row copiers above.
+struct Lauf {
+  uint16_t von, bis;  // pixels von..bis - 1 of the row
+};
+
+struct Laeufe {
+  static constexpr uint32_t kDicht = 0x80000000u;  // in zeilen[y]: row y is copied by merging
+  // A row is dense when it has more than one run per kDichte pixels.
+  static constexpr int32_t kDichte = 12;
+  std::vector<uint32_t> zeilen;  // h + 1 entries: the first run of each row, the end
+  std::vector<Lauf> laeufe;
+  uint16_t schluesselVon = 0, schluesselBis = 0;  // the key range they were made for
+  bool gueltig = false;
+
+  size_t Bytes() const { return zeilen.capacity() * sizeof(uint32_t) + laeufe.capacity() * sizeof(Lauf); }
+};
+
+// True for a pixel inside the key range von..von + breite.
+inline bool ImSchluessel(uint16_t v, uint16_t von, uint16_t breite) { return uint16_t(v - von) <= breite; }
+
+// The runs of one row of w pixels appended to t.laeufe; false when the row
+// is dense (nothing appended then).
+bool ZeileBeschreiben(Laeufe& t, const uint16_t* p, int32_t w, uint16_t von, uint16_t breite) {
+  const size_t anfang = t.laeufe.size();
+  const size_t hoechstens = size_t(w / Laeufe::kDichte);
+  int32_t x = 0;
+  while (x < w) {
+    // Key pixels, four at a time where the key is the game's black.
+    if (von == 0 && breite == 0) {
+      for (uint64_t v; x + 4 <= w && (std::memcpy(&v, p + x, 8), v == 0);) x += 4;
+    }
+    while (x < w && ImSchluessel(p[x], von, breite)) ++x;
+    if (x == w) break;
+    const int32_t a = x;
+    if (von == 0 && breite == 0) {
+      // Four pixels none of which is 0: no 16-bit lane is zero.
+      constexpr uint64_t eins = 0x0001000100010001ull, hoch = 0x8000800080008000ull;
+      for (uint64_t v; x + 4 <= w && (std::memcpy(&v, p + x, 8), ((v - eins) & ~v & hoch) == 0);) x += 4;
+    }
+    while (x < w && !ImSchluessel(p[x], von, breite)) ++x;
+    if (t.laeufe.size() - anfang >= hoechstens) {
+      t.laeufe.resize(anfang);
+      return false;
+    }
+    t.laeufe.push_back({uint16_t(a), uint16_t(x)});
+  }
+  return true;
+}
+
+// Moves n >= 1 pixels with as few loads and stores as memcpy would make;
+// the short runs, the most common ones, without a call.
+inline void Kopiere(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
+  if (n > 64) {
+    std::memcpy(z, q, size_t(n) * 2);
+  } else if (n > 16) {  // 16-byte moves, the last one ending at the run's end
+    uint64_t a[2];
+    for (int32_t i = 0; i + 8 < n; i += 8) {
+      std::memcpy(a, q + i, 16);
+      std::memcpy(z + i, a, 16);
+    }
+    std::memcpy(a, q + n - 8, 16);
+    std::memcpy(z + n - 8, a, 16);
+  } else if (n >= 8) {  // two 16-byte moves, overlapping in the middle
+    uint64_t a[2], b[2];
+    std::memcpy(a, q, 16);
+    std::memcpy(b, q + n - 8, 16);
+    std::memcpy(z, a, 16);
+    std::memcpy(z + n - 8, b, 16);
+  } else if (n >= 4) {
+    uint64_t a, b;
+    std::memcpy(&a, q, 8);
+    std::memcpy(&b, q + n - 4, 8);
+    std::memcpy(z, &a, 8);
+    std::memcpy(z + n - 4, &b, 8);
+  } else if (n >= 2) {
+    uint32_t a, b;
+    std::memcpy(&a, q, 4);
+    std::memcpy(&b, q + n - 2, 4);
+    std::memcpy(z, &a, 4);
+    std::memcpy(z + n - 2, &b, 4);
+  } else {
+    *z = *q;
+  }
+}
+
 }  // namespace
 
 // What the surfaces of one display object share: whether it holds the screen
@@ -180,18 +270,70 @@ struct Surface::Innen {
   std::shared_ptr<Zustand> zustand;
   bool primaer = false;
   SurfacePtr hinten;  // primary only: the back buffer
+  // Back buffer only: a flip exchanges the two surfaces' memory, so that the
+  // primary holds the picture shown without a copy. The back buffer's own
+  // picture then lies in the primary's memory and is fetched when it is next
+  // needed, unless a fill of the whole back buffer, as a frame begins, makes
+  // that needless.
+  Innen* vorne = nullptr;
+  mutable bool beiVorne = false;
+  void Holen() const {
+    if (!beiVorne) return;
+    std::memcpy(s->pixels, vorne->s->pixels, size_t(s->pitch) * size_t(s->h));
+    beiVorne = false;
+  }
   bool hatSchluessel = false;
   uint32_t schluesselVon = 0, schluesselBis = 0;
   // What SDL's own blitter was last told about this surface as a source
   // (Blitter::SDL*): -1 unknown. Changing it makes SDL rebuild its blit map
   // (and its RLE encoding), so it is set only when it changes.
   mutable int32_t sdlSchluessel = -1, sdlRle = -1;
-  // The pixels are about to change: an RLE encoding SDL made of them is stale.
+  // A sheet (made from a bitmap) describes its opaque pixels as runs; a
+  // copy target needs none.
+  bool mitLaeufen = false;
+  Laeufe laeufe;
+  // The pixels are about to change: an RLE encoding SDL made of them and the
+  // runs are stale (until a write through a lock ends).
   void Beschreiben() {
+    Holen();
+    if (hinten) hinten->innen().Holen();  // the back buffer's picture may lie in these pixels
     if (sdlRle == 1) {
       SDL_SetSurfaceRLE(s, 0);
       sdlRle = -1;
     }
+    laeufe.gueltig = false;
+  }
+  // The runs of every row for the current key (the game's black before one
+  // is set). A sheet whose runs would take more than a quarter of its pixels'
+  // memory keeps none and is copied by merging its rows.
+  void LaeufeBeschreiben() {
+    Laeufe& t = laeufe;
+    t.gueltig = false;
+    t.zeilen.clear();
+    t.laeufe.clear();
+    const uint16_t von = uint16_t(hatSchluessel ? schluesselVon : 0), bis = uint16_t(hatSchluessel ? schluesselBis : 0);
+    if (s->w > 65535 || bis < von) return;
+    const int32_t a = s->pitch / 2;
+    const uint16_t* p = static_cast<const uint16_t*>(s->pixels);
+    t.zeilen.resize(size_t(s->h) + 1);
+    for (int32_t y = 0; y < s->h; ++y) {
+      t.zeilen[size_t(y)] = uint32_t(t.laeufe.size());
+      if (!ZeileBeschreiben(t, p + int64_t(y) * a, s->w, von, uint16_t(bis - von))) t.zeilen[size_t(y)] |= Laeufe::kDicht;
+    }
+    t.zeilen[size_t(s->h)] = uint32_t(t.laeufe.size());
+    t.laeufe.shrink_to_fit();
+    if (t.Bytes() * 4 > size_t(s->pitch) * size_t(s->h)) {
+      t.zeilen = {};
+      t.laeufe = {};
+      return;
+    }
+    t.schluesselVon = von;
+    t.schluesselBis = bis;
+    t.gueltig = true;
+  }
+  // The runs hold for the key range von..bis.
+  bool LaeufeFuer(uint32_t von, uint32_t bis) const {
+    return laeufe.gueltig && laeufe.schluesselVon == von && laeufe.schluesselBis == bis;
   }
   bool gesperrt = false;
   uint32_t sperrFlags = 0;
@@ -274,6 +416,30 @@ Bmp24 LiesBmp24(std::span<const uint8_t> d) {
   return b;
 }
 
+// A keyed copy of the sheet rectangle r (q at its top left corner, qa pixels
+// per row) to z by the sheet's runs: each run is cut to the rectangle's
+// columns and moved whole; dense rows go through zeile.
+template <class Zeile>
+void KopiereLaeufe(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z, int32_t za, const RECT& r,
+                   Zeile zeile) {
+  const int32_t w = r.right - r.left;
+  const Lauf* laeufe = t.laeufe.data();
+  for (int32_t y = r.top; y < r.bottom; ++y, q += qa, z += za) {
+    const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
+    if (von & Laeufe::kDicht) {
+      zeile(z, q, w);
+      continue;
+    }
+    const Lauf* l = laeufe + von;
+    const Lauf* ende = laeufe + bis;
+    if (r.left > 0) l = std::partition_point(l, ende, [&r](const Lauf& a) { return a.bis <= r.left; });
+    for (; l != ende && l->von < r.right; ++l) {
+      const int32_t a = std::max<int32_t>(l->von, r.left), b = std::min<int32_t>(l->bis, r.right);
+      Kopiere(z + (a - r.left), q + (a - r.left), b - a);
+    }
+  }
+}
+
 // The copy through SDL_BlitSurface (Blitter::SDL*), rectangles already checked.
 bool SdlKopie(const Surface::Innen& q, Surface::Innen& z, const RECT& r, int32_t x, int32_t y, bool schluessel) {
   const int32_t key = schluessel ? 1 : 0;
@@ -296,6 +462,10 @@ bool SdlKopie(const Surface::Innen& q, Surface::Innen& z, const RECT& r, int32_t
 Surface::Surface(std::unique_ptr<Innen> innen) : innen_(std::move(innen)) {}
 
 Surface::~Surface() {
+  if (innen_ && innen_->hinten) {
+    innen_->hinten->innen().Holen();
+    innen_->hinten->innen().vorne = nullptr;
+  }
   if (innen_ && innen_->s) SDL_FreeSurface(innen_->s);
 }
 
@@ -306,7 +476,10 @@ uint16_t* Surface::Pixel() {
   innen_->Beschreiben();
   return static_cast<uint16_t*>(innen_->s->pixels);
 }
-const uint16_t* Surface::Pixel() const { return static_cast<const uint16_t*>(innen_->s->pixels); }
+const uint16_t* Surface::Pixel() const {
+  innen_->Holen();
+  return static_cast<const uint16_t*>(innen_->s->pixels);
+}
 int32_t Surface::Abstand() const { return innen_->s->pitch / 2; }
 
 uint32_t Surface::Farbe(uint8_t r, uint8_t g, uint8_t b) {
@@ -326,6 +499,7 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
   const int32_t w = r.right - r.left, h = r.bottom - r.top;
   if (!Innerhalb(x, y, int64_t(x) + w, int64_t(y) + h, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
   z.Beschreiben();
+  q.Holen();
 
   // A key range whose top lies below its bottom holds no value: nothing is skipped.
   const bool schluessel =
@@ -350,11 +524,20 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
   } else if (!schluessel) {
     for (int32_t j = 0; j < h; ++j) std::memcpy(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, size_t(w) * 2);
   } else if (q.schluesselVon == 0 && q.schluesselBis == 0) {
-    for (int32_t j = 0; j < h; ++j) ZeileOhneSchwarz(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w);
+    const auto zeile = [](uint16_t* zz, const uint16_t* qq, int32_t n) { ZeileOhneSchwarz(zz, qq, n); };
+    if (src != this && q.LaeufeFuer(0, 0))
+      KopiereLaeufe(q.laeufe, qp, qa, zp, za, r, zeile);
+    else
+      for (int32_t j = 0; j < h; ++j) zeile(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w);
   } else {
     const uint16_t von = uint16_t(q.schluesselVon), breite = uint16_t(q.schluesselBis - q.schluesselVon);
-    for (int32_t j = 0; j < h; ++j)
-      ZeileAusserBereich(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w, von, breite);
+    const auto zeile = [von, breite](uint16_t* zz, const uint16_t* qq, int32_t n) {
+      ZeileAusserBereich(zz, qq, n, von, breite);
+    };
+    if (src != this && q.LaeufeFuer(q.schluesselVon, q.schluesselBis))
+      KopiereLaeufe(q.laeufe, qp, qa, zp, za, r, zeile);
+    else
+      for (int32_t j = 0; j < h; ++j) zeile(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w);
   }
   if (g_protokoll) {
     BlitEintrag e;
@@ -381,6 +564,7 @@ HRESULT Surface::BltColorFill(const RECT* r, uint32_t value) {
   const RECT f = r ? *r : ganz;
   if (!Innerhalb(f.left, f.top, f.right, f.bottom, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
   const uint16_t v = uint16_t(value & 0xFFFF);
+  if (f.left == 0 && f.top == 0 && f.right == z.s->w && f.bottom == z.s->h) z.beiVorne = false;  // all new
   z.Beschreiben();
   const int32_t za = z.s->pitch / 2;
   uint16_t* p = static_cast<uint16_t*>(z.s->pixels);
@@ -415,6 +599,8 @@ HRESULT Surface::SetColorKey(uint32_t flags, uint32_t low, uint32_t high) {
   z.schluesselVon = low & 0xFFFF;
   z.schluesselBis = high & 0xFFFF;
   z.sdlSchluessel = -1;  // SDL's blitter learns the new key at its next copy
+  // Runs made for another key are made anew while the pixels are unchanged.
+  if (z.mitLaeufen && z.laeufe.gueltig && !z.LaeufeFuer(z.schluesselVon, z.schluesselBis)) z.LaeufeBeschreiben();
   return DD_OK;
 }
 
@@ -426,6 +612,7 @@ HRESULT Surface::Lock(const RECT* r, uint32_t flags) {
   const RECT f = r ? *r : ganz;
   if (!Innerhalb(f.left, f.top, f.right, f.bottom, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
   if ((flags & DDLOCK_READONLY) && (flags & DDLOCK_WRITEONLY)) return DDERR_INVALIDPARAMS;
+  z.Holen();
   if (!(flags & DDLOCK_READONLY)) z.Beschreiben();
   z.gesperrt = true;
   z.sperrFlags = flags;
@@ -437,6 +624,8 @@ HRESULT Surface::Unlock() {
   Innen& z = *innen_;
   if (!z.gesperrt) return DDERR_NOTLOCKED;
   z.gesperrt = false;
+  // A sheet whose pixels were written is described anew.
+  if (z.mitLaeufen && !(z.sperrFlags & DDLOCK_READONLY)) z.LaeufeBeschreiben();
   return DD_OK;
 }
 
@@ -475,10 +664,19 @@ HRESULT Surface::Flip(const Surface* ziel, uint32_t flags) {
   Innen& b = p.hinten->innen();
   if (p.Verloren() || b.Verloren()) return DDERR_SURFACELOST;
   if (p.gesperrt || b.gesperrt) return DDERR_SURFACEBUSY;
-  if (!win::Fenster::Instanz().Praesentiere(static_cast<const uint16_t*>(b.s->pixels), b.s->pitch / 2))
+  // Flipped again unchanged: the primary shows the back buffer's picture already.
+  const Innen& bild = b.beiVorne ? p : b;
+  if (!win::Fenster::Instanz().Praesentiere(static_cast<const uint16_t*>(bild.s->pixels), bild.s->pitch / 2))
     return DDERR_GENERIC;
-  // The primary shows what was flipped; the back buffer keeps its picture.
-  std::memcpy(p.s->pixels, b.s->pixels, size_t(b.s->pitch) * size_t(b.s->h));
+  // The primary shows what was flipped; the back buffer keeps its picture
+  // (in the primary's memory until it is next needed).
+  if (!b.beiVorne) {
+    p.Beschreiben();
+    b.Beschreiben();
+    std::swap(p.speicher, b.speicher);
+    std::swap(p.s->pixels, b.s->pixels);
+    b.beiVorne = true;
+  }
   if (g_protokoll) {
     BlitEintrag e;
     e.art = BlitEintrag::Art::Flip;
@@ -564,6 +762,7 @@ HRESULT DirectDraw::CreateSurface(const DDSURFACEDESC2& desc, SurfacePtr& out) {
   if (!vorne || !hinten) return DDERR_GENERIC;
   vorne->innen().primaer = true;
   vorne->innen().hinten = hinten;
+  hinten->innen().vorne = &vorne->innen();
   out = vorne;
   return DD_OK;
 }
@@ -584,6 +783,8 @@ HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::strin
     for (int32_t y = 0; y < b.h; ++y)
       ZeileAus24(z + int64_t(y) * a, b.daten + int64_t(b.vonOben ? y : b.h - 1 - y) * b.zeile, b.w);
     Zurueckgeben(bmp);
+    s->innen().mitLaeufen = true;
+    s->innen().LaeufeBeschreiben();
     out = s;
     return DD_OK;
   }
@@ -607,6 +808,8 @@ HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::strin
     for (int32_t x = 0; x < rgb->w; ++x) z[int64_t(y) * a + x] = uint16_t(Surface::Farbe(q[3 * x], q[3 * x + 1], q[3 * x + 2]));
   }
   SDL_FreeSurface(rgb);
+  s->innen().mitLaeufen = true;
+  s->innen().LaeufeBeschreiben();
   out = s;
   return DD_OK;
 }
@@ -617,8 +820,8 @@ HRESULT DirectDraw::TestCooperativeLevel() {
 }
 
 HRESULT DirectDraw::RestoreAllSurfaces() {
-  // The pictures are kept in memory; once the window holds the screen again
-  // every surface is usable.
+  // The pictures are kept in memory, and with them the sheets' runs; once
+  // the window holds the screen again every surface is usable.
   return TestCooperativeLevel();
 }
 

@@ -123,7 +123,10 @@ class Surface {
   int32_t Breite() const;
   int32_t Hoehe() const;
   const std::string& Name() const;
-  // Raw access for fast inner loops and tests: row-major, Abstand() pixels per row.
+  // Raw access for fast inner loops and tests: row-major, Abstand() pixels per
+  // row. The pointer of a flipping chain's surface holds until its next Flip;
+  // a sheet's pixels written through it are copied by merging rows from then
+  // on (a write through a lock describes them anew).
   uint16_t* Pixel();
   const uint16_t* Pixel() const;
   int32_t Abstand() const;
