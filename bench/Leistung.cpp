@@ -354,13 +354,28 @@ BENCHMARK(Menue_Bild)->UseRealTime();
 // The catalogue: 19 sheets decoded from the embedded bitmaps and converted,
 // the runner mask and colours, the runners placed.
 
+// Counters: the memory of the runs that describe the sheets for keyed
+// copies, in KiB and in per cent of the sheets' own pixels.
 void InitSurfaces(benchmark::State& state) {
   Spielfenster& f = Spiel();
   for (auto _ : state) {
     f.InitSurfaces();
     benchmark::ClobberMemory();
   }
-  if (!f.SchriftBild) state.SkipWithError("the catalogue is incomplete");
+  if (!f.SchriftBild) {
+    state.SkipWithError("the catalogue is incomplete");
+    return;
+  }
+  size_t laeufe = 0, pixel = 0;
+  for (const dd::SurfacePtr* s :
+       {&f.TextZeile, &f.AstronautBild, &f.BodenBild, &f.FeuerBild, &f.AutoBild, &f.Rad1Bild, &f.Rad2Bild,
+        &f.KanoneBild, &f.Feind1Bild, &f.ExplosionBild, &f.BombeBild, &f.StationBild, &f.AnzeigeBild, &f.BergeBild,
+        &f.MenueBild, &f.LaeuferBild, &f.GalaxyBild, &f.PointerBild, &f.SchriftBild}) {
+    laeufe += (*s)->LaufBytes();
+    pixel += (*s)->PixelBytes();
+  }
+  state.counters["LaeufeKiB"] = double(laeufe) / 1024;
+  state.counters["LaeufeProzent"] = 100.0 * double(laeufe) / double(pixel);
 }
 BENCHMARK(InitSurfaces)->UseRealTime()->Unit(benchmark::kMillisecond);
 
@@ -391,6 +406,41 @@ BENCHMARK_CAPTURE(Kachel250, e, 1250, kSchluessel, dd::Blitter::SDL)->Name("Kach
 BENCHMARK_CAPTURE(Kachel250, f, 1250, kSchluessel, dd::Blitter::SDL_RLE)->Name("Kachel250_Schluessel_y1250/SDL_RLE")->UseRealTime();
 BENCHMARK_CAPTURE(Kachel250, g, 0, dd::DDBLTFAST_WAIT, dd::Blitter::Eigen)->Name("Kachel250_Deckend/eigen")->UseRealTime();
 BENCHMARK_CAPTURE(Kachel250, h, 0, dd::DDBLTFAST_WAIT, dd::Blitter::SDL)->Name("Kachel250_Deckend/SDL")->UseRealTime();
+
+// Rectangles cut from a sheet, colour-keyed onto the back buffer as the game
+// cuts them: an enemy frame from the middle of its sheet, the middle of a sky
+// tile, part of a mountain strip, a status-display lamp, a glyph onto the
+// text line. (SDL's RLE walks an encoded sheet from its top to the
+// rectangle's first row and along each row to its left edge.)
+struct Teil {
+  dd::SurfacePtr Spielfenster::*bild;
+  dd::RECT r;
+  int32_t x, y;
+  bool aufZeile;  // onto TextZeile instead of the back buffer
+};
+void TeilKopie(benchmark::State& state, Teil t, dd::Blitter blitter) {
+  Spielfenster& f = Spiel();
+  dd::Surface* ziel = t.aufZeile ? f.TextZeile.get() : f.BackBuffer.get();
+  dd::BlitterWahl(blitter);
+  for (auto _ : state) {
+    if (ziel->BltFast(t.x, t.y, (f.*t.bild).get(), t.r, kSchluessel) != 0) {
+      state.SkipWithError("BltFast failed");
+      break;
+    }
+    benchmark::ClobberMemory();
+  }
+  dd::BlitterWahl(dd::Blitter::Eigen);
+}
+#define TEIL(name, ...)                                                                                         \
+  BENCHMARK_CAPTURE(TeilKopie, name##_e, Teil{__VA_ARGS__}, dd::Blitter::Eigen)->Name(#name "/eigen")->UseRealTime(); \
+  BENCHMARK_CAPTURE(TeilKopie, name##_s, Teil{__VA_ARGS__}, dd::Blitter::SDL)->Name(#name "/SDL")->UseRealTime();     \
+  BENCHMARK_CAPTURE(TeilKopie, name##_r, Teil{__VA_ARGS__}, dd::Blitter::SDL_RLE)->Name(#name "/SDL_RLE")->UseRealTime()
+TEIL(Teil_Feind, &Spielfenster::Feind1Bild, {150, 250, 200, 300}, 300, 200, false);
+TEIL(Teil_Himmel, &Spielfenster::GalaxyBild, {65, 565, 185, 685}, 260, 180, false);
+TEIL(Teil_Berge, &Spielfenster::BergeBild, {340, 160, 640, 320}, 0, 310, false);
+TEIL(Teil_Anzeige, &Spielfenster::AnzeigeBild, {200, 40, 240, 60}, 300, 440, false);
+TEIL(Teil_Glyphe, &Spielfenster::SchriftBild, {160, 16, 176, 32}, 100, 0, true);
+#undef TEIL
 
 // A whole 640 x 480 fill with black, as every frame begins.
 void Fuellung_Bild(benchmark::State& state) {

@@ -1,9 +1,10 @@
-// The fast copier behind BltFast (rows merged eight and sixteen pixels at a
-// time, all-black stretches skipped) against the plain definition of a copy,
-// on random sheets, key ranges, rectangles and targets; SDL's own blitter
-// (with and without RLE) as a second witness where it can express the key;
-// fills; copies within one surface; and the direct bitmap reader against
-// SDL's.
+// The fast copier behind BltFast (a sheet's runs of opaque pixels cut to the
+// rectangle, rows merged eight and sixteen pixels at a time, all-black
+// stretches skipped) against the plain definition of a copy, on random
+// sheets, key ranges, rectangles and targets, also after a sheet's pixels or
+// key changed; SDL's own blitter (with and without RLE) as a second witness
+// where it can express the key; fills; copies within one surface; the back
+// buffer's picture across flips; and the direct bitmap reader against SDL's.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,15 +77,25 @@ class Blitter : public tu::Test {
   }
   void TearDown() override { dd::BlitterWahl(dd::Blitter::Eigen); }
 
-  // A sheet of w x h with stretches of black (some longer than sixteen
-  // pixels), stretches of colour and single pixels of either.
-  dd::SurfacePtr Blatt(const std::string& name, int32_t w, int32_t h) {
+  // How a sheet's black lies: stretches of black (some longer than sixteen
+  // pixels), stretches of colour and single pixels of either; a sparse sheet
+  // of long black stretches, as the sky; every other pixel black, so that
+  // every row is too dense to be kept as runs.
+  enum class Art { Gemischt, Duenn, Schachbrett };
+
+  dd::SurfacePtr Blatt(const std::string& name, int32_t w, int32_t h, Art art = Art::Gemischt) {
     std::vector<tu::RGB> farben(size_t(w) * size_t(h));
+    const auto farbe = [&] { return tu::RGB{uint8_t(zufall() | 8), uint8_t(zufall()), uint8_t(zufall())}; };
     for (size_t i = 0; i < farben.size();) {
-      const bool schwarz = zufall() % 2 == 0;
-      const size_t lauf = zufall() % 4 == 0 ? 1 : 1 + zufall() % 40;
-      for (size_t k = 0; k < lauf && i < farben.size(); ++k, ++i)
-        farben[i] = schwarz ? tu::RGB{} : tu::RGB{uint8_t(zufall()), uint8_t(zufall()), uint8_t(zufall())};
+      if (art == Art::Schachbrett) {
+        farben[i] = (i % size_t(w) + i / size_t(w)) % 2 ? farbe() : tu::RGB{};
+        ++i;
+        continue;
+      }
+      const bool schwarz = zufall() % (art == Art::Duenn ? 5 : 2) != 1;
+      const size_t lauf = art == Art::Duenn ? 1 + zufall() % (schwarz ? 300 : 90)
+                          : zufall() % 4 == 0 ? 1 : 1 + zufall() % 40;
+      for (size_t k = 0; k < lauf && i < farben.size(); ++k, ++i) farben[i] = schwarz ? tu::RGB{} : farbe();
     }
     u.Bitmap(name, w, h, [&](int32_t x, int32_t y) { return farben[size_t(y) * size_t(w) + size_t(x)]; });
     dd::DDSURFACEDESC2 desc;
@@ -103,18 +114,20 @@ class Blitter : public tu::Test {
 TEST_F(Blitter, RandomCopiesMatchTheDefinitionWithEveryKeyAndBlitter) {
   // Odd widths give padded rows; the keys cover the game's black, single
   // values, ranges, an empty range, the whole range, and no key at all.
-  struct Art {
+  struct Sorte {
     int32_t w, h;
     Schluessel k;
+    Art art = Art::Gemischt;
   };
-  const std::vector<Art> arten = {
-      {250, 300, {true, 0, 0}},     {333, 211, {true, 0, 0}},         {57, 480, {true, 0x0841, 0x0841}},
-      {640, 64, {true, 0x2000, 0x9FFF}}, {101, 99, {true, 0x8000, 0x7FFF}}, {77, 133, {true, 0, 0xFFFF}},
-      {129, 65, {}},
+  const std::vector<Sorte> arten = {
+      {250, 300, {true, 0, 0}},          {333, 211, {true, 0, 0}},           {57, 480, {true, 0x0841, 0x0841}},
+      {640, 64, {true, 0x2000, 0x9FFF}}, {101, 99, {true, 0x8000, 0x7FFF}},  {77, 133, {true, 0, 0xFFFF}},
+      {129, 65, {}},                     {250, 400, {true, 0, 0}, Art::Duenn}, {640, 90, {true, 0, 0}, Art::Duenn},
+      {97, 70, {true, 0, 0}, Art::Schachbrett}, {300, 50, {true, 0, 0x3000}, Art::Duenn},
   };
   std::vector<dd::SurfacePtr> blaetter;
   for (size_t i = 0; i < arten.size(); ++i) {
-    blaetter.push_back(Blatt("zufall" + std::to_string(i) + ".bmp", arten[i].w, arten[i].h));
+    blaetter.push_back(Blatt("zufall" + std::to_string(i) + ".bmp", arten[i].w, arten[i].h, arten[i].art));
     ASSERT_TRUE(blaetter.back());
     if (arten[i].k.gesetzt) {
       ASSERT_EQ(blaetter.back()->SetColorKey(dd::DDCKEY_SRCBLT, arten[i].k.von, arten[i].k.bis), dd::DD_OK);
@@ -124,7 +137,7 @@ TEST_F(Blitter, RandomCopiesMatchTheDefinitionWithEveryKeyAndBlitter) {
   const dd::Blitter blitter[3] = {dd::Blitter::Eigen, dd::Blitter::SDL, dd::Blitter::SDL_RLE};
   for (int32_t n = 0; n < 3000; ++n) {
     const size_t b = zufall() % arten.size();
-    const Art& a = arten[b];
+    const Sorte& a = arten[b];
     // Mostly narrow copies, where the row's tail matters; some of any width.
     const int32_t w = zufall() % 3 ? 1 + int32_t(zufall() % std::min(a.w, 40)) : 1 + int32_t(zufall() % a.w);
     const int32_t h = 1 + int32_t(zufall() % std::min(a.h, 60));
@@ -173,6 +186,119 @@ TEST_F(Blitter, ASheetChangedAfterAnRleCopyIsCopiedAsItIsNow) {
   ASSERT_EQ(p->BackBuffer->BltFast(200, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
   Definition(m, *s, k, 200, 10, r, true);
   EXPECT_TRUE(Gleich(*p->BackBuffer, m, 200, 10, 64, 64));
+}
+
+// Our copier on sheets whose pixels change after they were made: through a
+// lock (the runs are made anew), through copies and fills onto the sheet
+// and through raw access (rows merged from then on), and whose key changes.
+TEST_F(Blitter, SheetsChangedAfterTheyWereMadeAreCopiedAsTheyAreNow) {
+  dd::BlitterWahl(dd::Blitter::Eigen);
+  dd::SurfacePtr s = Blatt("wechsel.bmp", 300, 120, Art::Duenn);
+  dd::SurfacePtr t = Blatt("stempel.bmp", 90, 40);
+  ASSERT_TRUE(s && t);
+  Schluessel k{true, 0, 0};
+  ASSERT_EQ(s->SetColorKey(dd::DDCKEY_SRCBLT, k.von, k.bis), dd::DD_OK);
+  const auto kopien = [&](int32_t anzahl) -> ::testing::AssertionResult {
+    for (int32_t n = 0; n < anzahl; ++n) {
+      const int32_t w = 1 + int32_t(zufall() % 300), h = 1 + int32_t(zufall() % 120);
+      const int32_t qx = int32_t(zufall() % uint32_t(300 - w + 1)), qy = int32_t(zufall() % uint32_t(120 - h + 1));
+      const int32_t x = int32_t(zufall() % uint32_t(640 - w + 1)), y = int32_t(zufall() % uint32_t(480 - h + 1));
+      const RECT r{qx, qy, qx + w, qy + h};
+      if (p->BackBuffer->BltFast(x, y, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY) != dd::DD_OK)
+        return ::testing::AssertionFailure() << "BltFast failed";
+      Definition(m, *s, k, x, y, r, true);
+      if (auto g = Gleich(*p->BackBuffer, m, x, y, w, h); !g)
+        return g << " after copy " << n << " of (" << qx << ", " << qy << ") " << w << " x " << h;
+    }
+    return ::testing::AssertionSuccess();
+  };
+  ASSERT_TRUE(kopien(200)) << "as made";
+
+  // Through a lock: stripes of colour and black, whole rows of either, and
+  // a single pixel put back to black.
+  const auto sperren = [&](const RECT& r, auto wert) {
+    ASSERT_EQ(s->Lock(&r, dd::DDLOCK_WRITEONLY), dd::DD_OK);
+    for (int32_t y = r.top; y < r.bottom; ++y)
+      for (int32_t x = r.left; x < r.right; ++x) s->SetLockedPixel(x, y, wert(x, y));
+    ASSERT_EQ(s->Unlock(), dd::DD_OK);
+  };
+  sperren(RECT{10, 5, 290, 60}, [](int32_t x, int32_t y) { return (x / 7 + y) % 3 ? 0u : 0xF00Fu + uint32_t(x); });
+  sperren(RECT{0, 60, 300, 62}, [](int32_t, int32_t) { return 0x1234u; });
+  sperren(RECT{0, 62, 300, 64}, [](int32_t, int32_t) { return 0u; });
+  sperren(RECT{150, 100, 151, 101}, [](int32_t, int32_t) { return 0u; });
+  ASSERT_TRUE(kopien(200)) << "after writes through locks";
+
+  // A read-only lock leaves the runs as they are.
+  ASSERT_EQ(s->Lock(nullptr, dd::DDLOCK_READONLY), dd::DD_OK);
+  ASSERT_EQ(s->Unlock(), dd::DD_OK);
+  ASSERT_TRUE(kopien(50)) << "after a read-only lock";
+
+  // Another key range: the runs are made for it.
+  k = {true, 0, 0x3FFF};
+  ASSERT_EQ(s->SetColorKey(dd::DDCKEY_SRCBLT, k.von, k.bis), dd::DD_OK);
+  ASSERT_TRUE(kopien(200)) << "with the key 0..0x3FFF";
+  k = {true, 0, 0};
+  ASSERT_EQ(s->SetColorKey(dd::DDCKEY_SRCBLT, k.von, k.bis), dd::DD_OK);
+
+  // Copies and fills onto the sheet, then raw access.
+  ASSERT_EQ(s->BltFast(100, 30, t.get(), RECT{0, 0, 90, 40}, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  const RECT streifen{0, 90, 300, 95};
+  ASSERT_EQ(s->BltColorFill(&streifen, 0x0F0F), dd::DD_OK);
+  ASSERT_TRUE(kopien(200)) << "after a copy and a fill onto the sheet";
+  s->Pixel()[int64_t(3) * s->Abstand() + 7] = 0xBEEF;
+  s->Pixel()[int64_t(91) * s->Abstand() + 20] = 0;
+  ASSERT_TRUE(kopien(100)) << "after raw writes";
+  sperren(RECT{0, 0, 300, 120}, [](int32_t x, int32_t y) { return (x * y) % 5 ? 0u : 0x7777u; });
+  ASSERT_TRUE(kopien(200)) << "described anew after all that";
+  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+}
+
+// A flip shows the back buffer and leaves it holding its picture, however
+// it is reached afterwards: pixels, locks, copies from and to it, partial
+// and whole fills, a second flip, copies onto the primary.
+TEST_F(Blitter, TheBackBufferKeepsItsPictureAcrossFlips) {
+  dd::Surface& hinten = *p->BackBuffer;
+  dd::Surface& vorne = *p->Primaerflaeche;
+  const auto flip = [&] {
+    ASSERT_EQ(vorne.Flip(nullptr, dd::DDFLIP_WAIT), dd::DD_OK);
+    ASSERT_TRUE(GanzGleich(vorne, m)) << "the primary shows what was flipped";
+  };
+  flip();
+  EXPECT_TRUE(GanzGleich(hinten, m));
+
+  flip();
+  ASSERT_EQ(hinten.Lock(nullptr, dd::DDLOCK_READONLY), dd::DD_OK);
+  EXPECT_EQ(hinten.GetLockedPixel(17, 9), m.at(17, 9));
+  ASSERT_EQ(hinten.Unlock(), dd::DD_OK);
+
+  flip();
+  const RECT teil{100, 100, 300, 200};
+  ASSERT_EQ(hinten.BltColorFill(&teil, 0x5555), dd::DD_OK);
+  for (int32_t y = 100; y < 200; ++y)
+    for (int32_t x = 100; x < 300; ++x) m.at(x, y) = 0x5555;
+  EXPECT_TRUE(GanzGleich(hinten, m));
+
+  flip();
+  flip();  // twice unchanged
+  dd::SurfacePtr s = Blatt("nachflip.bmp", 64, 64);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->BltFast(0, 0, p->BackBuffer.get(), RECT{300, 300, 364, 364}, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(Px(*s, x, y), m.at(300 + x, 300 + y));
+
+  flip();
+  Modell gezeigt = m;
+  ASSERT_EQ(vorne.BltFast(0, 0, s.get(), RECT{0, 0, 64, 64}, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  for (int32_t y = 0; y < 64; ++y)
+    for (int32_t x = 0; x < 64; ++x) gezeigt.at(x, y) = Px(*s, x, y);
+  EXPECT_TRUE(GanzGleich(vorne, gezeigt));
+  EXPECT_TRUE(GanzGleich(hinten, m)) << "a copy onto the primary leaves the back buffer";
+
+  flip();
+  ASSERT_EQ(hinten.BltColorFill(nullptr, 0x0101), dd::DD_OK);
+  for (uint16_t& v : m.px) v = 0x0101;
+  EXPECT_TRUE(GanzGleich(hinten, m));
+  flip();
 }
 
 TEST_F(Blitter, OverlappingCopiesWithinOneSurfaceReadTheSourceFirst) {

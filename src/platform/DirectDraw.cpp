@@ -105,6 +105,7 @@ bool Innerhalb(int64_t l, int64_t t, int64_t r, int64_t b, int32_t w, int32_t h)
 // here (a copy within one surface goes through a buffer first).
 #if defined(__GNUC__) || defined(__clang__)
 #define QUORVANE_VEKTOR 1
+#define QUORVANE_INNEN inline __attribute__((always_inline))  // in every row loop: no call per row
 typedef uint16_t Acht __attribute__((vector_size(16)));
 inline Acht Lade(const uint16_t* p) {
   Acht v;
@@ -112,10 +113,12 @@ inline Acht Lade(const uint16_t* p) {
   return v;
 }
 inline void Speichere(uint16_t* p, Acht v) { std::memcpy(p, &v, sizeof v); }
+#else
+#define QUORVANE_INNEN inline
 #endif
 
 // Key 0..0, the game's black: a source pixel that is not 0 replaces the target's.
-void ZeileOhneSchwarz(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
+QUORVANE_INNEN void ZeileOhneSchwarz(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
   int32_t i = 0;
 #ifdef QUORVANE_VEKTOR
   for (; i + 16 <= n; i += 16) {
@@ -174,12 +177,20 @@ struct Laeufe {
   static constexpr uint32_t kDicht = 0x80000000u;  // in zeilen[y]: row y is copied by merging
   // A row is dense when it has more than one run per kDichte pixels.
   static constexpr int32_t kDichte = 12;
+  // A rectangle's first run in a row is found from the run that ends first
+  // after the start of its block of 64 columns.
+  static constexpr int32_t kBlock = 64;
   std::vector<uint32_t> zeilen;  // h + 1 entries: the first run of each row, the end
   std::vector<Lauf> laeufe;
+  std::vector<uint16_t> bloecke;  // per row and block: its first run, counted from the row's first
+  int32_t bloeckeJeZeile = 0;
   uint16_t schluesselVon = 0, schluesselBis = 0;  // the key range they were made for
   bool gueltig = false;
 
-  size_t Bytes() const { return zeilen.capacity() * sizeof(uint32_t) + laeufe.capacity() * sizeof(Lauf); }
+  size_t Bytes() const {
+    return zeilen.capacity() * sizeof(uint32_t) + laeufe.capacity() * sizeof(Lauf) +
+           bloecke.capacity() * sizeof(uint16_t);
+  }
 };
 
 // True for a pixel inside the key range von..von + breite.
@@ -217,16 +228,8 @@ bool ZeileBeschreiben(Laeufe& t, const uint16_t* p, int32_t w, uint16_t von, uin
 // Moves n >= 1 pixels with as few loads and stores as memcpy would make;
 // the short runs, the most common ones, without a call.
 inline void Kopiere(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
-  if (n > 64) {
+  if (n > 16) {
     std::memcpy(z, q, size_t(n) * 2);
-  } else if (n > 16) {  // 16-byte moves, the last one ending at the run's end
-    uint64_t a[2];
-    for (int32_t i = 0; i + 8 < n; i += 8) {
-      std::memcpy(a, q + i, 16);
-      std::memcpy(z + i, a, 16);
-    }
-    std::memcpy(a, q + n - 8, 16);
-    std::memcpy(z + n - 8, a, 16);
   } else if (n >= 8) {  // two 16-byte moves, overlapping in the middle
     uint64_t a[2], b[2];
     std::memcpy(a, q, 16);
@@ -311,20 +314,33 @@ struct Surface::Innen {
     t.gueltig = false;
     t.zeilen.clear();
     t.laeufe.clear();
+    t.bloecke.clear();
     const uint16_t von = uint16_t(hatSchluessel ? schluesselVon : 0), bis = uint16_t(hatSchluessel ? schluesselBis : 0);
     if (s->w > 65535 || bis < von) return;
     const int32_t a = s->pitch / 2;
     const uint16_t* p = static_cast<const uint16_t*>(s->pixels);
     t.zeilen.resize(size_t(s->h) + 1);
+    t.bloeckeJeZeile = (s->w + Laeufe::kBlock - 1) / Laeufe::kBlock;
+    t.bloecke.resize(size_t(t.bloeckeJeZeile) * size_t(s->h));
     for (int32_t y = 0; y < s->h; ++y) {
-      t.zeilen[size_t(y)] = uint32_t(t.laeufe.size());
-      if (!ZeileBeschreiben(t, p + int64_t(y) * a, s->w, von, uint16_t(bis - von))) t.zeilen[size_t(y)] |= Laeufe::kDicht;
+      const size_t erster = t.laeufe.size();
+      t.zeilen[size_t(y)] = uint32_t(erster);
+      if (!ZeileBeschreiben(t, p + int64_t(y) * a, s->w, von, uint16_t(bis - von))) {
+        t.zeilen[size_t(y)] |= Laeufe::kDicht;
+        continue;
+      }
+      size_t i = erster;
+      for (int32_t k = 0; k < t.bloeckeJeZeile; ++k) {
+        while (i < t.laeufe.size() && t.laeufe[i].bis <= k * Laeufe::kBlock) ++i;
+        t.bloecke[size_t(y) * size_t(t.bloeckeJeZeile) + size_t(k)] = uint16_t(i - erster);
+      }
     }
     t.zeilen[size_t(s->h)] = uint32_t(t.laeufe.size());
     t.laeufe.shrink_to_fit();
     if (t.Bytes() * 4 > size_t(s->pitch) * size_t(s->h)) {
       t.zeilen = {};
       t.laeufe = {};
+      t.bloecke = {};
       return;
     }
     t.schluesselVon = von;
@@ -418,24 +434,35 @@ Bmp24 LiesBmp24(std::span<const uint8_t> d) {
 
 // A keyed copy of the sheet rectangle r (q at its top left corner, qa pixels
 // per row) to z by the sheet's runs: each run is cut to the rectangle's
-// columns and moved whole; dense rows go through zeile.
+// columns and moved whole. A row goes through zeile instead when it is dense,
+// or when its runs in the rectangle's blocks are so many for its width that
+// merging the row costs less (a run costs about what merging kLaufPreis
+// pixels does: the narrow rectangles of sprites and glyphs).
 template <class Zeile>
 void KopiereLaeufe(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z, int32_t za, const RECT& r,
                    Zeile zeile) {
+  constexpr int32_t kLaufPreis = 16;
   const int32_t w = r.right - r.left;
   const Lauf* laeufe = t.laeufe.data();
+  const size_t links = size_t(r.left / Laeufe::kBlock), rechts = size_t((r.right - 1) / Laeufe::kBlock) + 1;
+  const bool bisEnde = rechts >= size_t(t.bloeckeJeZeile);
   for (int32_t y = r.top; y < r.bottom; ++y, q += qa, z += za) {
     const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
     if (von & Laeufe::kDicht) {
       zeile(z, q, w);
       continue;
     }
-    const Lauf* l = laeufe + von;
+    const uint16_t* b = t.bloecke.data() + size_t(y) * size_t(t.bloeckeJeZeile);
+    const Lauf* l = laeufe + von + b[links];
     const Lauf* ende = laeufe + bis;
-    if (r.left > 0) l = std::partition_point(l, ende, [&r](const Lauf& a) { return a.bis <= r.left; });
+    if ((bisEnde ? ende : laeufe + von + b[rechts]) - l > w / kLaufPreis) {
+      zeile(z, q, w);
+      continue;
+    }
+    while (l != ende && l->bis <= r.left) ++l;
     for (; l != ende && l->von < r.right; ++l) {
-      const int32_t a = std::max<int32_t>(l->von, r.left), b = std::min<int32_t>(l->bis, r.right);
-      Kopiere(z + (a - r.left), q + (a - r.left), b - a);
+      const int32_t a = std::max<int32_t>(l->von, r.left), e = std::min<int32_t>(l->bis, r.right);
+      Kopiere(z + (a - r.left), q + (a - r.left), e - a);
     }
   }
 }
@@ -481,6 +508,8 @@ const uint16_t* Surface::Pixel() const {
   return static_cast<const uint16_t*>(innen_->s->pixels);
 }
 int32_t Surface::Abstand() const { return innen_->s->pitch / 2; }
+size_t Surface::LaufBytes() const { return innen_->laeufe.Bytes(); }
+size_t Surface::PixelBytes() const { return size_t(innen_->s->pitch) * size_t(innen_->s->h); }
 
 uint32_t Surface::Farbe(uint8_t r, uint8_t g, uint8_t b) {
   return (uint32_t(r >> 3) << 11) | (uint32_t(g >> 2) << 5) | uint32_t(b >> 3);

@@ -130,6 +130,10 @@ class Surface {
   uint16_t* Pixel();
   const uint16_t* Pixel() const;
   int32_t Abstand() const;
+  // Bytes of the runs that describe a sheet's opaque pixels for keyed copies
+  // (0 for surfaces without them), beside the bytes of its own pixels.
+  size_t LaufBytes() const;
+  size_t PixelBytes() const;
   // 16-bit value of an RGB colour in this surface's format.
   static uint32_t Farbe(uint8_t r, uint8_t g, uint8_t b);
 
