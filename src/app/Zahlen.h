@@ -7,7 +7,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <string>
 
 #include "app/Fehler.h"
 
@@ -15,10 +14,12 @@
 // neighbour (the default rounding mode, which the game never changes). A
 // result outside 32 bits, or NaN, is an overflow: the step that asked for it
 // fails (Fehlschlag), and its owner abandons the frame or the round.
+[[noreturn]] void Ueberlauf(double v);  // throws the overflow's Fehlschlag
+
 inline int32_t Gerundet(double v) {
   const double r = std::nearbyint(v);
-  if (!(r >= -2147483648.0 && r <= 2147483647.0))
-    throw Fehlschlag(Fehlercode::Ueberlauf, "overflow turning " + std::to_string(v) + " into a whole number");
+  if (!(r >= -2147483648.0 && r <= 2147483647.0)) [[unlikely]]
+    Ueberlauf(v);
   return static_cast<int32_t>(r);
 }
 
