@@ -72,6 +72,11 @@ def verspaetungen(name, zeiten, von, bis):
     wach = sum(1 for t in spaet if t[3] - t[2] > 1.0e6)
     dauer = sorted((t[0] - t[3]) / 1e6 for t in z)
     schlaf = sorted((t[3] - t[2]) / 1e6 for t in z)
+    lang = [(a, b) for a, b in zip(z, z[1:]) if b[0] - a[0] > 25e6]
+    if lang:
+        print(f"{name}: intervals over 25 ms: " + ", ".join(
+            f"{(b[0] - a[0]) / 1e6:.1f} ms (the frame came {(b[1] - a[0]) / 1e6:.1f} ms after the present before)"
+            for a, b in lang))
     print(f"{name}: the present call takes median {statistics.median(dauer):.2f} ms, p99 "
           f"{dauer[int(len(dauer) * 0.99)]:.2f} ms; the wait ends median {statistics.median(schlaf):.3f} ms, p99 "
           f"{schlaf[int(len(schlaf) * 0.99)]:.3f} ms after the due time; {len(spaet)} presents over 1.8 ms late: "
