@@ -186,17 +186,15 @@ SDL_Window* Fenster::Innen::FensterAnlegen(const std::string& titel) const {
   return SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h, form.vollbild ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-// The accelerated renderer where a GPU draws; the window's own surface where
-// the renderer (or the OpenGL driver behind it) is a software rasteriser, or
-// where no accelerated renderer can be had.
-bool Fenster::Innen::DarstellungWaehlen(const std::string& titel) {
-  const std::string_view wahl = Darstellungsvorgabe();
-  if (wahl == "beschleunigt" || (wahl != "flach" && GrafikGeraet()))
-    renderer = SDL_CreateRenderer(fenster, -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+// The accelerated renderer (SDL's software one where none can be had).
+// With nurGpu one that draws in software is refused, and the window it was
+// made on is replaced by a new one that never carried its OpenGL context.
+bool Fenster::Innen::RendererAnlegen(bool nurGpu, const std::string& titel) {
+  renderer = SDL_CreateRenderer(fenster, -1,
+                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
+  if (!renderer && !nurGpu) renderer = SDL_CreateRenderer(fenster, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
   SDL_RendererInfo info;
-  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
-      (wahl == "beschleunigt" || !Softwareraster(info.name, GlName()))) {
+  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (!nurGpu || !Softwareraster(info.name, GlName()))) {
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     glFinish = SDL_GL_GetCurrentContext() ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
@@ -205,23 +203,33 @@ bool Fenster::Innen::DarstellungWaehlen(const std::string& titel) {
     return true;
   }
   if (renderer) {
-    // A new window that never carried the renderer's OpenGL context takes
-    // the plain surface.
     SDL_DestroyRenderer(renderer);
     renderer = nullptr;
     SDL_DestroyWindow(fenster);
     fenster = FensterAnlegen(titel);
-    if (!fenster) return false;
   }
+  return false;
+}
+
+// The accelerated renderer where a GPU draws; the window's own surface where
+// the renderer (or the OpenGL driver behind it) is a software rasteriser, or
+// where no accelerated renderer can be had; whatever renderer SDL has where
+// the video driver gives no plain surface.
+bool Fenster::Innen::DarstellungWaehlen(const std::string& titel) {
+  const std::string_view wahl = Darstellungsvorgabe();
+  if ((wahl == "beschleunigt" || (wahl != "flach" && GrafikGeraet())) && RendererAnlegen(wahl != "beschleunigt", titel))
+    return true;
+  if (!fenster) return false;
   // The surface is SDL's own memory, not a texture of yet another renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  SDL_Surface* s = SDL_GetWindowSurface(fenster);
-  if (!s) return false;
-  flach = true;
-  vsync = false;
-  SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-  SDL_UpdateWindowSurface(fenster);
-  return true;
+  if (SDL_Surface* s = SDL_GetWindowSurface(fenster)) {
+    flach = true;
+    vsync = false;
+    SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
+    SDL_UpdateWindowSurface(fenster);
+    return true;
+  }
+  return RendererAnlegen(false, titel);
 }
 
 bool Fenster::Zeige(const std::string& titel) {

@@ -89,6 +89,7 @@ struct Fenster::Innen {
   void TexturenFreigeben();
   // A new window in the start form (covering the screen for full screen).
   SDL_Window* FensterAnlegen(const std::string& titel) const;
+  bool RendererAnlegen(bool nurGpu, const std::string& titel);
   // The renderer, or the plain surface for a software rasteriser; false
   // when neither can be had.
   bool DarstellungWaehlen(const std::string& titel);
