@@ -35,12 +35,14 @@ inline int32_t TickSumme(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// Sine and cosine as the nearest double to the true value, on every build: the
-// C libraries differ in their last bit (the browser's is off by one for some
-// arguments, a cannon shot's height say, where the desktop's is exact). Where
-// long double carries 113 bits its functions, rounded once to double, give the
-// nearest double; elsewhere (x86-64, whose long double has only 64 bits) the
-// double functions of the C library do.
+// Sine and cosine the same on the desktop and in the browser. The C
+// libraries differ in the last bit: the browser's (musl) is one off for a
+// cannon shot's height in the replay corpus, where the desktop's (glibc) gives
+// the nearest double. Where long double carries 113 bits (the browser's
+// wasm, also aarch64) its functions, rounded once to double, give the nearest
+// double; on x86-64, whose long double has only 64 bits, glibc's double
+// functions stand. glibc's are not the nearest double for every argument
+// (about 1 in 700 random ones): there the two builds could still differ.
 inline double Sinus(double x) {
 #if LDBL_MANT_DIG >= 113
   return static_cast<double>(std::sin(static_cast<long double>(x)));

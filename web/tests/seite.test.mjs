@@ -150,6 +150,8 @@ test('a whole visit: start screen, help, a round, a name kept across a reload, t
   await klicke(seite, 320, 300);
   await warte(500);
   assert.equal(await seite.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), 'running');
+  // SDL's Web Audio output is connected: the mixer's sound goes out through it.
+  assert.equal(await seite.evaluate(() => !!(Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode)), true);
   const hilfe = await bild(seite, 'hilfe');
   assert.notDeepEqual(hilfe, start);
 
