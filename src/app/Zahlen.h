@@ -9,6 +9,9 @@
 #include <cstdint>
 
 #include "app/Fehler.h"
+#if defined(QUORVANE_QUAD)
+#include <quadmath.h>
+#endif
 
 // A float turned into a whole number: the nearest one, halves to the even
 // neighbour (the default rounding mode, which the game never changes). A
@@ -35,17 +38,20 @@ inline int32_t TickSumme(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
-// Sine and cosine the same on the desktop and in the browser. The C
-// libraries differ in the last bit: the browser's (musl) is one off for a
-// cannon shot's height in the replay corpus, where the desktop's (glibc) gives
-// the nearest double. Where long double carries 113 bits (the browser's
-// wasm, also aarch64) its functions, rounded once to double, give the nearest
-// double; on x86-64, whose long double has only 64 bits, glibc's double
-// functions stand. glibc's are not the nearest double for every argument
-// (about 1 in 700 random ones): there the two builds could still differ.
+// Sine and cosine the same on the desktop and in the browser: the nearest
+// double to the true value, computed in 113-bit precision and rounded once.
+// The C libraries' own double functions differ in the last bit (the
+// browser's musl is one off for a cannon shot's height in the replay corpus;
+// glibc is not the nearest double for about 1 in 700 random arguments).
+// Where long double carries 113 bits (the browser's wasm, aarch64) its
+// functions serve; on x86-64 the compiler's __float128 with libquadmath
+// (QUORVANE_QUAD, set by the build where it links); elsewhere the C
+// library's double functions stand.
 inline double Sinus(double x) {
 #if LDBL_MANT_DIG >= 113
   return static_cast<double>(std::sin(static_cast<long double>(x)));
+#elif defined(QUORVANE_QUAD)
+  return static_cast<double>(sinq(static_cast<__float128>(x)));
 #else
   return std::sin(x);
 #endif
@@ -53,6 +59,8 @@ inline double Sinus(double x) {
 inline double Kosinus(double x) {
 #if LDBL_MANT_DIG >= 113
   return static_cast<double>(std::cos(static_cast<long double>(x)));
+#elif defined(QUORVANE_QUAD)
+  return static_cast<double>(cosq(static_cast<__float128>(x)));
 #else
   return std::cos(x);
 #endif
