@@ -184,6 +184,7 @@ struct Laeufe {
   std::vector<Lauf> laeufe;
   std::vector<uint16_t> bloecke;  // per row and block: its first run, counted from the row's first
   int32_t bloeckeJeZeile = 0;
+  int32_t breite = 0;  // of the sheet
   uint16_t schluesselVon = 0, schluesselBis = 0;  // the key range they were made for
   bool gueltig = false;
 
@@ -321,6 +322,7 @@ struct Surface::Innen {
     const uint16_t* p = static_cast<const uint16_t*>(s->pixels);
     t.zeilen.resize(size_t(s->h) + 1);
     t.bloeckeJeZeile = (s->w + Laeufe::kBlock - 1) / Laeufe::kBlock;
+    t.breite = s->w;
     t.bloecke.resize(size_t(t.bloeckeJeZeile) * size_t(s->h));
     for (int32_t y = 0; y < s->h; ++y) {
       const size_t erster = t.laeufe.size();
@@ -446,6 +448,17 @@ void KopiereLaeufe(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z, 
   const Lauf* laeufe = t.laeufe.data();
   const size_t links = size_t(r.left / Laeufe::kBlock), rechts = size_t((r.right - 1) / Laeufe::kBlock) + 1;
   const bool bisEnde = rechts >= size_t(t.bloeckeJeZeile);
+  if (r.left == 0 && r.right == t.breite) {  // whole rows, as the sky tiles: nothing to cut
+    for (int32_t y = r.top; y < r.bottom; ++y, q += qa, z += za) {
+      const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
+      if ((von & Laeufe::kDicht) || int32_t(bis - von) > w / kLaufPreis) {
+        zeile(z, q, w);
+        continue;
+      }
+      for (const Lauf* l = laeufe + von; l != laeufe + bis; ++l) Kopiere(z + l->von, q + l->von, l->bis - l->von);
+    }
+    return;
+  }
   for (int32_t y = r.top; y < r.bottom; ++y, q += qa, z += za) {
     const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
     if (von & Laeufe::kDicht) {
