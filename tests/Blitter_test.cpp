@@ -138,8 +138,11 @@ TEST_F(Blitter, RandomCopiesMatchTheDefinitionWithEveryKeyAndBlitter) {
   for (int32_t n = 0; n < 3000; ++n) {
     const size_t b = zufall() % arten.size();
     const Sorte& a = arten[b];
-    // Mostly narrow copies, where the row's tail matters; some of any width.
-    const int32_t w = zufall() % 3 ? 1 + int32_t(zufall() % std::min(a.w, 40)) : 1 + int32_t(zufall() % a.w);
+    // Mostly narrow copies, where the row's tail matters; some of any width,
+    // some of whole rows.
+    const int32_t w = n % 10 == 0 ? a.w
+                      : zufall() % 3 ? 1 + int32_t(zufall() % std::min(a.w, 40))
+                                     : 1 + int32_t(zufall() % a.w);
     const int32_t h = 1 + int32_t(zufall() % std::min(a.h, 60));
     const int32_t qx = int32_t(zufall() % uint32_t(a.w - w + 1)), qy = int32_t(zufall() % uint32_t(a.h - h + 1));
     const int32_t x = int32_t(zufall() % uint32_t(640 - w + 1)), y = int32_t(zufall() % uint32_t(480 - h + 1));
