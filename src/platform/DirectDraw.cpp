@@ -194,6 +194,22 @@ struct Laeufe {
   }
 };
 
+#ifdef QUORVANE_VEKTOR
+// Sixteen pixels all black, or none black.
+inline bool SechzehnSchwarz(const uint16_t* p) {
+  const Acht v = Lade(p) | Lade(p + 8);
+  uint64_t h[2];
+  std::memcpy(h, &v, sizeof h);
+  return (h[0] | h[1]) == 0;
+}
+inline bool SechzehnFarbig(const uint16_t* p) {
+  const Acht m = (Acht)((Lade(p) == 0) | (Lade(p + 8) == 0));
+  uint64_t h[2];
+  std::memcpy(h, &m, sizeof h);
+  return (h[0] | h[1]) == 0;
+}
+#endif
+
 // True for a pixel inside the key range von..von + breite.
 inline bool ImSchluessel(uint16_t v, uint16_t von, uint16_t breite) { return uint16_t(v - von) <= breite; }
 
@@ -202,16 +218,23 @@ inline bool ImSchluessel(uint16_t v, uint16_t von, uint16_t breite) { return uin
 bool ZeileBeschreiben(Laeufe& t, const uint16_t* p, int32_t w, uint16_t von, uint16_t breite) {
   const size_t anfang = t.laeufe.size();
   const size_t hoechstens = size_t(w / Laeufe::kDichte);
+  const bool schwarz = von == 0 && breite == 0;
   int32_t x = 0;
   while (x < w) {
-    // Key pixels, four at a time where the key is the game's black.
-    if (von == 0 && breite == 0) {
+    // Key pixels, sixteen or four at a time where the key is the game's black.
+    if (schwarz) {
+#ifdef QUORVANE_VEKTOR
+      while (x + 16 <= w && SechzehnSchwarz(p + x)) x += 16;
+#endif
       for (uint64_t v; x + 4 <= w && (std::memcpy(&v, p + x, 8), v == 0);) x += 4;
     }
     while (x < w && ImSchluessel(p[x], von, breite)) ++x;
     if (x == w) break;
     const int32_t a = x;
-    if (von == 0 && breite == 0) {
+    if (schwarz) {
+#ifdef QUORVANE_VEKTOR
+      while (x + 16 <= w && SechzehnFarbig(p + x)) x += 16;
+#endif
       // Four pixels none of which is 0: no 16-bit lane is zero.
       constexpr uint64_t eins = 0x0001000100010001ull, hoch = 0x8000800080008000ull;
       for (uint64_t v; x + 4 <= w && (std::memcpy(&v, p + x, 8), ((v - eins) & ~v & hoch) == 0);) x += 4;
