@@ -180,6 +180,9 @@ struct Laeufe {
   // A rectangle's first run in a row is found from the run that ends first
   // after the start of its block of 64 columns.
   static constexpr int32_t kBlock = 64;
+  // Rectangles this narrow (glyphs, ground tiles) are merged row by row: a
+  // row of them costs less than finding its runs.
+  static constexpr int32_t kSchmal = 32;
   std::vector<uint32_t> zeilen;  // h + 1 entries: the first run of each row, the end
   std::vector<Lauf> laeufe;
   std::vector<uint16_t> bloecke;  // per row and block: its first run, counted from the row's first
@@ -252,8 +255,18 @@ bool ZeileBeschreiben(Laeufe& t, const uint16_t* p, int32_t w, uint16_t von, uin
 // Moves n >= 1 pixels with as few loads and stores as memcpy would make;
 // the short runs, the most common ones, without a call.
 inline void Kopiere(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
-  if (n > 16) {
+  if (n > 32) {
     std::memcpy(z, q, size_t(n) * 2);
+  } else if (n > 16) {  // four 16-byte moves, the middle two overlapping
+    uint64_t a[2], b[2], c[2], d[2];
+    std::memcpy(a, q, 16);
+    std::memcpy(b, q + 8, 16);
+    std::memcpy(c, q + n - 16, 16);
+    std::memcpy(d, q + n - 8, 16);
+    std::memcpy(z, a, 16);
+    std::memcpy(z + 8, b, 16);
+    std::memcpy(z + n - 16, c, 16);
+    std::memcpy(z + n - 8, d, 16);
   } else if (n >= 8) {  // two 16-byte moves, overlapping in the middle
     uint64_t a[2], b[2];
     std::memcpy(a, q, 16);
@@ -590,7 +603,7 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
     for (int32_t j = 0; j < h; ++j) std::memcpy(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, size_t(w) * 2);
   } else if (q.schluesselVon == 0 && q.schluesselBis == 0) {
     const auto zeile = [](uint16_t* zz, const uint16_t* qq, int32_t n) { ZeileOhneSchwarz(zz, qq, n); };
-    if (src != this && q.LaeufeFuer(0, 0))
+    if (src != this && w > Laeufe::kSchmal && q.LaeufeFuer(0, 0))
       KopiereLaeufe(q.laeufe, qp, qa, zp, za, r, zeile);
     else
       for (int32_t j = 0; j < h; ++j) zeile(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w);
@@ -599,7 +612,7 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
     const auto zeile = [von, breite](uint16_t* zz, const uint16_t* qq, int32_t n) {
       ZeileAusserBereich(zz, qq, n, von, breite);
     };
-    if (src != this && q.LaeufeFuer(q.schluesselVon, q.schluesselBis))
+    if (src != this && w > Laeufe::kSchmal && q.LaeufeFuer(q.schluesselVon, q.schluesselBis))
       KopiereLaeufe(q.laeufe, qp, qa, zp, za, r, zeile);
     else
       for (int32_t j = 0; j < h; ++j) zeile(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w);
