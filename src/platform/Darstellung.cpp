@@ -7,7 +7,6 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <array>
 #include <cctype>
 #include <chrono>
 #include <cstdlib>
