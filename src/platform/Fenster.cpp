@@ -358,6 +358,10 @@ void Fenster::Schliesse() {
   in.glFinish = nullptr;
   in.letzteFlaeche = nullptr;
   in.ganzNeu = true;
+  in.vsyncZahl = 0;  // a new window starts its pacing anew
+  in.vsyncSumme = {};
+  in.frist = {};
+  in.letzteDarstellung = {};
   in.uebersetzt.clear();
 }
 
