@@ -116,6 +116,20 @@ class Spielfenster {
   void ddBitBltAlles(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild, int32_t qx, int32_t qy);
   void ddBitBltAllesOCK(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild, int32_t qx, int32_t qy);
   void ddBitBltTempTxt(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild, int32_t qx, int32_t qy);
+  // Runs zeichne with the back buffer locked for writing single pixels; it is
+  // unlocked again also when zeichne fails, and the failure goes on.
+  template <class F>
+  void PixelZeichnen(F&& zeichne) {
+    if (!BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
+    Pruefe(BackBuffer->Lock(&GanzesBild, dd::DDLOCK_WRITEONLY), "Lock");
+    try {
+      zeichne();
+    } catch (...) {
+      BackBuffer->Unlock();
+      throw;
+    }
+    Pruefe(BackBuffer->Unlock(), "Unlock");
+  }
 
   // --- Sound bank ---
   void InitSound();

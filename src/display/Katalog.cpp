@@ -51,7 +51,8 @@ void Spielfenster::InitSurfaces() {
       for (auto& spalte : LaeuferMaske) spalte.fill(false);
       const uint32_t pfad = LaeuferBild->GetLockedPixel(0, 0);
       for (int32_t x = 0; x < win::BildBreite; ++x)
-        for (int32_t y = 0; y < win::BildHoehe; ++y) LaeuferMaske[x + 1][y + 1] = LaeuferBild->GetLockedPixel(x, y) == pfad;
+        for (int32_t y = 0; y < win::BildHoehe; ++y)
+          LaeuferMaske[x + 1][y + 1] = LaeuferBild->GetLockedPixel(x, y) == pfad;
       for (int32_t k = 1; k <= 64; ++k) {
         LaeuferFarben[k][1] = LaeuferBild->GetLockedPixel(k, 2);
         LaeuferFarben[k][2] = LaeuferBild->GetLockedPixel(k, 4);

@@ -10,9 +10,7 @@
 // its direction, fading along one of the runner picture's colour ramps. The
 // shot's own position is not drawn.
 void Spielfenster::SchuesseZeichnen(int32_t n) {
-  if (!BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
-  Pruefe(BackBuffer->Lock(&GanzesBild, dd::DDLOCK_WRITEONLY), "Lock");
-  try {
+  PixelZeichnen([&] {
     const double kamera = KameraX;
     for (int32_t i = 1; i <= 10; ++i) {
       if (!SchussAktiv[i]) continue;
@@ -26,11 +24,7 @@ void Spielfenster::SchuesseZeichnen(int32_t n) {
         }
       }
     }
-  } catch (...) {
-    BackBuffer->Unlock();
-    throw;
-  }
-  Pruefe(BackBuffer->Unlock(), "Unlock");
+  });
 }
 
 // The truck: body, cannon and two wheels placed from the body's left edge L.

@@ -59,9 +59,7 @@ void Spielfenster::HimmelZeichnen() {
 // Three layers of 11 x 9 grid cells of 60 x 60 with one white star each; the
 // grid wraps round the screen width and drifts with the camera.
 void Spielfenster::Sterne() {
-  if (!BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
-  Pruefe(BackBuffer->Lock(&GanzesBild, dd::DDLOCK_WRITEONLY), "Lock");
-  try {
+  PixelZeichnen([&] {
     const int32_t S = Gerundet(double(KameraX) + 25600.0) % 12800;
     const uint32_t weiss = dd::Surface::Farbe(255, 255, 255);
     static constexpr double faktoren[3] = {0.32, 0.31, 0.30};
@@ -78,11 +76,7 @@ void Spielfenster::Sterne() {
         }
       }
     }
-  } catch (...) {
-    BackBuffer->Unlock();
-    throw;
-  }
-  Pruefe(BackBuffer->Unlock(), "Unlock");
+  });
 }
 
 // The three strips of BergeBild form one endless panorama 1920 px wide that

@@ -63,22 +63,17 @@ void Spielfenster::LaeuferBewegen(int32_t dt) {
 }
 
 void Spielfenster::LaeuferZeichnen() {
-  if (!BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
-  Pruefe(BackBuffer->Lock(&GanzesBild, dd::DDLOCK_WRITEONLY), "Lock");
-  try {
+  PixelZeichnen([&] {
     // Old points first, so the newer point shows where trails cross; point 1
     // (white) lies under point 0 (shade 0, black): the head is a black pixel.
     for (int32_t j = 1; j <= 50; ++j) {
       const int32_t familie = j % 3 + 1;
       for (int32_t t = 63; t >= 0; --t) {
         const int32_t x = LaeuferX[j][t], y = LaeuferY[j][t];
-        if (x < 0 || x >= win::BildBreite || y < 0 || y >= win::BildHoehe) throw Fehlschlag(dd::DDERR_INVALIDRECT, "runner off the screen");
+        if (x < 0 || x >= win::BildBreite || y < 0 || y >= win::BildHoehe)
+          throw Fehlschlag(dd::DDERR_INVALIDRECT, "runner off the screen");
         BackBuffer->SetLockedPixel(x, y, LaeuferFarben[t][familie]);
       }
     }
-  } catch (...) {
-    BackBuffer->Unlock();
-    throw;
-  }
-  Pruefe(BackBuffer->Unlock(), "Unlock");
+  });
 }
