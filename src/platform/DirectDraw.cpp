@@ -113,6 +113,19 @@ inline Acht Lade(const uint16_t* p) {
   return v;
 }
 inline void Speichere(uint16_t* p, Acht v) { std::memcpy(p, &v, sizeof v); }
+// Sixteen pixels all black, or none black.
+inline bool SechzehnSchwarz(const uint16_t* p) {
+  const Acht v = Lade(p) | Lade(p + 8);
+  uint64_t h[2];
+  std::memcpy(h, &v, sizeof h);
+  return (h[0] | h[1]) == 0;
+}
+inline bool SechzehnFarbig(const uint16_t* p) {
+  const Acht m = (Acht)((Lade(p) == 0) | (Lade(p + 8) == 0));
+  uint64_t h[2];
+  std::memcpy(h, &m, sizeof h);
+  return (h[0] | h[1]) == 0;
+}
 #else
 #define QUORVANE_INNEN inline
 #endif
@@ -122,13 +135,10 @@ QUORVANE_INNEN void ZeileOhneSchwarz(uint16_t* __restrict z, const uint16_t* __r
   int32_t i = 0;
 #ifdef QUORVANE_VEKTOR
   for (; i + 16 <= n; i += 16) {
-    const Acht a = Lade(q + i), b = Lade(q + i + 8);
     // Sixteen black pixels in a row, common around sprites and in the sky,
     // leave the target as it is without touching it.
-    const Acht ab = a | b;
-    uint64_t h[2];
-    std::memcpy(h, &ab, sizeof h);
-    if ((h[0] | h[1]) == 0) continue;
+    if (SechzehnSchwarz(q + i)) continue;
+    const Acht a = Lade(q + i), b = Lade(q + i + 8);
     const Acht ma = (Acht)(a == 0), mb = (Acht)(b == 0);  // all ones where the source is black
     Speichere(z + i, a | (Lade(z + i) & ma));
     Speichere(z + i + 8, b | (Lade(z + i + 8) & mb));
@@ -197,22 +207,6 @@ struct Laeufe {
   }
 };
 
-#ifdef QUORVANE_VEKTOR
-// Sixteen pixels all black, or none black.
-inline bool SechzehnSchwarz(const uint16_t* p) {
-  const Acht v = Lade(p) | Lade(p + 8);
-  uint64_t h[2];
-  std::memcpy(h, &v, sizeof h);
-  return (h[0] | h[1]) == 0;
-}
-inline bool SechzehnFarbig(const uint16_t* p) {
-  const Acht m = (Acht)((Lade(p) == 0) | (Lade(p + 8) == 0));
-  uint64_t h[2];
-  std::memcpy(h, &m, sizeof h);
-  return (h[0] | h[1]) == 0;
-}
-#endif
-
 // True for a pixel inside the key range von..von + breite.
 inline bool ImSchluessel(uint16_t v, uint16_t von, uint16_t breite) { return uint16_t(v - von) <= breite; }
 
@@ -252,42 +246,33 @@ bool ZeileBeschreiben(Laeufe& t, const uint16_t* p, int32_t w, uint16_t von, uin
   return true;
 }
 
+// Moves the first and the last B bytes of a run of n pixels, B / 2 <= n <=
+// B: two moves, overlapping in the middle, both loaded before either is
+// stored.
+template <size_t B>
+inline void ZweiZuege(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
+  uint8_t a[B], b[B];
+  std::memcpy(a, q, B);
+  std::memcpy(b, q + n - int32_t(B / 2), B);
+  std::memcpy(z, a, B);
+  std::memcpy(z + n - int32_t(B / 2), b, B);
+}
+
 // Moves n >= 1 pixels with as few loads and stores as memcpy would make;
 // the short runs, the most common ones, without a call.
 inline void Kopiere(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
-  if (n > 32) {
+  if (n > 32)
     std::memcpy(z, q, size_t(n) * 2);
-  } else if (n > 16) {  // four 16-byte moves, the middle two overlapping
-    uint64_t a[2], b[2], c[2], d[2];
-    std::memcpy(a, q, 16);
-    std::memcpy(b, q + 8, 16);
-    std::memcpy(c, q + n - 16, 16);
-    std::memcpy(d, q + n - 8, 16);
-    std::memcpy(z, a, 16);
-    std::memcpy(z + 8, b, 16);
-    std::memcpy(z + n - 16, c, 16);
-    std::memcpy(z + n - 8, d, 16);
-  } else if (n >= 8) {  // two 16-byte moves, overlapping in the middle
-    uint64_t a[2], b[2];
-    std::memcpy(a, q, 16);
-    std::memcpy(b, q + n - 8, 16);
-    std::memcpy(z, a, 16);
-    std::memcpy(z + n - 8, b, 16);
-  } else if (n >= 4) {
-    uint64_t a, b;
-    std::memcpy(&a, q, 8);
-    std::memcpy(&b, q + n - 4, 8);
-    std::memcpy(z, &a, 8);
-    std::memcpy(z + n - 4, &b, 8);
-  } else if (n >= 2) {
-    uint32_t a, b;
-    std::memcpy(&a, q, 4);
-    std::memcpy(&b, q + n - 2, 4);
-    std::memcpy(z, &a, 4);
-    std::memcpy(z + n - 2, &b, 4);
-  } else {
+  else if (n >= 16)
+    ZweiZuege<32>(z, q, n);
+  else if (n >= 8)
+    ZweiZuege<16>(z, q, n);
+  else if (n >= 4)
+    ZweiZuege<8>(z, q, n);
+  else if (n >= 2)
+    ZweiZuege<4>(z, q, n);
+  else
     *z = *q;
-  }
 }
 
 }  // namespace
