@@ -220,6 +220,10 @@ test('a whole visit: start screen, help, a round, a name kept across a reload, t
   assert.equal(await seite.$eval('#ende', (e) => e.hidden), false);
   await seite.screenshot({ path: path.join(BILDER, 'ende.png') });
   assert.deepEqual(seite.fehler, []);
+  // The end page's button starts the game again.
+  await Promise.all([seite.waitForNavigation({ waitUntil: 'load' }), seite.click('#neustart')]);
+  await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 60000 });
+  assert.equal(await seite.$eval('#ende', (e) => e.hidden), true);
   await seite.close();
 });
 
