@@ -3,6 +3,7 @@
 // limited to its array, and tick arithmetic modulo 2^32.
 #include <gtest/gtest.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -62,3 +63,23 @@ TEST(Tick, IntervalsComeOutRightAcrossTheWrap) {
 }
 
 }  // namespace
+
+// Arguments at which glibc's sin and cos are one bit off the nearest double
+// (found against 80-digit arithmetic): where the build computes in 113 bits,
+// the desktop and the browser give the nearest double for these too.
+TEST(SinusKosinus, TheNearestDoubleWhereTheCLibraryIsOneBitOff) {
+#if LDBL_MANT_DIG < 113 && !defined(QUORVANE_QUAD)
+  GTEST_SKIP() << "no 113-bit sine and cosine in this build";
+#endif
+  struct Fall {
+    double x, soll;
+  };
+  const Fall sinus[] = {{-0x1.0bebffc434335p+2, 0x1.bac2c3fac75a7p-1}, {-0x1.48bf9d58a47fcp+2, 0x1.d299220998c65p-1},
+                        {-0x1.ad6b5c3558bd3p+1, 0x1.b16d02388932bp-3}, {0x1.3e5fabbd5b338p+2, -0x1.ee80381241a2dp-1},
+                        {-0x1.6e08893f0f86cp+1, -0x1.1ce9e93621e2dp-2}, {-0x1.b7a3c3c49e762p+1, 0x1.27d9246510781p-2}};
+  const Fall kosinus[] = {{0x1.176510160bb4ep+2, -0x1.5c1761b2751e9p-2}, {0x1.3d06a03df4400p+0, 0x1.4e2859e8292c9p-2},
+                          {-0x1.1fa20276ebfcbp+2, -0x1.bb2ffb9c5e90bp-3}, {0x1.70e73795d0c14p+2, 0x1.bc8f1fae73a61p-1},
+                          {-0x1.1d5a6a7fbdf63p+2, -0x1.010e52f20ca91p-2}, {0x1.bd507771b57e0p+0, -0x1.57e309f501fe1p-3}};
+  for (const Fall& f : sinus) EXPECT_EQ(Sinus(f.x), f.soll) << std::hexfloat << f.x;
+  for (const Fall& f : kosinus) EXPECT_EQ(Kosinus(f.x), f.soll) << std::hexfloat << f.x;
+}
