@@ -297,6 +297,19 @@ TEST_F(Blitter, TheBackBufferKeepsItsPictureAcrossFlips) {
   EXPECT_TRUE(GanzGleich(vorne, gezeigt));
   EXPECT_TRUE(GanzGleich(hinten, m)) << "a copy onto the primary leaves the back buffer";
 
+  // Whole-screen copies from a sheet: keyed ones keep what is under the
+  // black, opaque ones replace everything.
+  dd::SurfacePtr bild = Blatt("ganzbild.bmp", 640, 480);
+  ASSERT_TRUE(bild);
+  ASSERT_EQ(bild->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), dd::DD_OK);
+  const RECT ganz{0, 0, 640, 480};
+  for (const bool mitSchluessel : {true, false, true}) {
+    flip();
+    ASSERT_EQ(hinten.BltFast(0, 0, bild.get(), ganz, mitSchluessel ? dd::DDBLTFAST_SRCCOLORKEY : 0u), dd::DD_OK);
+    Definition(m, *bild, Schluessel{true, 0, 0}, 0, 0, ganz, mitSchluessel);
+    EXPECT_TRUE(GanzGleich(hinten, m)) << "key " << mitSchluessel;
+  }
+
   flip();
   ASSERT_EQ(hinten.BltColorFill(nullptr, 0x0101), dd::DD_OK);
   for (uint16_t& v : m.px) v = 0x0101;

@@ -561,12 +561,14 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
   if (!Innerhalb(r.left, r.top, r.right, r.bottom, q.s->w, q.s->h)) return DDERR_INVALIDRECT;
   const int32_t w = r.right - r.left, h = r.bottom - r.top;
   if (!Innerhalb(x, y, int64_t(x) + w, int64_t(y) + h, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
-  z.Beschreiben();
-  q.Holen();
-
   // A key range whose top lies below its bottom holds no value: nothing is skipped.
   const bool schluessel =
       (flags & DDBLTFAST_SRCCOLORKEY) && q.hatSchluessel && q.schluesselBis >= q.schluesselVon;
+  // An opaque copy over the whole target from another surface (the start
+  // picture) leaves nothing of the target's picture.
+  if (!schluessel && src != this && w == z.s->w && h == z.s->h) z.beiVorne = false;
+  z.Beschreiben();
+  q.Holen();
   const int32_t qa = q.s->pitch / 2, za = z.s->pitch / 2;
   const uint16_t* qp = static_cast<const uint16_t*>(q.s->pixels) + int64_t(r.top) * qa + r.left;
   uint16_t* zp = static_cast<uint16_t*>(z.s->pixels) + int64_t(y) * za + x;
