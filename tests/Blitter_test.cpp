@@ -191,6 +191,42 @@ TEST_F(Blitter, ASheetChangedAfterAnRleCopyIsCopiedAsItIsNow) {
   EXPECT_TRUE(Gleich(*p->BackBuffer, m, 200, 10, 64, 64));
 }
 
+// Narrow rectangles whose width the copier knows when compiled (multiples of
+// eight up to 48) and their neighbours, from every column offset, onto the
+// back buffer and within the sheet itself.
+TEST_F(Blitter, NarrowCopiesOfEveryWidthMatchTheDefinition) {
+  dd::BlitterWahl(dd::Blitter::Eigen);
+  dd::SurfacePtr s = Blatt("schmal.bmp", 97, 70);
+  ASSERT_TRUE(s);
+  ASSERT_EQ(s->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), dd::DD_OK);
+  const Schluessel k{true, 0, 0};
+  for (const int32_t w : {7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 40, 41, 47, 48, 49}) {
+    for (int32_t qx = 0; qx < 3; ++qx) {
+      const int32_t h = 1 + int32_t(zufall() % 30), qy = int32_t(zufall() % uint32_t(70 - h + 1));
+      const RECT r{qx, qy, qx + w, qy + h};
+      const int32_t x = int32_t(zufall() % uint32_t(640 - w + 1)), y = int32_t(zufall() % uint32_t(480 - h + 1));
+      ASSERT_EQ(p->BackBuffer->BltFast(x, y, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+      Definition(m, *s, k, x, y, r, true);
+      ASSERT_TRUE(Gleich(*p->BackBuffer, m, x, y, w, h)) << w << " x " << h << " from column " << qx;
+    }
+  }
+  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+
+  // Within the sheet: the rectangle is read whole before any row is written.
+  Modell vorher;
+  ASSERT_EQ(s->Lock(nullptr, dd::DDLOCK_READONLY), dd::DD_OK);
+  for (int32_t y = 0; y < 70; ++y)
+    for (int32_t x = 0; x < 97; ++x) vorher.at(x, y) = uint16_t(s->GetLockedPixel(x, y));
+  ASSERT_EQ(s->Unlock(), dd::DD_OK);
+  ASSERT_EQ(s->BltFast(4, 3, s.get(), RECT{0, 0, 40, 30}, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+  Modell nachher = vorher;
+  for (int32_t y = 0; y < 30; ++y)
+    for (int32_t x = 0; x < 40; ++x)
+      if (const uint16_t v = vorher.at(x, y)) nachher.at(x + 4, y + 3) = v;
+  for (int32_t y = 0; y < 70; ++y)
+    for (int32_t x = 0; x < 97; ++x) ASSERT_EQ(Px(*s, x, y), nachher.at(x, y)) << "(" << x << ", " << y << ")";
+}
+
 // Our copier on sheets whose pixels change after they were made: through a
 // lock (the runs are made anew), through copies and fills onto the sheet
 // and through raw access (rows merged from then on), and whose key changes.
