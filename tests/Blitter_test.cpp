@@ -191,16 +191,16 @@ TEST_F(Blitter, ASheetChangedAfterAnRleCopyIsCopiedAsItIsNow) {
   EXPECT_TRUE(Gleich(*p->BackBuffer, m, 200, 10, 64, 64));
 }
 
-// Narrow rectangles whose width the copier knows when compiled (multiples of
-// eight up to 48) and their neighbours, from every column offset, onto the
-// back buffer and within the sheet itself.
+// Narrow rectangles, whose width the copier knows when compiled (8 to 48
+// pixels), and their neighbours, from several columns, onto the back buffer
+// and within the sheet itself.
 TEST_F(Blitter, NarrowCopiesOfEveryWidthMatchTheDefinition) {
   dd::BlitterWahl(dd::Blitter::Eigen);
   dd::SurfacePtr s = Blatt("schmal.bmp", 97, 70);
   ASSERT_TRUE(s);
   ASSERT_EQ(s->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), dd::DD_OK);
   const Schluessel k{true, 0, 0};
-  for (const int32_t w : {7, 8, 9, 15, 16, 17, 24, 31, 32, 33, 40, 41, 47, 48, 49}) {
+  for (const int32_t w : {7, 8, 9, 12, 15, 16, 17, 18, 24, 31, 32, 33, 36, 40, 41, 47, 48, 49}) {
     for (int32_t qx = 0; qx < 3; ++qx) {
       const int32_t h = 1 + int32_t(zufall() % 30), qy = int32_t(zufall() % uint32_t(70 - h + 1));
       const RECT r{qx, qy, qx + w, qy + h};

@@ -8,10 +8,12 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstring>
 #include <map>
 #include <new>
+#include <utility>
 
 #include "platform/Bildschirm.h"
 #include "platform/Fenster.h"
@@ -154,37 +156,38 @@ QUORVANE_INNEN void ZeileOhneSchwarz(uint16_t* __restrict z, const uint16_t* __r
   }
 }
 
-// The rows of a narrow rectangle whose width is a multiple of eight up to
-// kFestBis pixels (a glyph, a status lamp, a digit), key the game's black: the
-// width is known when compiled, so each row is a few merges without a branch
-// or a loop, and rows cost no more than their pixels.
-constexpr int32_t kFestBis = 48;
+// The rows of a narrow rectangle of 8 to kFestBis pixels (a glyph, a status
+// lamp, a digit), key the game's black: the width is known when compiled, so
+// each row is a few merges of eight pixels without a branch or a loop tail.
+// A width that is no multiple of eight ends with eight pixels that overlap
+// the ones before; a row is loaded whole before it is stored, so both
+// stores of the overlap hold the same pixels and no load waits for a store.
+constexpr int32_t kFestVon = 8, kFestBis = 48;
 template <int32_t N>
 void FestOhneSchwarz(uint16_t* __restrict z, int32_t za, const uint16_t* __restrict q, int32_t qa, int32_t h) {
   for (int32_t j = 0; j < h; ++j, z += za, q += qa) {
 #ifdef QUORVANE_VEKTOR
-    for (int32_t i = 0; i < N; i += 8) {
+    constexpr int32_t K = (N + 7) / 8;
+    Acht m[K];
+    for (int32_t k = 0; k < K; ++k) {
+      const int32_t i = std::min(8 * k, N - 8);
       const Acht a = Lade(q + i);
-      Speichere(z + i, a | (Lade(z + i) & (Acht)(a == 0)));
+      m[k] = a | (Lade(z + i) & (Acht)(a == 0));
     }
+    for (int32_t k = 0; k < K; ++k) Speichere(z + std::min(8 * k, N - 8), m[k]);
 #else
     for (int32_t i = 0; i < N; ++i) z[i] = q[i] ? q[i] : z[i];
 #endif
   }
 }
 
-// True when the rectangle's rows were merged by FestOhneSchwarz.
-bool FestKopiert(uint16_t* z, int32_t za, const uint16_t* q, int32_t qa, int32_t w, int32_t h) {
-  switch (w) {
-    case 8: FestOhneSchwarz<8>(z, za, q, qa, h); return true;
-    case 16: FestOhneSchwarz<16>(z, za, q, qa, h); return true;
-    case 24: FestOhneSchwarz<24>(z, za, q, qa, h); return true;
-    case 32: FestOhneSchwarz<32>(z, za, q, qa, h); return true;
-    case 40: FestOhneSchwarz<40>(z, za, q, qa, h); return true;
-    case 48: FestOhneSchwarz<48>(z, za, q, qa, h); return true;
-    default: return false;
-  }
+using FestKopie = void (*)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t);
+template <size_t... I>
+constexpr std::array<FestKopie, sizeof...(I)> FestTabelle(std::index_sequence<I...>) {
+  return {&FestOhneSchwarz<kFestVon + int32_t(I)>...};
 }
+// kFest[w - kFestVon] copies rectangles w pixels wide.
+constexpr auto kFest = FestTabelle(std::make_index_sequence<size_t(kFestBis - kFestVon + 1)>());
 
 // Any key range von..von + breite: a source pixel outside it replaces the target's.
 void ZeileAusserBereich(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n, uint16_t von,
@@ -622,9 +625,9 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
     for (int32_t j = 0; j < h; ++j) std::memcpy(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, size_t(w) * 2);
   } else if (q.schluesselVon == 0 && q.schluesselBis == 0) {
     const auto zeile = [](uint16_t* zz, const uint16_t* qq, int32_t n) { ZeileOhneSchwarz(zz, qq, n); };
-    if (w <= kFestBis && FestKopiert(zp, za, qp, qSchritt, w, h)) {
-      // merged at a width known when compiled
-    } else if (src != this && w > Laeufe::kSchmal && q.LaeufeFuer(0, 0))
+    if (w >= kFestVon && w <= kFestBis)
+      kFest[size_t(w - kFestVon)](zp, za, qp, qSchritt, h);
+    else if (src != this && w > Laeufe::kSchmal && q.LaeufeFuer(0, 0))
       KopiereLaeufe(q.laeufe, qp, qa, zp, za, r, zeile);
     else
       for (int32_t j = 0; j < h; ++j) zeile(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w);
