@@ -414,6 +414,15 @@ struct Surface::Innen {
   RECT sperrRect{};
 
   bool Verloren() const { return zustand && zustand->exklusiv && !win::Fenster::Instanz().Exklusiv(); }
+  // The rectangle a fill or a lock works on (nullptr: the whole surface),
+  // checked as both check it: not while the display is lost or the surface
+  // locked, and wholly inside the surface.
+  HRESULT Bereich(const RECT* r, RECT& f) const {
+    if (Verloren()) return DDERR_SURFACELOST;
+    if (gesperrt) return DDERR_SURFACEBUSY;
+    f = r ? *r : RECT{0, 0, s->w, s->h};
+    return Innerhalb(f.left, f.top, f.right, f.bottom, s->w, s->h) ? DD_OK : DDERR_INVALIDRECT;
+  }
 };
 
 namespace {
@@ -660,11 +669,8 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
 
 HRESULT Surface::BltColorFill(const RECT* r, uint32_t value) {
   Innen& z = *innen_;
-  if (z.Verloren()) return DDERR_SURFACELOST;
-  if (z.gesperrt) return DDERR_SURFACEBUSY;
-  const RECT ganz{0, 0, z.s->w, z.s->h};
-  const RECT f = r ? *r : ganz;
-  if (!Innerhalb(f.left, f.top, f.right, f.bottom, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
+  RECT f;
+  if (const HRESULT hr = z.Bereich(r, f); hr != DD_OK) return hr;
   const uint16_t v = uint16_t(value & 0xFFFF);
   if (f.left == 0 && f.top == 0 && f.right == z.s->w && f.bottom == z.s->h) z.beiVorne = false;  // all new
   z.Beschreiben();
@@ -708,11 +714,8 @@ HRESULT Surface::SetColorKey(uint32_t flags, uint32_t low, uint32_t high) {
 
 HRESULT Surface::Lock(const RECT* r, uint32_t flags) {
   Innen& z = *innen_;
-  if (z.Verloren()) return DDERR_SURFACELOST;
-  if (z.gesperrt) return DDERR_SURFACEBUSY;
-  const RECT ganz{0, 0, z.s->w, z.s->h};
-  const RECT f = r ? *r : ganz;
-  if (!Innerhalb(f.left, f.top, f.right, f.bottom, z.s->w, z.s->h)) return DDERR_INVALIDRECT;
+  RECT f;
+  if (const HRESULT hr = z.Bereich(r, f); hr != DD_OK) return hr;
   if ((flags & DDLOCK_READONLY) && (flags & DDLOCK_WRITEONLY)) return DDERR_INVALIDPARAMS;
   z.Holen();
   if (!(flags & DDLOCK_READONLY)) z.Beschreiben();
