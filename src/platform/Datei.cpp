@@ -127,12 +127,14 @@ void OrdnerSichern(const std::string& ziel) {
 }
 
 // The new file beside the old one, renamed over it. `alt` is the old file
-// open for reading (with its status in st), or -1 when there is none.
-bool Ersetzen(const std::string& ziel, std::span<const uint8_t> kopf, int alt, const struct stat& st, int& fehler) {
+// open for reading (with its status in st), or -1 when there is none; a file
+// made where there was none gets `modus`.
+bool Ersetzen(const std::string& ziel, std::span<const uint8_t> kopf, int alt, const struct stat& st, int& fehler,
+              mode_t modus = 0666) {
   // Another name of the same file would keep the old table.
   if (alt >= 0 && st.st_nlink > 1) return fehler = EMLINK, false;
   std::string name;
-  const int fd = NeueDatei(ziel, alt >= 0 ? 0600 : 0666, name);
+  const int fd = NeueDatei(ziel, alt >= 0 ? 0600 : modus, name);
   if (fd < 0) return fehler = errno, false;
   bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) && (alt < 0 || KopiereRest(alt, fd, off_t(kopf.size())));
   if (gut && alt >= 0) {
@@ -225,6 +227,14 @@ bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std:
   }
 #endif
   return gut;
+}
+
+bool DateiErsetzen(const std::string& pfad, std::span<const uint8_t> inhalt, std::string& grund) {
+  int fehler = 0;
+  const struct stat keine {};
+  if (Ersetzen(pfad, inhalt, -1, keine, fehler, 0600)) return true;
+  grund = Grund(pfad, fehler);
+  return false;
 }
 
 DateiSperre::DateiSperre(const std::string& pfad) {

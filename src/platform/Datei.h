@@ -36,6 +36,11 @@ Gelesen DateiLesen(const std::string& pfad, size_t hoechstens);
 // `grund`, when neither worked.
 bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std::string& grund);
 
+// Replaces the file at pfad with `inhalt` as a whole (a file of the user's
+// own, mode 0600 where it is new): a fresh file beside it, flushed and
+// renamed over it, so a crash leaves the old file or the new one.
+bool DateiErsetzen(const std::string& pfad, std::span<const uint8_t> inhalt, std::string& grund);
+
 // The advisory lock around a read-modify-write of the file at pfad, held for
 // as long as the object lives. Copies of the game that share the file take
 // turns. Where the system has no such lock, or another holder does not let

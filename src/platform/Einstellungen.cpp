@@ -131,27 +131,12 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
 
   // A file of its own beside the old one (two copies of the game ending at
   // once each write theirs), flushed, then renamed over the old one.
-  std::string neu = pfad + ".neu.XXXXXX";
   std::error_code ec;
   fs::create_directories(fs::path(pfad).parent_path(), ec);
-  const int fd = ec ? -1 : ::mkstemp(neu.data());
-  bool ok = fd >= 0;
-  if (ok) {
-    size_t geschrieben = 0;
-    while (ok && geschrieben < inhalt.size()) {
-      const ssize_t n = ::write(fd, inhalt.data() + geschrieben, inhalt.size() - geschrieben);
-      ok = n > 0 || (n < 0 && errno == EINTR);
-      if (n > 0) geschrieben += size_t(n);
-    }
-    ok = ::fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && std::rename(neu.c_str(), pfad.c_str()) == 0;
-  }
-  if (!ok) {
-    std::cerr << "Quorvane: settings " << pfad << " not written (" << (ec ? ec.message() : std::strerror(errno))
-              << ")" << std::endl;
-    if (fd >= 0) std::remove(neu.c_str());
-  }
+  std::string grund = ec ? ec.message() : "";
+  const bool ok = !ec && DateiErsetzen(pfad, std::span(reinterpret_cast<const uint8_t*>(inhalt.data()), inhalt.size()),
+                                       grund);
+  if (!ok) std::cerr << "Quorvane: settings " << pfad << " not written (" << grund << ")" << std::endl;
   return ok;
 }
 
