@@ -1,6 +1,7 @@
 // The fast copier behind BltFast (a sheet's runs of opaque pixels cut to the
 // rectangle, rows merged eight and sixteen pixels at a time, all-black
-// stretches skipped) against the plain definition of a copy, on random
+// stretches skipped; its baseline and, where the processor has it, its AVX2
+// build) against the plain definition of a copy, on random
 // sheets, key ranges, rectangles and targets, also after a sheet's pixels or
 // key changed; SDL's own blitter (with and without RLE) as a second witness
 // where it can express the key; fills; copies within one surface; the back
@@ -75,13 +76,17 @@ class Blitter : public tu::Test {
       }
     ASSERT_EQ(p->BackBuffer->Unlock(), dd::DD_OK);
   }
-  void TearDown() override { dd::BlitterWahl(dd::Blitter::Eigen); }
+  void TearDown() override {
+    dd::BlitterWahl(dd::Blitter::Eigen);
+    dd::BreiteZuege(true);
+  }
 
   // How a sheet's black lies: stretches of black (some longer than sixteen
   // pixels), stretches of colour and single pixels of either; a sparse sheet
   // of long black stretches, as the sky; every other pixel black, so that
-  // every row is too dense to be kept as runs.
-  enum class Art { Gemischt, Duenn, Schachbrett };
+  // every row is too dense to be kept as runs; long stretches of both, many
+  // of colour longer than 128 pixels, as the sky's nebulae.
+  enum class Art { Gemischt, Duenn, Schachbrett, Lang };
 
   dd::SurfacePtr Blatt(const std::string& name, int32_t w, int32_t h, Art art = Art::Gemischt) {
     std::vector<tu::RGB> farben(size_t(w) * size_t(h));
@@ -94,6 +99,7 @@ class Blitter : public tu::Test {
       }
       const bool schwarz = zufall() % (art == Art::Duenn ? 5 : 2) != 1;
       const size_t lauf = art == Art::Duenn ? 1 + zufall() % (schwarz ? 300 : 90)
+                          : art == Art::Lang  ? 1 + zufall() % 400
                           : zufall() % 4 == 0 ? 1 : 1 + zufall() % 40;
       for (size_t k = 0; k < lauf && i < farben.size(); ++k, ++i) farben[i] = schwarz ? tu::RGB{} : farbe();
     }
@@ -124,6 +130,7 @@ TEST_F(Blitter, RandomCopiesMatchTheDefinitionWithEveryKeyAndBlitter) {
       {640, 64, {true, 0x2000, 0x9FFF}}, {101, 99, {true, 0x8000, 0x7FFF}},  {77, 133, {true, 0, 0xFFFF}},
       {129, 65, {}},                     {250, 400, {true, 0, 0}, Art::Duenn}, {640, 90, {true, 0, 0}, Art::Duenn},
       {97, 70, {true, 0, 0}, Art::Schachbrett}, {300, 50, {true, 0, 0x3000}, Art::Duenn},
+      {250, 200, {true, 0, 0}, Art::Lang},
   };
   std::vector<dd::SurfacePtr> blaetter;
   for (size_t i = 0; i < arten.size(); ++i) {
@@ -148,15 +155,17 @@ TEST_F(Blitter, RandomCopiesMatchTheDefinitionWithEveryKeyAndBlitter) {
     const int32_t x = int32_t(zufall() % uint32_t(640 - w + 1)), y = int32_t(zufall() % uint32_t(480 - h + 1));
     const bool mitFlag = zufall() % 5 != 0;
     const dd::Blitter wahl = blitter[zufall() % 3];
+    const bool breit = zufall() % 2 == 0;  // our copier's wide build where the processor has one
     const RECT r{qx, qy, qx + w, qy + h};
     dd::BlitterWahl(wahl);
+    dd::BreiteZuege(breit);
     ASSERT_EQ(p->BackBuffer->BltFast(x, y, blaetter[b].get(), r,
                                      dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
               dd::DD_OK);
     Definition(m, *blaetter[b], a.k, x, y, r, mitFlag);
     ASSERT_TRUE(Gleich(*p->BackBuffer, m, x, y, w, h))
         << "copy " << n << ": sheet " << b << " (" << qx << ", " << qy << ") " << w << " x " << h << " to (" << x
-        << ", " << y << "), flag " << mitFlag << ", blitter " << int(wahl);
+        << ", " << y << "), flag " << mitFlag << ", blitter " << int(wahl) << ", wide " << breit;
   }
   EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
 }

@@ -46,6 +46,7 @@ namespace {
 std::vector<BlitEintrag>* g_protokoll = nullptr;
 std::function<void()> g_flipHaken;
 Blitter g_blitter = Blitter::Eigen;
+bool g_breiteZuege = true;  // BreiteZuege
 
 std::map<std::string, std::vector<uint8_t>>& Registriert() {
   static std::map<std::string, std::vector<uint8_t>> m;
@@ -310,6 +311,79 @@ inline void Kopiere(uint16_t* __restrict z, const uint16_t* __restrict q, int32_
     *z = *q;
 }
 
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+// A second build of the whole-row copy below for processors with AVX2,
+// chosen when it runs: it moves every run of up to 128 pixels with 256-bit
+// loads and stores in line, where the baseline build (SSE2, and everything
+// outside x86-64, the browser included) calls memcpy for each run longer
+// than 32. That call is most of what a sparse sky tile costs.
+#define QUORVANE_AVX2 1
+#define QUORVANE_AVX2_INNEN __attribute__((target("avx2"), always_inline)) inline
+typedef uint16_t Sechzehn __attribute__((vector_size(32)));
+QUORVANE_AVX2_INNEN Sechzehn Lade16(const uint16_t* p) {
+  Sechzehn v;
+  __builtin_memcpy(&v, p, sizeof v);
+  return v;
+}
+QUORVANE_AVX2_INNEN void Speichere16(uint16_t* p, Sechzehn v) { __builtin_memcpy(p, &v, sizeof v); }
+// Sixty-four pixels in four moves, all loaded before any is stored.
+QUORVANE_AVX2_INNEN void Vier16(uint16_t* __restrict z, const uint16_t* __restrict q) {
+  const Sechzehn a = Lade16(q), b = Lade16(q + 16), c = Lade16(q + 32), d = Lade16(q + 48);
+  Speichere16(z, a);
+  Speichere16(z + 16, b);
+  Speichere16(z + 32, c);
+  Speichere16(z + 48, d);
+}
+// Moves n >= 1 pixels: from 17 on as 2, 4 or 8 moves of sixteen, half of
+// them from the front and half ending at the end (overlapping in the middle,
+// the front loaded before the end is stored); from 129 on a loop of 64 and a
+// last 64 that ends at the end.
+QUORVANE_AVX2_INNEN void KopiereAvx2(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
+  if (n <= 16) return Kopiere(z, q, n);
+  if (n > 128) {
+    for (int32_t i = 0; i + 64 < n; i += 64) Vier16(z + i, q + i);
+    return Vier16(z + n - 64, q + n - 64);
+  }
+  // Spelled out: an array of them would live on the stack.
+  if (n > 64) {
+    const Sechzehn a = Lade16(q), b = Lade16(q + 16), c = Lade16(q + 32), d = Lade16(q + 48);
+    Vier16(z + n - 64, q + n - 64);
+    Speichere16(z, a);
+    Speichere16(z + 16, b);
+    Speichere16(z + 32, c);
+    Speichere16(z + 48, d);
+  } else if (n > 32) {
+    const Sechzehn a = Lade16(q), b = Lade16(q + 16), c = Lade16(q + n - 32), d = Lade16(q + n - 16);
+    Speichere16(z, a);
+    Speichere16(z + 16, b);
+    Speichere16(z + n - 32, c);
+    Speichere16(z + n - 16, d);
+  } else {
+    const Sechzehn a = Lade16(q), b = Lade16(q + n - 16);
+    Speichere16(z, a);
+    Speichere16(z + n - 16, b);
+  }
+}
+// KopiereLaeufe's whole rows for the game's black (see there).
+__attribute__((target("avx2"))) void GanzeZeilenOhneSchwarzAvx2(const Laeufe& t, const uint16_t* q, int32_t qa,
+                                                                  uint16_t* z, int32_t za, int32_t y0, int32_t y1,
+                                                                  int32_t hoechstens) {
+  const Lauf* laeufe = t.laeufe.data();
+  for (int32_t y = y0; y < y1; ++y, q += qa, z += za) {
+    const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
+    if ((von & Laeufe::kDicht) || int32_t(bis - von) > hoechstens) {
+      ZeileOhneSchwarz(z, q, t.breite);
+      continue;
+    }
+    for (const Lauf* l = laeufe + von; l != laeufe + bis; ++l) KopiereAvx2(z + l->von, q + l->von, l->bis - l->von);
+  }
+}
+bool MitAvx2() {
+  static const bool da = __builtin_cpu_supports("avx2");
+  return da && g_breiteZuege;
+}
+#endif
+
 }  // namespace
 
 // What the surfaces of one display object share: whether it holds the screen
@@ -457,6 +531,8 @@ void SetzeFlipHaken(std::function<void()> haken) { g_flipHaken = std::move(haken
 
 void BlitterWahl(Blitter b) { g_blitter = b; }
 
+void BreiteZuege(bool erlaubt) { g_breiteZuege = erlaubt; }
+
 namespace {
 
 // An uncompressed 24-bit BMP (BITMAPINFOHEADER or later, BI_RGB) whose
@@ -505,7 +581,7 @@ Bmp24 LiesBmp24(std::span<const uint8_t> d) {
 // or when its runs in the rectangle's blocks are so many for its width that
 // merging the row costs less (a run costs about what merging kLaufPreis
 // pixels does: the narrow rectangles of sprites and glyphs).
-template <class Zeile>
+template <bool Schwarz, class Zeile>
 void KopiereLaeufe(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z, int32_t za, const RECT& r,
                    Zeile zeile) {
   constexpr int32_t kLaufPreis = 16;
@@ -514,6 +590,9 @@ void KopiereLaeufe(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z, 
   const size_t links = size_t(r.left / Laeufe::kBlock), rechts = size_t((r.right - 1) / Laeufe::kBlock) + 1;
   const bool bisEnde = rechts >= size_t(t.bloeckeJeZeile);
   if (r.left == 0 && r.right == t.breite) {  // whole rows, as the sky tiles: nothing to cut
+#ifdef QUORVANE_AVX2
+    if (Schwarz && MitAvx2()) return GanzeZeilenOhneSchwarzAvx2(t, q, qa, z, za, r.top, r.bottom, w / kLaufPreis);
+#endif
     for (int32_t y = r.top; y < r.bottom; ++y, q += qa, z += za) {
       const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
       if ((von & Laeufe::kDicht) || int32_t(bis - von) > w / kLaufPreis) {
@@ -637,7 +716,7 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
     if (w >= kFestVon && w <= kFestBis)
       kFest[size_t(w - kFestVon)](zp, za, qp, qSchritt, h);
     else if (src != this && w > Laeufe::kSchmal && q.LaeufeFuer(0, 0))
-      KopiereLaeufe(q.laeufe, qp, qa, zp, za, r, zeile);
+      KopiereLaeufe<true>(q.laeufe, qp, qa, zp, za, r, zeile);
     else
       for (int32_t j = 0; j < h; ++j) zeile(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w);
   } else {
@@ -646,7 +725,7 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
       ZeileAusserBereich(zz, qq, n, von, breite);
     };
     if (src != this && w > Laeufe::kSchmal && q.LaeufeFuer(q.schluesselVon, q.schluesselBis))
-      KopiereLaeufe(q.laeufe, qp, qa, zp, za, r, zeile);
+      KopiereLaeufe<false>(q.laeufe, qp, qa, zp, za, r, zeile);
     else
       for (int32_t j = 0; j < h; ++j) zeile(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, w);
   }

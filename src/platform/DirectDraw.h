@@ -93,6 +93,11 @@ void SetzeFlipHaken(std::function<void()> haken);
 enum class Blitter { Eigen, SDL, SDL_RLE };
 void BlitterWahl(Blitter b);
 
+// Test seam: our copier's AVX2 build, used where the processor has it
+// (true, the default), or the baseline build everywhere (false), so that
+// tests prove both.
+void BreiteZuege(bool erlaubt);
+
 // A 16-bit RGB565 surface. Black is pixel value 0.
 class Surface {
  public:
