@@ -398,7 +398,14 @@ struct Surface::Innen {
   // The pixels are ours, the SDL surface only describes them, so that they
   // stay where they are whatever SDL does with the surface (RLE encoding
   // frees the pixels of a surface that owns them).
-  std::unique_ptr<uint16_t[]> speicher;
+  // They start on a cache line. Left to the heap, a sheet made again (after
+  // a lost display) lands at any 16-byte offset, and its keyed copies moved
+  // their runs about 10 % slower (the sky tile, after the sheets were remade).
+  static constexpr size_t kAusrichtung = 64;
+  struct Freigabe {
+    void operator()(uint16_t* p) const { ::operator delete[](p, std::align_val_t(kAusrichtung)); }
+  };
+  std::unique_ptr<uint16_t[], Freigabe> speicher;
   SDL_Surface* s = nullptr;
   std::string name;
   std::shared_ptr<Zustand> zustand;
@@ -509,7 +516,8 @@ SurfacePtr NeueSurface(int32_t w, int32_t h, std::string name, std::shared_ptr<Z
   const int32_t abstand = (w * 2 + 3) & ~3;  // bytes per row, as SDL pads them
   const size_t n = size_t(abstand / 2) * size_t(h);
   auto in = std::make_unique<Surface::Innen>();
-  in->speicher.reset(new (std::nothrow) uint16_t[n]);
+  in->speicher.reset(
+      static_cast<uint16_t*>(::operator new[](n * 2, std::align_val_t(Surface::Innen::kAusrichtung), std::nothrow)));
   if (!in->speicher) return nullptr;
   if (schwarz)
     std::memset(in->speicher.get(), 0, n * 2);
