@@ -326,7 +326,7 @@ QUORVANE_AVX2_INNEN Sechzehn Lade16(const uint16_t* p) {
   return v;
 }
 QUORVANE_AVX2_INNEN void Speichere16(uint16_t* p, Sechzehn v) { __builtin_memcpy(p, &v, sizeof v); }
-// Sixty-four pixels in four moves, all loaded before any is stored.
+// Sixty-four pixels in four moves.
 QUORVANE_AVX2_INNEN void Vier16(uint16_t* __restrict z, const uint16_t* __restrict q) {
   const Sechzehn a = Lade16(q), b = Lade16(q + 16), c = Lade16(q + 32), d = Lade16(q + 48);
   Speichere16(z, a);
@@ -334,35 +334,25 @@ QUORVANE_AVX2_INNEN void Vier16(uint16_t* __restrict z, const uint16_t* __restri
   Speichere16(z + 32, c);
   Speichere16(z + 48, d);
 }
-// Moves n >= 1 pixels: from 17 on as 2, 4 or 8 moves of sixteen, half of
-// them from the front and half ending at the end (overlapping in the middle,
-// the front loaded before the end is stored); from 129 on a loop of 64 and a
-// last 64 that ends at the end.
+// Moves n >= 1 pixels: from 17 on in moves of sixteen, from the front and
+// ending at the end, overlapping in the middle (source and target never
+// overlap, so an overlap stores the same pixels twice).
 QUORVANE_AVX2_INNEN void KopiereAvx2(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
   if (n <= 16) return Kopiere(z, q, n);
-  if (n > 128) {
-    for (int32_t i = 0; i + 64 < n; i += 64) Vier16(z + i, q + i);
-    return Vier16(z + n - 64, q + n - 64);
-  }
-  // Spelled out: an array of them would live on the stack.
-  if (n > 64) {
-    const Sechzehn a = Lade16(q), b = Lade16(q + 16), c = Lade16(q + 32), d = Lade16(q + 48);
-    Vier16(z + n - 64, q + n - 64);
+  if (n <= 32) {
+    const Sechzehn a = Lade16(q), b = Lade16(q + n - 16);
     Speichere16(z, a);
-    Speichere16(z + 16, b);
-    Speichere16(z + 32, c);
-    Speichere16(z + 48, d);
-  } else if (n > 32) {
+    return Speichere16(z + n - 16, b);
+  }
+  if (n <= 64) {
     const Sechzehn a = Lade16(q), b = Lade16(q + 16), c = Lade16(q + n - 32), d = Lade16(q + n - 16);
     Speichere16(z, a);
     Speichere16(z + 16, b);
     Speichere16(z + n - 32, c);
-    Speichere16(z + n - 16, d);
-  } else {
-    const Sechzehn a = Lade16(q), b = Lade16(q + n - 16);
-    Speichere16(z, a);
-    Speichere16(z + n - 16, b);
+    return Speichere16(z + n - 16, d);
   }
+  for (int32_t i = 0; i + 64 < n; i += 64) Vier16(z + i, q + i);
+  Vier16(z + n - 64, q + n - 64);
 }
 // KopiereLaeufe's whole rows for the game's black (see there).
 __attribute__((target("avx2"))) void GanzeZeilenOhneSchwarzAvx2(const Laeufe& t, const uint16_t* q, int32_t qa,
