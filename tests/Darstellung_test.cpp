@@ -163,4 +163,42 @@ TEST_F(FlacheDarstellung, SharpWholeFactorCentredOnBlackChangedRowsFollow) {
   zeige(0, true);
 }
 
+// The mouse lands where the software path shows the picture: a whole
+// factor, centred, not the 4:3 frame the renderer fills.
+TEST_F(FlacheDarstellung, MousePositionsFollowTheWholeFactorPicture) {
+  win::Fenster& f = win::Fenster::Instanz();
+  ASSERT_TRUE(f.Flach());
+  SDL_Window* w = SDL_GetWindowFromID(f.SystemId());
+  ASSERT_TRUE(w);
+  struct Fall {
+    int32_t breite, hoehe, wx, wy;
+    float x, y;
+  };
+  const Fall faelle[] = {
+      {1024, 768, 316, 350, 124, 206}, {1024, 768, 192, 144, 0, 0}, {1024, 768, 831, 623, 639, 479},
+      {1024, 768, 100, 700, 0, 479},   // on the black: held at the edge
+      {1280, 1024, 641, 513, 320, 240}, {1280, 1024, 1, 32, 0, 0},
+  };
+  for (const Fall& c : faelle) {
+    SDL_SetWindowSize(w, c.breite, c.hoehe);
+    SDL_PumpEvents();
+    SDL_Event ev{};
+    ev.type = SDL_MOUSEBUTTONDOWN;
+    ev.button.windowID = f.SystemId();
+    ev.button.button = SDL_BUTTON_LEFT;
+    ev.button.x = c.wx;
+    ev.button.y = c.wy;
+    ASSERT_EQ(SDL_PushEvent(&ev), 1);
+    win::Ereignis e;
+    bool gefunden = false;
+    while (f.HoleEreignis(e)) {
+      if (e.art != win::Ereignis::Art::MouseDown) continue;
+      gefunden = true;
+      EXPECT_EQ(e.x, c.x) << c.breite << "x" << c.hoehe << " at " << c.wx << "," << c.wy;
+      EXPECT_EQ(e.y, c.y) << c.breite << "x" << c.hoehe << " at " << c.wx << "," << c.wy;
+    }
+    EXPECT_TRUE(gefunden) << c.breite << "x" << c.hoehe;
+  }
+}
+
 }  // namespace

@@ -42,6 +42,13 @@ void Fenster::Innen::Anwenden(const Ereignis& e) {
 SDL_Rect Fenster::Innen::Rahmen() const {
   int w = BildBreite, h = BildHoehe;
   if (fenster) SDL_GetWindowSize(fenster, &w, &h);
+  // Where the present puts the picture: the software path enlarges it by a
+  // whole factor, centred, wherever it fits once (see InsFenster).
+  if (flach && fenster) {
+    const SDL_Rect ganz = Ganzrahmen(w, h);
+    const int bpp = SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(fenster));
+    if (ganz.w > 0 && (bpp == 4 || bpp == 2)) return ganz;
+  }
   return Bildrahmen(w, h);
 }
 
