@@ -19,8 +19,11 @@
 // fails (Fehlschlag), and its owner abandons the frame or the round.
 [[noreturn]] void Ueberlauf(double v);  // throws the overflow's Fehlschlag
 
+// rint, not nearbyint: the same value in the same mode, but nearbyint saves
+// and restores the floating-point status around it to keep the inexact flag
+// clear, which nothing here reads; that cost a frame about 2 %.
 inline int32_t Gerundet(double v) {
-  const double r = std::nearbyint(v);
+  const double r = std::rint(v);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) [[unlikely]]
     Ueberlauf(v);
   return static_cast<int32_t>(r);
