@@ -21,7 +21,7 @@
 
 // rint, not nearbyint: the same value in the same mode, but nearbyint saves
 // and restores the floating-point status around it to keep the inexact flag
-// clear, which nothing here reads; that cost a frame about 2 %.
+// clear, which nothing here reads; that cost a quiet frame about 2 %.
 inline int32_t Gerundet(double v) {
   const double r = std::rint(v);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) [[unlikely]]
