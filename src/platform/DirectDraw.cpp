@@ -312,11 +312,11 @@ inline void Kopiere(uint16_t* __restrict z, const uint16_t* __restrict q, int32_
 }
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
-// A second build of the whole-row copy below for processors with AVX2,
-// chosen when it runs: it moves every run of up to 128 pixels with 256-bit
-// loads and stores in line, where the baseline build (SSE2, and everything
-// outside x86-64, the browser included) calls memcpy for each run longer
-// than 32. That call is most of what a sparse sky tile costs.
+// A second build of the run copies below for processors with AVX2, chosen
+// when it runs: it moves every run of up to 128 pixels with 256-bit loads
+// and stores in line, where the baseline build (SSE2, and everything outside
+// x86-64, the browser included) calls memcpy for each run longer than 32.
+// That call is most of what a sparse sky tile and the mountains cost.
 #define QUORVANE_AVX2 1
 #define QUORVANE_AVX2_INNEN __attribute__((target("avx2"), always_inline)) inline
 typedef uint16_t Sechzehn __attribute__((vector_size(32)));
@@ -354,20 +354,17 @@ QUORVANE_AVX2_INNEN void KopiereAvx2(uint16_t* __restrict z, const uint16_t* __r
   for (int32_t i = 0; i + 64 < n; i += 64) Vier16(z + i, q + i);
   Vier16(z + n - 64, q + n - 64);
 }
-// KopiereLaeufe's whole rows for the game's black (see there).
-__attribute__((target("avx2"))) void GanzeZeilenOhneSchwarzAvx2(const Laeufe& t, const uint16_t* q, int32_t qa,
-                                                                  uint16_t* z, int32_t za, int32_t y0, int32_t y1,
-                                                                  int32_t hoechstens) {
-  const Lauf* laeufe = t.laeufe.data();
-  for (int32_t y = y0; y < y1; ++y, q += qa, z += za) {
-    const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
-    if ((von & Laeufe::kDicht) || int32_t(bis - von) > hoechstens) {
-      ZeileOhneSchwarz(z, q, t.breite);
-      continue;
-    }
-    for (const Lauf* l = laeufe + von; l != laeufe + bis; ++l) KopiereAvx2(z + l->von, q + l->von, l->bis - l->von);
+// The moves of a run, for LaeufeKopieren: the baseline's and AVX2's.
+struct Zuege {
+  QUORVANE_INNEN void operator()(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) const {
+    Kopiere(z, q, n);
   }
-}
+};
+struct ZuegeAvx2 {  // in line where LaeufeOhneSchwarzAvx2 flattens it
+  __attribute__((target("avx2"))) void operator()(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) const {
+    KopiereAvx2(z, q, n);
+  }
+};
 bool MitAvx2() {
   static const bool da = __builtin_cpu_supports("avx2");
   return da && g_breiteZuege;
@@ -573,34 +570,32 @@ Bmp24 LiesBmp24(std::span<const uint8_t> d) {
   return b;
 }
 
-// A keyed copy of the sheet rectangle r (q at its top left corner, qa pixels
-// per row) to z by the sheet's runs: each run is cut to the rectangle's
-// columns and moved whole. A row goes through zeile instead when it is dense,
-// or when its runs in the rectangle's blocks are so many for its width that
-// merging the row costs less (a run costs about what merging kLaufPreis
-// pixels does: the narrow rectangles of sprites and glyphs).
-template <bool Schwarz, class Zeile>
-void KopiereLaeufe(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z, int32_t za, const RECT& r,
-                   Zeile zeile) {
-  constexpr int32_t kLaufPreis = 16;
+constexpr int32_t kLaufPreis = 16;  // see KopiereLaeufe
+
+// Whole rows, as the sky tiles: nothing to cut.
+template <class Zeile, class Zug>
+QUORVANE_INNEN void GanzeZeilenKopieren(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z, int32_t za,
+                                        int32_t y0, int32_t y1, Zeile zeile, Zug zug) {
+  const Lauf* laeufe = t.laeufe.data();
+  const int32_t hoechstens = t.breite / kLaufPreis;
+  for (int32_t y = y0; y < y1; ++y, q += qa, z += za) {
+    const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
+    if ((von & Laeufe::kDicht) || int32_t(bis - von) > hoechstens) {
+      zeile(z, q, t.breite);
+      continue;
+    }
+    for (const Lauf* l = laeufe + von; l != laeufe + bis; ++l) zug(z + l->von, q + l->von, l->bis - l->von);
+  }
+}
+
+// Any other rectangle: each row's runs from the first that reaches into it.
+template <class Zeile, class Zug>
+QUORVANE_INNEN void GeschnitteneZeilenKopieren(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z,
+                                               int32_t za, const RECT& r, Zeile zeile, Zug zug) {
   const int32_t w = r.right - r.left;
   const Lauf* laeufe = t.laeufe.data();
   const size_t links = size_t(r.left / Laeufe::kBlock), rechts = size_t((r.right - 1) / Laeufe::kBlock) + 1;
   const bool bisEnde = rechts >= size_t(t.bloeckeJeZeile);
-  if (r.left == 0 && r.right == t.breite) {  // whole rows, as the sky tiles: nothing to cut
-#ifdef QUORVANE_AVX2
-    if (Schwarz && MitAvx2()) return GanzeZeilenOhneSchwarzAvx2(t, q, qa, z, za, r.top, r.bottom, w / kLaufPreis);
-#endif
-    for (int32_t y = r.top; y < r.bottom; ++y, q += qa, z += za) {
-      const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
-      if ((von & Laeufe::kDicht) || int32_t(bis - von) > w / kLaufPreis) {
-        zeile(z, q, w);
-        continue;
-      }
-      for (const Lauf* l = laeufe + von; l != laeufe + bis; ++l) Kopiere(z + l->von, q + l->von, l->bis - l->von);
-    }
-    return;
-  }
   for (int32_t y = r.top; y < r.bottom; ++y, q += qa, z += za) {
     const uint32_t von = t.zeilen[size_t(y)], bis = t.zeilen[size_t(y) + 1] & ~Laeufe::kDicht;
     if (von & Laeufe::kDicht) {
@@ -617,9 +612,50 @@ void KopiereLaeufe(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z, 
     while (l != ende && l->bis <= r.left) ++l;
     for (; l != ende && l->von < r.right; ++l) {
       const int32_t a = std::max<int32_t>(l->von, r.left), e = std::min<int32_t>(l->bis, r.right);
-      Kopiere(z + (a - r.left), q + (a - r.left), e - a);
+      zug(z + (a - r.left), q + (a - r.left), e - a);
     }
   }
+}
+
+// Rows merged without the game's black (the row copier of its key).
+struct ZeilenOhneSchwarz {
+  QUORVANE_INNEN void operator()(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) const {
+    ZeileOhneSchwarz(z, q, n);
+  }
+};
+
+#ifdef QUORVANE_AVX2
+// Both for the game's black, every run moved in line with AVX2.
+__attribute__((target("avx2"), flatten)) void GanzeZeilenOhneSchwarzAvx2(const Laeufe& t, const uint16_t* q,
+                                                                           int32_t qa, uint16_t* z, int32_t za,
+                                                                           int32_t y0, int32_t y1) {
+  GanzeZeilenKopieren(t, q, qa, z, za, y0, y1, ZeilenOhneSchwarz{}, ZuegeAvx2{});
+}
+__attribute__((target("avx2"), flatten)) void GeschnitteneZeilenOhneSchwarzAvx2(const Laeufe& t, const uint16_t* q,
+                                                                                  int32_t qa, uint16_t* z, int32_t za,
+                                                                                  const RECT& r) {
+  GeschnitteneZeilenKopieren(t, q, qa, z, za, r, ZeilenOhneSchwarz{}, ZuegeAvx2{});
+}
+#endif
+
+// A keyed copy of the sheet rectangle r (q at its top left corner, qa pixels
+// per row) to z by the sheet's runs: each run is cut to the rectangle's
+// columns and moved whole. A row goes through zeile instead when it is dense,
+// or when its runs in the rectangle's blocks are so many for its width that
+// merging the row costs less (a run costs about what merging kLaufPreis
+// pixels does: the narrow rectangles of sprites and glyphs). With the game's
+// black as the key (Schwarz), the AVX2 build where the processor has it.
+template <bool Schwarz, class Zeile>
+void KopiereLaeufe(const Laeufe& t, const uint16_t* q, int32_t qa, uint16_t* z, int32_t za, const RECT& r,
+                   Zeile zeile) {
+  const bool ganz = r.left == 0 && r.right == t.breite;
+#ifdef QUORVANE_AVX2
+  if (Schwarz && MitAvx2())
+    return ganz ? GanzeZeilenOhneSchwarzAvx2(t, q, qa, z, za, r.top, r.bottom)
+                : GeschnitteneZeilenOhneSchwarzAvx2(t, q, qa, z, za, r);
+#endif
+  if (ganz) return GanzeZeilenKopieren(t, q, qa, z, za, r.top, r.bottom, zeile, Zuege{});
+  GeschnitteneZeilenKopieren(t, q, qa, z, za, r, zeile, Zuege{});
 }
 
 // The copy through SDL_BlitSurface (Blitter::SDL*), rectangles already checked.
