@@ -311,6 +311,13 @@ inline void Kopiere(uint16_t* __restrict z, const uint16_t* __restrict q, int32_
     *z = *q;
 }
 
+// The baseline's moves of a run, for the run copies below.
+struct Zuege {
+  QUORVANE_INNEN void operator()(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) const {
+    Kopiere(z, q, n);
+  }
+};
+
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // A second build of the run copies below for processors with AVX2, chosen
 // when it runs: it moves every run of up to 128 pixels with 256-bit loads
@@ -354,13 +361,8 @@ QUORVANE_AVX2_INNEN void KopiereAvx2(uint16_t* __restrict z, const uint16_t* __r
   for (int32_t i = 0; i + 64 < n; i += 64) Vier16(z + i, q + i);
   Vier16(z + n - 64, q + n - 64);
 }
-// The moves of a run, for LaeufeKopieren: the baseline's and AVX2's.
-struct Zuege {
-  QUORVANE_INNEN void operator()(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) const {
-    Kopiere(z, q, n);
-  }
-};
-struct ZuegeAvx2 {  // in line where LaeufeOhneSchwarzAvx2 flattens it
+// AVX2's moves of a run, in line where the AVX2 run copies below flatten them.
+struct ZuegeAvx2 {
   __attribute__((target("avx2"))) void operator()(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) const {
     KopiereAvx2(z, q, n);
   }
