@@ -619,7 +619,7 @@ QUORVANE_INNEN void GeschnitteneZeilenKopieren(const Laeufe& t, const uint16_t* 
   }
 }
 
-// Rows merged without the game's black (the row copier of its key).
+// Rows merged without the game's black: the row copier of that key, in BltFast and in the run copies.
 struct ZeilenOhneSchwarz {
   QUORVANE_INNEN void operator()(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) const {
     ZeileOhneSchwarz(z, q, n);
@@ -748,7 +748,7 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
   } else if (!schluessel) {
     for (int32_t j = 0; j < h; ++j) std::memcpy(zp + int64_t(j) * za, qp + int64_t(j) * qSchritt, size_t(w) * 2);
   } else if (q.schluesselVon == 0 && q.schluesselBis == 0) {
-    const auto zeile = [](uint16_t* zz, const uint16_t* qq, int32_t n) { ZeileOhneSchwarz(zz, qq, n); };
+    const ZeilenOhneSchwarz zeile;
     if (w >= kFestVon && w <= kFestBis)
       kFest[size_t(w - kFestVon)](zp, za, qp, qSchritt, h);
     else if (src != this && w > Laeufe::kSchmal && q.LaeufeFuer(0, 0))
