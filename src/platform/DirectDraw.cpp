@@ -333,33 +333,25 @@ QUORVANE_AVX2_INNEN Sechzehn Lade16(const uint16_t* p) {
   return v;
 }
 QUORVANE_AVX2_INNEN void Speichere16(uint16_t* p, Sechzehn v) { __builtin_memcpy(p, &v, sizeof v); }
-// Sixty-four pixels in four moves.
-QUORVANE_AVX2_INNEN void Vier16(uint16_t* __restrict z, const uint16_t* __restrict q) {
-  const Sechzehn a = Lade16(q), b = Lade16(q + 16), c = Lade16(q + 32), d = Lade16(q + 48);
-  Speichere16(z, a);
-  Speichere16(z + 16, b);
-  Speichere16(z + 32, c);
-  Speichere16(z + 48, d);
-}
-// Moves n >= 1 pixels: from 17 on in moves of sixteen, from the front and
-// ending at the end, overlapping in the middle (source and target never
-// overlap, so an overlap stores the same pixels twice).
+// Moves n >= 1 pixels: a run of up to sixteen by the baseline's moves; a
+// longer one in moves of thirty-two pixels and then its last thirty-two
+// (sixteen and sixteen for one under 32), overlapping the ones before
+// (source and target never overlap, so an overlap stores the same pixels
+// twice). Run lengths are all over the place: past sixteen, only the loop's
+// end depends on the length, where sorting the lengths into classes cost a
+// mispredicted branch on many runs.
 QUORVANE_AVX2_INNEN void KopiereAvx2(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n) {
-  if (n <= 16) return Kopiere(z, q, n);
-  if (n <= 32) {
-    const Sechzehn a = Lade16(q), b = Lade16(q + n - 16);
-    Speichere16(z, a);
-    return Speichere16(z + n - 16, b);
+  if (n < 16) return Kopiere(z, q, n);
+  int32_t i = 0;
+  for (; i + 32 < n; i += 32) {
+    const Sechzehn a = Lade16(q + i), b = Lade16(q + i + 16);
+    Speichere16(z + i, a);
+    Speichere16(z + i + 16, b);
   }
-  if (n <= 64) {
-    const Sechzehn a = Lade16(q), b = Lade16(q + 16), c = Lade16(q + n - 32), d = Lade16(q + n - 16);
-    Speichere16(z, a);
-    Speichere16(z + 16, b);
-    Speichere16(z + n - 32, c);
-    return Speichere16(z + n - 16, d);
-  }
-  for (int32_t i = 0; i + 64 < n; i += 64) Vier16(z + i, q + i);
-  Vier16(z + n - 64, q + n - 64);
+  const int32_t t = n >= 32 ? n - 32 : 0;
+  const Sechzehn a = Lade16(q + t), b = Lade16(q + n - 16);
+  Speichere16(z + t, a);
+  Speichere16(z + n - 16, b);
 }
 // AVX2's moves of a run, in line where the AVX2 run copies below flatten them.
 struct ZuegeAvx2 {
