@@ -332,6 +332,7 @@ void Fenster::Ereignispunkt() {
 
 bool Fenster::Innen::AusDemSystem(Ereignis& e) {
   if (uebersetzt.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
+    SteuergeraeteAbfragen();
     SDL_Event ev;
     while (uebersetzt.empty() && SDL_PollEvent(&ev)) Uebersetze(Instanz(), ev);
   }

@@ -120,5 +120,13 @@ void MitschnittGeblaettert();
 // added); the pads' translation state back to its start (tests).
 void SteuergeraeteStarten();
 void SteuergeraeteZuruecksetzen();
+// The pads' new state and any pad plugged in or out, as events in SDL's
+// queue; called before the queue is read. SDL's own update on every read
+// asks the system for new devices each time (two system calls, about as
+// long as a tenth of a frame's composition, on every check for events the
+// game makes between frames and in its waits), so while no device is
+// present this looks for one only every kSucheAlle ms: a pad plugged in is
+// found within that time. While one is, every call updates it.
+void SteuergeraeteAbfragen();
 
 }  // namespace win

@@ -27,6 +27,7 @@ constexpr double kZeigerTempo = 0.5;         // pointer pixels per ms at full tr
 constexpr uint32_t kSchrittMax = 50;         // longer gaps move the pointer no further
 constexpr uint32_t kBeendenNach = 1000;      // Back and Start held this long quit
 constexpr int32_t kNameMax = 8;
+constexpr uint32_t kSucheAlle = 100;         // ms between looks for a new pad while none is present
 constexpr int32_t kZeichenAnzahl = int32_t(sizeof kPadZeichen) - 1;
 
 struct Pad {
@@ -247,7 +248,20 @@ void SteuergeraeteStarten() {
   // focus; the layer itself decides that by the window's focus (above), and
   // drivers without a keyboard focus (tests) keep working.
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  // The pads are updated by SteuergeraeteAbfragen, not on every read of the queue.
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+}
+
+void SteuergeraeteAbfragen() {
+  if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+  static bool je = false;
+  static uint32_t zuletzt = 0;
+  const uint32_t jetzt = SDL_GetTicks();
+  if (je && SDL_NumJoysticks() == 0 && jetzt - zuletzt < kSucheAlle) return;
+  je = true;
+  zuletzt = jetzt;
+  SDL_GameControllerUpdate();
 }
 
 void SteuergeraeteZuruecksetzen() {
