@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -336,6 +337,38 @@ TEST_F(WeltZeichnen, GroundCellsNearestThePlayerAcrossTheSeam) {
     if (k.x == 420 || k.x == 445) kopien.push_back(k);
   // cell 512 at world 25600, cell 1 drawn one ring further on, at 25625
   EXPECT_EQ(kopien, (std::vector<Kopie>{{445, 460, 25, 20, 25, 0}, {420, 460, 25, 20, 0, 0}}));
+}
+
+// The cells drawn are those of a walk over all 512, in its order, wherever
+// the camera and the player stand: across the ring's seams, the player far
+// from the camera, the camera off the ring.
+TEST_F(WeltZeichnen, GroundCellsAreThoseOfAWalkOverEveryCell) {
+  Spielfenster& g = s();
+  g.Boden.fill(0);
+  const auto erwartet = [&](double kamera, double spieler) {
+    std::vector<int32_t> xs;
+    for (int32_t i = 1; i <= 512; ++i) {
+      double wx = 12800 + 25 * i;
+      if (wx - spieler < -6400) wx += 12800;
+      else if (wx - spieler > 6400) wx -= 12800;
+      const int32_t sx = int32_t(std::rint(wx - kamera));
+      if (sx > -25 && sx < 640) xs.push_back(sx);  // from 640 on the screen cuts it away
+    }
+    return xs;
+  };
+  for (double kamera = -700; kamera < 39000; kamera += 97.3) {
+    for (const double abstand : {320.0, -7000.0, 9000.0}) {
+      g.KameraX = float(kamera);
+      g.SpielerX = float(kamera + abstand);
+      std::vector<dd::BlitEintrag> log;
+      dd::BlitProtokoll(&log);
+      g.BodenZeichnen();
+      dd::BlitProtokoll(nullptr);
+      std::vector<int32_t> xs;  // where each cell starts, before the screen cut it
+      for (const Kopie& k : Von(log, g.BodenBild)) xs.push_back(k.x == 0 ? k.w - 25 : k.x);
+      EXPECT_EQ(xs, erwartet(g.KameraX, g.SpielerX)) << "KameraX " << g.KameraX << " SpielerX " << g.SpielerX;
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // and the ring of ground cells with their crater tiles. Enemies animate by
 // the round's clock, so all of one kind show the same frame.
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "app/Spielfenster.h"
@@ -101,7 +102,7 @@ void Spielfenster::BodenZeichnen() {
   Boden[0] = Boden[512];
   const double spieler = SpielerX;
   const double kamera = KameraX;
-  for (int32_t i = 1; i <= 512; ++i) {
+  const auto zelle = [&](int32_t i) {
     double wx = 12800 + 25 * i;
     const double d = wx - spieler;
     if (d < -6400)
@@ -109,7 +110,7 @@ void Spielfenster::BodenZeichnen() {
     else if (d > 6400)
       wx -= 12800;
     const int32_t sx = Gerundet(wx - kamera);
-    if (!(sx > -25 && sx < 665)) continue;
+    if (!(sx > -25 && sx < 665)) return;
     int32_t kachel = 0;
     if (Boden[i] == -1) {
       const bool L = Boden[i - 1] != 0, R = Boden[i + 1] != 0;
@@ -118,5 +119,26 @@ void Spielfenster::BodenZeichnen() {
       kachel = 125;
     }
     ddBitBlt(sx, 460, 25, 20, BodenBild, kachel, 0);
+  };
+  // A camera so far out that a cell's place overflows: every cell, so that
+  // the first one reports it.
+  if (!(std::abs(kamera) < 1e9)) {
+    for (int32_t i = 1; i <= 512; ++i) zelle(i);
+    return;
+  }
+  // Only the cells that can reach the screen, in the same order: a cell's x
+  // is 25 i plus 0, 12 800 or 25 600, and on screen it lies within -25..665
+  // of the camera (two cells to spare).
+  std::array<std::pair<int32_t, int32_t>, 3> bereiche;
+  for (int32_t k = 0; k < 3; ++k) {
+    const double a = (kamera - 12800.0 * k) / 25;
+    bereiche[size_t(k)] = {int32_t(std::clamp(std::floor(a - 3), 1.0, 513.0)),
+                           int32_t(std::clamp(std::ceil(a + 29), 0.0, 512.0))};
+  }
+  std::sort(bereiche.begin(), bereiche.end());
+  int32_t naechste = 1;
+  for (const auto& [von, bis] : bereiche) {
+    for (int32_t i = std::max(von, naechste); i <= bis; ++i) zelle(i);
+    naechste = std::max(naechste, bis + 1);
   }
 }
