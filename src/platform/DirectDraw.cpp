@@ -164,31 +164,48 @@ QUORVANE_INNEN void ZeileOhneSchwarz(uint16_t* __restrict z, const uint16_t* __r
 // the ones before; a row is loaded whole before it is stored, so both
 // stores of the overlap hold the same pixels and no load waits for a store.
 constexpr int32_t kFestVon = 8, kFestBis = 48;
-template <int32_t N>
-void FestOhneSchwarz(uint16_t* __restrict z, int32_t za, const uint16_t* __restrict q, int32_t qa, int32_t h) {
+// The rows in merges of V's pixels (V: a vector of the unit's width). The
+// loads and stores are written out here, not called, so that a build of it
+// for a wider unit than the baseline's passes no vector by value.
+template <class V, int32_t N>
+QUORVANE_INNEN void FestZeilen(uint16_t* __restrict z, int32_t za, const uint16_t* __restrict q, int32_t qa,
+                               int32_t h) {
+  constexpr int32_t L = int32_t(sizeof(V) / 2);
   for (int32_t j = 0; j < h; ++j, z += za, q += qa) {
-#ifdef QUORVANE_VEKTOR
-    constexpr int32_t K = (N + 7) / 8;
-    Acht m[K];
+    constexpr int32_t K = (N + L - 1) / L;
+    V m[K];
     for (int32_t k = 0; k < K; ++k) {
-      const int32_t i = std::min(8 * k, N - 8);
-      const Acht a = Lade(q + i);
-      m[k] = a | (Lade(z + i) & (Acht)(a == 0));
+      const int32_t i = std::min(L * k, N - L);
+      V a, b;
+      __builtin_memcpy(&a, q + i, sizeof a);
+      __builtin_memcpy(&b, z + i, sizeof b);
+      m[k] = a | (b & (V)(a == 0));
     }
-    for (int32_t k = 0; k < K; ++k) Speichere(z + std::min(8 * k, N - 8), m[k]);
-#else
-    for (int32_t i = 0; i < N; ++i) z[i] = q[i] ? q[i] : z[i];
-#endif
+    for (int32_t k = 0; k < K; ++k) __builtin_memcpy(z + std::min(L * k, N - L), &m[k], sizeof m[k]);
   }
 }
 
-using FestKopie = void (*)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t);
-template <size_t... I>
-constexpr std::array<FestKopie, sizeof...(I)> FestTabelle(std::index_sequence<I...>) {
-  return {&FestOhneSchwarz<kFestVon + int32_t(I)>...};
+template <int32_t N>
+void FestOhneSchwarz(uint16_t* __restrict z, int32_t za, const uint16_t* __restrict q, int32_t qa, int32_t h) {
+#ifdef QUORVANE_VEKTOR
+  FestZeilen<Acht, N>(z, za, q, qa, h);
+#else
+  for (int32_t j = 0; j < h; ++j, z += za, q += qa)
+    for (int32_t i = 0; i < N; ++i) z[i] = q[i] ? q[i] : z[i];
+#endif
 }
+
+using FestKopie = void (*)(uint16_t*, int32_t, const uint16_t*, int32_t, int32_t);
+template <template <int32_t> class F, int32_t Von, size_t... I>
+constexpr std::array<FestKopie, sizeof...(I)> FestTabelle(std::index_sequence<I...>) {
+  return {F<Von + int32_t(I)>::Kopie...};
+}
+template <int32_t N>
+struct Fest {
+  static constexpr FestKopie Kopie = &FestOhneSchwarz<N>;
+};
 // kFest[w - kFestVon] copies rectangles w pixels wide.
-constexpr auto kFest = FestTabelle(std::make_index_sequence<size_t(kFestBis - kFestVon + 1)>());
+constexpr auto kFest = FestTabelle<Fest, kFestVon>(std::make_index_sequence<size_t(kFestBis - kFestVon + 1)>());
 
 // Any key range von..von + breite: a source pixel outside it replaces the target's.
 void ZeileAusserBereich(uint16_t* __restrict z, const uint16_t* __restrict q, int32_t n, uint16_t von,
@@ -363,7 +380,31 @@ bool MitAvx2() {
   static const bool da = __builtin_cpu_supports("avx2");
   return da && g_breiteZuege;
 }
+// Narrow rectangles of sixteen pixels and more in merges of sixteen: a row
+// of an 18-pixel lamp in two instead of three, of a 25-pixel ground tile in
+// two instead of four.
+template <int32_t N>
+__attribute__((target("avx2"), flatten)) void FestOhneSchwarzAvx2(uint16_t* __restrict z, int32_t za,
+                                                                    const uint16_t* __restrict q, int32_t qa,
+                                                                    int32_t h) {
+  FestZeilen<Sechzehn, N>(z, za, q, qa, h);
+}
+template <int32_t N>
+struct FestAvx2 {
+  static constexpr FestKopie Kopie = &FestOhneSchwarzAvx2<N>;
+};
+constexpr int32_t kFestAvx2Von = 16;
+constexpr auto kFestAvx2 =
+    FestTabelle<FestAvx2, kFestAvx2Von>(std::make_index_sequence<size_t(kFestBis - kFestAvx2Von + 1)>());
 #endif
+
+// The copy of rectangles w pixels wide, kFestVon <= w <= kFestBis.
+FestKopie FestFuer(int32_t w) {
+#ifdef QUORVANE_AVX2
+  if (w >= kFestAvx2Von && MitAvx2()) return kFestAvx2[size_t(w - kFestAvx2Von)];
+#endif
+  return kFest[size_t(w - kFestVon)];
+}
 
 }  // namespace
 
@@ -742,7 +783,7 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
   } else if (q.schluesselVon == 0 && q.schluesselBis == 0) {
     const ZeilenOhneSchwarz zeile;
     if (w >= kFestVon && w <= kFestBis)
-      kFest[size_t(w - kFestVon)](zp, za, qp, qSchritt, h);
+      FestFuer(w)(zp, za, qp, qSchritt, h);
     else if (src != this && w > Laeufe::kSchmal && q.LaeufeFuer(0, 0))
       KopiereLaeufe<true>(q.laeufe, qp, qa, zp, za, r, zeile);
     else
