@@ -270,6 +270,30 @@ TEST_F(Steuergeraet, InTheMenusThePadMovesAndClicksThePointer) {
   pad.Achse(SDL_CONTROLLER_AXIS_LEFTY, 0);
 }
 
+// While the game waits it lets events run every millisecond: steps of less
+// than half a pixel add up, and the speed is that of longer steps.
+TEST_F(Steuergeraet, ThePointerKeepsItsSpeedInStepsOfAMillisecond) {
+  Pad pad;
+  Alle();
+  u.Cursor(100, 200);
+  win::SetzeEingabeart(win::Eingabeart::Menue);
+  Takt(16);
+  pad.Achse(SDL_CONTROLLER_AXIS_LEFTX, 21383);  // a quarter of full speed: 0.125 px per ms
+  Alle();
+  for (int i = 0; i < 80; ++i) Takt(1);
+  int32_t x = 0, y = 0;
+  win::GetCursorPos(x, y);
+  EXPECT_EQ(x, 110);
+  pad.Achse(SDL_CONTROLLER_AXIS_LEFTX, 0);
+  pad.Knopf(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  Alle();
+  for (int i = 0; i < 20; ++i) Takt(1);
+  win::GetCursorPos(x, y);
+  EXPECT_EQ(x, 120);
+  EXPECT_EQ(y, 200);
+  pad.Knopf(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, false);
+}
+
 TEST_F(Steuergeraet, OnTheNameEntryThePadPicksLetters) {
   dateien::Testordner ordner{"pad"};
   p->HighscoreOrdner = ordner.string();

@@ -49,6 +49,7 @@ struct Zustand {
   bool klick = false;                                // mouse-down sent, mouse-up not yet
   double zeigerX = -1, zeigerY = -1;                 // the pointer while a pad moves it
   int32_t gesetztX = -1, gesetztY = -1;              // where the pad last put it
+  int32_t vorherX = -1, vorherY = -1;                // where it was before that
   uint32_t letzterTakt = 0;
   bool taktLaeuft = false;
   bool beendenHalten = false;  // Back and Start held together since beendenSeit
@@ -108,9 +109,10 @@ std::array<bool, kRundenTasten.size()> RundenSoll(const Fenster::Innen& in) {
   return soll;
 }
 
-void Zeiger(Fenster::Innen& in, Ereignis::Art art) {
-  int32_t x = 0, y = 0;
-  GetCursorPos(x, y);
+// A mouse event at the pointer: where the system has it, or at x, y (where
+// the pad has just put it, before the system may report that).
+void Zeiger(Fenster::Innen& in, Ereignis::Art art, int32_t x = -1, int32_t y = -1) {
+  if (x < 0) GetCursorPos(x, y);
   Ereignis e;
   e.art = art;
   e.knopf = art == Ereignis::Art::MouseMove ? (Z().klick ? 1 : 0) : 1;
@@ -351,19 +353,29 @@ void Fenster::Innen::SteuergeraetTakt() {
   vx = std::clamp(vx, -1.0, 1.0);
   vy = std::clamp(vy, -1.0, 1.0);
   if (vx == 0 && vy == 0) return;
+  // The pointer is still the pad's where the pad put it, or where it was
+  // before that (a window system may report a move a little later).
+  // Anywhere else the mouse moved it, or this is the first move: from there.
+  // Its fraction of a pixel is kept between steps, so that steps of a
+  // millisecond, while the game waits, move it as fast as longer ones.
   int32_t x = 0, y = 0;
   GetCursorPos(x, y);
-  if (x != z.gesetztX || y != z.gesetztY) {  // the mouse moved it, or the first move: start from there
+  if ((x != z.gesetztX || y != z.gesetztY) && (x != z.vorherX || y != z.vorherY)) {
     z.zeigerX = x;
     z.zeigerY = y;
+    z.gesetztX = z.vorherX = x;
+    z.gesetztY = z.vorherY = y;
   }
   z.zeigerX = std::clamp(z.zeigerX + vx * kZeigerTempo * dt, 0.0, double(BildBreite - 1));
   z.zeigerY = std::clamp(z.zeigerY + vy * kZeigerTempo * dt, 0.0, double(BildHoehe - 1));
   const int32_t nx = int32_t(std::lround(z.zeigerX)), ny = int32_t(std::lround(z.zeigerY));
-  if (nx == x && ny == y) return;
+  if (nx == z.gesetztX && ny == z.gesetztY) return;
   SetCursorPos(nx, ny);
-  GetCursorPos(z.gesetztX, z.gesetztY);
-  Zeiger(*this, Ereignis::Art::MouseMove);
+  z.vorherX = z.gesetztX;
+  z.vorherY = z.gesetztY;
+  z.gesetztX = nx;
+  z.gesetztY = ny;
+  Zeiger(*this, Ereignis::Art::MouseMove, nx, ny);
 }
 
 }  // namespace win
