@@ -81,6 +81,13 @@ class Steuergeraet : public tu::Test {
     return v;
   }
   V Takt(uint32_t ms) { return Text(Roh(ms)); }
+  // In the menus, the pointer at x, y, the pad's clock running.
+  void ImMenue(int32_t x, int32_t y) {
+    Alle();
+    u.Cursor(x, y);
+    win::SetzeEingabeart(win::Eingabeart::Menue);
+    Takt(16);
+  }
   std::unique_ptr<Spielfenster> p;
 };
 
@@ -209,10 +216,7 @@ TEST_F(Steuergeraet, WithoutTheFocusThePadsAskForNothing) {
 
 TEST_F(Steuergeraet, InTheMenusThePadMovesAndClicksThePointer) {
   Pad pad;
-  Alle();
-  u.Cursor(100, 200);
-  win::SetzeEingabeart(win::Eingabeart::Menue);
-  Takt(16);
+  ImMenue(100, 200);
   pad.Knopf(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   Alle();
   // Full travel: half a pixel per millisecond, whatever the frame rate.
@@ -274,10 +278,7 @@ TEST_F(Steuergeraet, InTheMenusThePadMovesAndClicksThePointer) {
 // than half a pixel add up, and the speed is that of longer steps.
 TEST_F(Steuergeraet, ThePointerKeepsItsSpeedInStepsOfAMillisecond) {
   Pad pad;
-  Alle();
-  u.Cursor(100, 200);
-  win::SetzeEingabeart(win::Eingabeart::Menue);
-  Takt(16);
+  ImMenue(100, 200);
   pad.Achse(SDL_CONTROLLER_AXIS_LEFTX, 21383);  // a quarter of full speed: 0.125 px per ms
   Alle();
   for (int i = 0; i < 80; ++i) Takt(1);
