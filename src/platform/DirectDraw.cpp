@@ -337,9 +337,10 @@ struct Zuege {
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 // A second build of the run copies below for processors with AVX2, chosen
-// when it runs: it moves every run of up to 128 pixels with 256-bit loads
-// and stores in line, where the baseline build (SSE2, and everything outside
-// x86-64, the browser included) calls memcpy for each run longer than 32.
+// when it runs: it moves every run of sixteen pixels or more with 256-bit
+// loads and stores in line, where the baseline build (SSE2, and everything
+// outside x86-64, the browser included) calls memcpy for each run longer
+// than 32.
 // That call is most of what a sparse sky tile and the mountains cost.
 #define QUORVANE_AVX2 1
 #define QUORVANE_AVX2_INNEN __attribute__((target("avx2"), always_inline)) inline
@@ -350,7 +351,7 @@ QUORVANE_AVX2_INNEN Sechzehn Lade16(const uint16_t* p) {
   return v;
 }
 QUORVANE_AVX2_INNEN void Speichere16(uint16_t* p, Sechzehn v) { __builtin_memcpy(p, &v, sizeof v); }
-// Moves n >= 1 pixels: a run of up to sixteen by the baseline's moves; a
+// Moves n >= 1 pixels: a run of under sixteen by the baseline's moves; a
 // longer one in moves of thirty-two pixels and then its last thirty-two
 // (sixteen and sixteen for one under 32), overlapping the ones before
 // (source and target never overlap, so an overlap stores the same pixels

@@ -128,7 +128,8 @@ void Spielfenster::BodenZeichnen() {
   }
   // Only the cells that can reach the screen, in the same order: a cell's x
   // is 25 i plus 0, 12 800 or 25 600, and on screen it lies within -25..665
-  // of the camera (two cells to spare).
+  // of the camera (two cells to spare). The three ranges lie 512 cells
+  // apart, so none overlaps another.
   std::array<std::pair<int32_t, int32_t>, 3> bereiche;
   for (int32_t k = 0; k < 3; ++k) {
     const double a = (kamera - 12800.0 * k) / 25;
@@ -136,9 +137,6 @@ void Spielfenster::BodenZeichnen() {
                            int32_t(std::clamp(std::ceil(a + 29), 0.0, 512.0))};
   }
   std::sort(bereiche.begin(), bereiche.end());
-  int32_t naechste = 1;
-  for (const auto& [von, bis] : bereiche) {
-    for (int32_t i = std::max(von, naechste); i <= bis; ++i) zelle(i);
-    naechste = std::max(naechste, bis + 1);
-  }
+  for (const auto& [von, bis] : bereiche)
+    for (int32_t i = von; i <= bis; ++i) zelle(i);
 }
