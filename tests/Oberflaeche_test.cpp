@@ -3,6 +3,7 @@
 // BMP files the build wrote and checks the rules the game relies on.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -167,6 +168,43 @@ TEST(Oberflaeche, LetterInkFillsItsSpanSoWordsAreEvenlySpaced) {
     }
 }
 
+// Every letter with an upright stem on its left (B D E F H I K L M N P R
+// U) draws it as wide as the others: in the outlined style two dark
+// columns, the narrow I among them (a one-column I reads as a bar between
+// its neighbours: "SIE" as "S|E"); without an outline two columns, and
+// three for the I, whose one stroke fills its three ink columns. The width
+// is the first stroke's in the rows between the glyph's top and bottom
+// bars, the most common one over those rows.
+TEST(Oberflaeche, LetterStemsHaveTheSameWeight) {
+  const Bmp& b = Blatt("SchriftSatz.bmp");
+  ASSERT_EQ(b.w, 323);
+  for (const auto& [stil, schmalste, breiteste] : {std::array{0, 2, 2}, std::array{48, 2, 3}})
+    for (const char z : std::string("BDEFHIKLMNPRU")) {
+      const int g = z - 'A';
+      auto strich = [&](int x, int y) {
+        const Rgb& c = b.at(x, stil + y);
+        return !c.Schwarz() && (stil != 0 || c.Hell() < 0.6);  // style 0: the dark ink, not the outline
+      };
+      int oben = 16, unten = -1;
+      for (int y = 0; y < 16; ++y)
+        for (int x = Buchstaben[g]; x < Buchstaben[g + 1]; ++x)
+          if (strich(x, y)) oben = std::min(oben, y), unten = std::max(unten, y);
+      std::map<int, int> breiten;
+      for (int y = oben + 2; y <= unten - 2; ++y) {
+        int x = Buchstaben[g];
+        while (x < Buchstaben[g + 1] && !strich(x, y)) ++x;
+        int w = 0;
+        while (x + w < Buchstaben[g + 1] && strich(x + w, y)) ++w;
+        ++breiten[w];
+      }
+      int haeufigste = 0;
+      for (const auto& [w, n] : breiten)
+        if (n > breiten[haeufigste]) haeufigste = w;
+      EXPECT_GE(haeufigste, schmalste) << "style " << stil << " letter " << z;
+      EXPECT_LE(haeufigste, breiteste) << "style " << stil << " letter " << z;
+    }
+}
+
 // Digits advance two columns less than their span; their last column stays
 // empty, so that the following digit's copy never lands on their ink.
 TEST(Oberflaeche, DigitsLeaveTheirLastColumnEmpty) {
@@ -197,8 +235,11 @@ TEST(Oberflaeche, TheTwoStylesLookAsTheGameUsesThem) {
       const Rgb& c = b.at(x, y);
       if (c.Schwarz()) continue;
       dunkel += (Gruen(c) && c.Hell() < 0.35) ? 1 : 0;
-      const bool amRand = b.at(x - 1, y).Schwarz() || b.at(x + 1, y).Schwarz() || b.at(x, y - 1).Schwarz() ||
-                          b.at(x, y + 1).Schwarz();
+      // The column after a letter's last is the next letter's empty first
+      // one: the I's stem, which fills its span to the end, meets it dark.
+      const bool naechste = y % 48 < 32 && std::count(Buchstaben.begin(), Buchstaben.end(), x + 1) > 0;
+      const bool amRand = b.at(x - 1, y).Schwarz() || (b.at(x + 1, y).Schwarz() && !naechste) ||
+                          b.at(x, y - 1).Schwarz() || b.at(x, y + 1).Schwarz();
       if (amRand) {
         ++rand;
         randHell += c.Hell() > 0.75 ? 1 : 0;

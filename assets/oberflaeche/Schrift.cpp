@@ -149,12 +149,16 @@ void Glyphe(kunst::Bild& b, const Platz& p, int y0, bool umriss) {
   const int rand = umriss ? 1 : 0;
   // The box fills the glyph's ink columns: every glyph then meets its
   // neighbours with the same gap (a centre stroke in an odd-width box sits
-  // half a pixel off its middle instead).
-  const int boxW = p.breite - 2 * rand;
+  // half a pixel off its middle instead). The I has three ink columns: with
+  // an outline its stem takes the last two, as wide as every other letter's
+  // strokes, and the outline only the first (the column after it belongs to
+  // the next glyph); without an outline one stroke fills all three.
+  const bool stamm = p.z == 'I' && umriss;
+  const int boxW = stamm ? p.breite - rand : p.breite - 2 * rand;
   const int kopf = umriss ? 4 : 3;                // first row of a capital
   const int boxH = umriss ? 11 : 13;
   const int x0 = p.spanne + p.erste + rand;
-  // A box of three columns holds one stroke (the I): it fills all three.
+  // A box of three columns holds one stroke that fills it (the I, the hyphen).
   const int stift = boxW == 3 ? 3 : boxW >= 2 ? 2 : 1;
   Raster g{boxW - stift, boxH - stift, 0, 0};
   g.M = g.B / 2;
@@ -195,15 +199,12 @@ void Glyphe(kunst::Bild& b, const Platz& p, int y0, bool umriss) {
         Farbe f;
         if (umriss) {
           f = Mische(Rgb(34, 118, 44), Rgb(10, 58, 20), std::clamp(t, 0.0, 1.0));
-          // A stroke of one column between its outlines (the I) in the
-          // darkest ink, so it weighs as much as its neighbours' strokes.
-          if (boxW == 1) f = Rgb(10, 58, 20);
         } else {
           f = Mische(Rgb(214, 255, 200), Rgb(70, 210, 78), std::clamp(t, 0.0, 1.0));
           if (!innen(x + 1, y + 1)) f = Mische(f, Rgb(30, 120, 40), 0.35);  // a soft lower-right edge
         }
         Punkt(b, sx, sy, f);
-      } else if (umriss) {
+      } else if (umriss && x >= p.erste && x < p.erste + p.breite) {  // the outline stays in the ink columns
         bool nah = false;
         for (int j = -1; j <= 1; ++j)
           for (int i = -1; i <= 1; ++i) nah = nah || innen(x + i, y + j);
