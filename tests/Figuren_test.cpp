@@ -446,6 +446,77 @@ TEST(Figuren, StatusDigitsShareTheirRowsAndSitCentredInTheirCells) {
   EXPECT_GT(mitte, 2) << "the zero reads as an empty box";
 }
 
+// sRGB to linear light, the relative luminance and the CIE lightness L*
+// (0 black .. 100 white) of a pixel.
+double Linear(int c) {
+  const double v = c / 255.0;
+  return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+}
+double Leuchtdichte(const uint8_t* p) { return 0.2126 * Linear(p[0]) + 0.7152 * Linear(p[1]) + 0.0722 * Linear(p[2]); }
+double Helligkeit(const uint8_t* p) {
+  const double y = Leuchtdichte(p);
+  return 116 * (y > 216.0 / 24389 ? std::cbrt(y) : (24389.0 / 27 * y + 16) / 116) - 16;
+}
+// The contrast ratio of two pixels, 1 : 1 to 21 : 1.
+double Kontrast(const uint8_t* a, const uint8_t* b) {
+  const double la = Leuchtdichte(a), lb = Leuchtdichte(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The label strips under the gauges are letters 5 pixels high that blink
+// between a lit and a dim variant: both read at a contrast of at least
+// 4.5 : 1 against the strip behind them, in every row and in every letter
+// pixel, and the lit variant is the lighter one.
+TEST(Figuren, GaugeLabelsReadAtAContrastOfFourAndAHalf) {
+  const Bmp& a = Blatt("anzeige.bmp");
+  ASSERT_EQ(a.w, 507);
+  for (const int x0 : {353, 428}) {
+    double licht[2] = {0, 0};
+    for (const int variante : {0, 1}) {
+      const int y0 = 41 + 5 * variante;
+      double kleinste = 99;
+      int buchstaben = 0;
+      for (int y = y0; y < y0 + 5; ++y) {
+        const uint8_t* grund = a.at(x0 + 5, y);  // left of every label, right of the end marker
+        for (int x = x0 + 5; x < x0 + 70; ++x) {
+          const uint8_t* p = a.at(x, y);
+          if (std::equal(p, p + 3, grund)) continue;
+          ++buchstaben;
+          kleinste = std::min(kleinste, Kontrast(p, grund));
+          licht[variante] += Leuchtdichte(p);
+        }
+      }
+      SCOPED_TRACE("strip at (" + std::to_string(x0) + ", " + std::to_string(y0) + ")");
+      EXPECT_GT(buchstaben, 30);
+      EXPECT_GE(kleinste, 4.5);
+      licht[variante] /= std::max(buchstaben, 1);
+    }
+    EXPECT_GT(licht[0], 1.5 * licht[1]) << "strip at x " << x0 << ": the lit variant does not stand out";
+  }
+}
+
+// The astronaut's death burst (explosion column 50) and the plasma ball
+// share the screen and lean to neighbouring hues, ice blue and violet, that
+// look alike to players with red-green colour blindness: over their bright
+// frames they differ in mean lightness by at least 20 L*, the burst light,
+// the ball dark.
+TEST(Figuren, DeathBurstAndPlasmaBallDifferInLightness) {
+  const Bmp& e = Blatt("feind1.bmp");
+  const Bmp& x = Blatt("explosion.bmp");
+  ASSERT_EQ(e.h, 550);
+  ASSERT_EQ(x.h, 800);
+  auto mittel = [](const Bmp& b, int spalte, int frames) {
+    double summe = 0;
+    int n = 0;
+    for (int y = 0; y < 50 * frames; ++y)
+      for (int xx = spalte; xx < spalte + 50; ++xx)
+        if (b.Voll(xx, y)) summe += Helligkeit(b.at(xx, y)), ++n;
+    return summe / std::max(n, 1);
+  };
+  const double knall = mittel(x, 50, 9), plasma = mittel(e, 100, 9);  // the burst's frames 0..8, before the smoke
+  EXPECT_GE(knall - plasma, 20) << "death burst L* " << knall << ", plasma ball L* " << plasma;
+}
+
 // The hue (degrees) that the saturated pixels of the frames lean to, or -1
 // when they have none.
 double Farbton(const Bmp& b, int x0, int y0, int w, int h) {

@@ -192,14 +192,16 @@ void Schriftband(kunst::Bild& b, int ox, int oy, const char* text, bool hell) {
   const int breite = 4 * n - 1, x0 = (75 - breite) / 2;
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 75; ++x) {
-      Farbe f = Mische(Rgb(30, 70, 40), Rgb(14, 34, 22), y / 4.0);
+      // Dark enough behind both variants of the letters for a contrast of
+      // at least 4.5 : 1 in every row (the letters are only 5 rows high).
+      Farbe f = Mische(Rgb(20, 46, 28), Rgb(10, 24, 16), y / 4.0);
       // End markers: small arrowheads pointing inward, lit in both variants.
       const int l = x, r = 74 - x, dy = std::abs(y - 2);
       if ((l >= 1 && l <= 3 - dy) || (r >= 1 && r <= 3 - dy)) f = hell ? Hellgruen : Gruen;
       if (x == 0 || x == 74) f = Rgb(60, 120, 70);
       const int i = (x - x0) / 4, s = (x - x0) % 4;
       if (x >= x0 && i < n && s < 3 && Buchstabe(text[i])[y * 3 + s] == '1')
-        f = hell ? Mische(Hellgruen, Rgb(255, 255, 255), y == 0 ? 0.4 : 0) : Rgb(70, 140, 84);
+        f = hell ? Mische(Hellgruen, Rgb(255, 255, 255), y == 0 ? 0.4 : 0) : Rgb(96, 180, 110);
       Setze(b, ox + x, oy + y, f);
     }
 }

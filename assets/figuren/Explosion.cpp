@@ -4,7 +4,9 @@
 // nothing. Column 0 burns golden yellow (enemies, truck, bomb, station,
 // rocket); column 1 flashes ice blue (the astronaut's death, plasma balls).
 // Neither shares its hue with an enemy: the fire ball and the meteor glow
-// red, the plasma ball violet, lander and cluster green.
+// red, the plasma ball violet, lander and cluster green. The ice-blue burst
+// is also much lighter than the dark violet plasma ball: to red-green
+// colour-blind eyes the two hues look alike.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -24,9 +26,9 @@ struct Palette {
 const Palette Feuer{Rgb(255, 255, 250), Rgb(255, 252, 215), Rgb(255, 236, 120), Rgb(250, 196, 50), Rgb(214, 146, 30),
                     Rgb(120, 84, 24),   Rgb(128, 122, 110), Rgb(44, 40, 36),   Rgb(255, 244, 170), Rgb(140, 100, 40),
                     8000};
-const Palette Energie{Rgb(250, 255, 255), Rgb(220, 250, 255), Rgb(150, 236, 255), Rgb(60, 196, 240),
-                      Rgb(30, 130, 200),  Rgb(16, 64, 110),   Rgb(116, 134, 146), Rgb(34, 44, 54),
-                      Rgb(200, 255, 255), Rgb(50, 110, 140),  9000};
+const Palette Energie{Rgb(250, 255, 255), Rgb(230, 252, 255), Rgb(180, 244, 255), Rgb(110, 220, 250),
+                      Rgb(60, 170, 230),  Rgb(30, 100, 150),  Rgb(150, 166, 176), Rgb(44, 56, 66),
+                      Rgb(210, 255, 255), Rgb(80, 150, 180),  9000};
 
 struct Teil {
   double vx, vy, groesse, drall;

@@ -1,6 +1,7 @@
 // The enemies, one column of 50 x 50 frames per kind, each centred on its
 // position: fire ball (9 frames, its flame ring spinning), meteor (a rock tumbling once
-// round in 9 frames, glowing hot), plasma ball (pulsing in 9 frames), spiked
+// round in 9 frames, glowing hot), plasma ball (pulsing in 9 frames, a dark
+// violet, so that it is never taken for the light death burst), spiked
 // disk (6 frames, one sixth of a turn), lander (7 frames from high up with
 // its legs folded to touching down, legs out, feet on the ground line when
 // it stands at y 442) and ball cluster (11 frames swinging from one side to
@@ -94,7 +95,7 @@ void Plasma(kunst::Bild& b, int ox, int oy, int k) {
         const double wirbel = Wolke(x / 3.5 + k * 0.7, y / 3.5 - k * 0.5, 3100, 2);
         const double t = r / R * 0.85 + 0.3 * (wirbel - 0.5);
         Setze(b, ox + x, oy + y,
-              Rampe({{0, Rgb(255, 255, 255)}, {0.3, Rgb(255, 200, 255)}, {0.6, Rgb(236, 110, 255)}, {1, Rgb(150, 40, 220)}}, t));
+              Rampe({{0, Rgb(250, 210, 255)}, {0.2, Rgb(226, 120, 255)}, {0.5, Rgb(164, 48, 230)}, {1, Rgb(96, 20, 170)}}, t));
         continue;
       }
       // Halo of sparking filaments round the ball, crackling with the pulse.
@@ -104,7 +105,7 @@ void Plasma(kunst::Bild& b, int ox, int oy, int k) {
       if (r <= R + reich) {
         const double t = (r - R) / reich;
         if (r > R + halo && std::abs(Rauschen(u * 3, r / 2 + k, 3300, 30) - 0.5) > 0.22) continue;
-        Setze(b, ox + x, oy + y, Rampe({{0, Rgb(200, 90, 255)}, {0.5, Rgb(130, 50, 230)}, {1, Rgb(70, 24, 150)}}, t));
+        Setze(b, ox + x, oy + y, Rampe({{0, Rgb(150, 50, 230)}, {0.5, Rgb(100, 30, 190)}, {1, Rgb(60, 18, 130)}}, t));
       }
     }
 }
