@@ -183,6 +183,7 @@ const char* Buchstabe(char c) {
     case 'N': return "101111111101101";
     case 'D': return "110101101101110";
     case 'W': return "101101111111101";
+    case 'L': return "100100100100111";
     default: return "000000000000000";
   }
 }
@@ -190,6 +191,7 @@ const char* Buchstabe(char c) {
 void Schriftband(kunst::Bild& b, int ox, int oy, const char* text, bool hell) {
   const int n = int(std::char_traits<char>::length(text));
   const int breite = 4 * n - 1, x0 = (75 - breite) / 2;
+  Passt(text, breite, 75 - 2 * 5);  // between the end markers, a column clear of each
   for (int y = 0; y < 5; ++y)
     for (int x = 0; x < 75; ++x) {
       // Dark enough behind both variants of the letters for a contrast of
@@ -245,7 +247,7 @@ void Leben(cairo_t* cr) {
 
 }  // namespace
 
-kunst::Bild ZeichneAnzeige() {
+kunst::Bild ZeichneAnzeige(Sprache s) {
   const Ring g = BerechneRing();
   kunst::Leinwand l(507, 103);
   cairo_t* cr = l.cr;
@@ -270,8 +272,9 @@ kunst::Bild ZeichneAnzeige() {
   // The dark life: the same icon in dim greens.
   Umfaerben(b, 36, 73, 36, 30, [](double hell) { return Mische(Rgb(16, 30, 22), Rgb(70, 100, 80), hell); });
   for (int d = 0; d < 10; ++d) Ziffer(b, 93 + 12 * d, 48, d);
-  Schriftband(b, 353, 41, "TREIBSTOFF", true);
-  Schriftband(b, 353, 46, "TREIBSTOFF", false);
+  const char* treibstoff = Wort(s, "TREIBSTOFF", "FUEL");
+  Schriftband(b, 353, 41, treibstoff, true);
+  Schriftband(b, 353, 46, treibstoff, false);
   Schriftband(b, 428, 41, "COUNTDOWN", true);
   Schriftband(b, 428, 46, "COUNTDOWN", false);
   return b;

@@ -2,7 +2,8 @@
 //
 // Draws the sprite sheets of the round (astronaut, truck, wheels, cannon,
 // ground, flames, enemies, explosions, bomb, station, status display) as
-// 24-bit BMPs into OUTDIR and the application icon as PNGs into
+// 24-bit BMPs into OUTDIR, the English twin of the status display (its
+// gauge labels) into OUTDIR/en and the application icon as PNGs into
 // OUTDIR/icons. With --vorschau it also writes every sheet magnified and a
 // composed test scene as PNGs into DIR, for looking at the artwork.
 #include <cstdio>
@@ -46,13 +47,17 @@ int main(int argc, char** argv) {
     blaetter.push_back({"startion.bmp", 130, 249, figuren::ZeichneStation()});
     blaetter.push_back({"feind1.bmp", 300, 550, figuren::ZeichneFeinde()});
     blaetter.push_back({"explosion.bmp", 100, 800, figuren::ZeichneExplosion()});
-    blaetter.push_back({"anzeige.bmp", 507, 103, figuren::ZeichneAnzeige()});
+    blaetter.push_back({"anzeige.bmp", 507, 103, figuren::ZeichneAnzeige(kunst::Sprache::Deutsch)});
 
     for (const Blatt& b : blaetter) {
       if (b.bild.w != b.w || b.bild.h != b.h)
         throw std::runtime_error(std::string(b.name) + " has the wrong size");
       kunst::SchreibeBmp(aus + "/" + b.name, b.bild);
     }
+    // The English twin of the one sheet with words.
+    const std::string en = aus + "/" + kunst::EnglischOrdner;
+    std::filesystem::create_directories(en);
+    kunst::SchreibeBmp(en + "/anzeige.bmp", figuren::ZeichneAnzeige(kunst::Sprache::Englisch));
     std::filesystem::create_directories(aus + "/icons");
     for (int n : {16, 32, 48, 64, 128, 256})
       figuren::SchreibeSymbol(aus + "/icons/quorvane-" + std::to_string(n) + ".png", n);

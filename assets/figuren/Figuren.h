@@ -11,6 +11,7 @@
 
 #include "Leinwand.h"
 #include "Malen.h"
+#include "Sprache.h"
 
 namespace figuren {
 
@@ -45,7 +46,7 @@ kunst::Bild ZeichneFeinde();      // feind1.bmp 300 x 550
 kunst::Bild ZeichneExplosion();   // explosion.bmp 100 x 800
 kunst::Bild ZeichneBombe();       // bombe.bmp 100 x 50
 kunst::Bild ZeichneStation();     // startion.bmp 130 x 249
-kunst::Bild ZeichneAnzeige();     // anzeige.bmp 507 x 103
+kunst::Bild ZeichneAnzeige(Sprache s);  // anzeige.bmp 507 x 103, its gauge labels in the language s
 
 // A layered flame from its root at (x, y), blowing in direction richtung
 // (radians, 0 = +x): the jet pack's, the rocket's and the lander's.

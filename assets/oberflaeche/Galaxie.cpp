@@ -262,7 +262,7 @@ void BlauerNebel(kunst::Bild& b, int y0) {
 
 // The billboard: it stands on the ground (screen y 460 is row 230 of the
 // tile, the ground covers the rows below), two posts, lamps on the top.
-void Plakatwand(kunst::Bild& b, int y0) {
+void Plakatwand(kunst::Bild& b, int y0, Sprache s) {
   kunst::Leinwand l(T, T);
   cairo_t* cr = l.cr;
   const double bx = 14, by = 48, bw = 222, bh = 112;
@@ -324,23 +324,36 @@ void Plakatwand(kunst::Bild& b, int y0) {
   Scheibe(cr, bx + 178, by + 40, 8, Rgb(235, 238, 245));
   Flaeche(cr, bx + 160, by + 38, 36, 4, Rgb(120, 180, 255));
   cairo_restore(cr);
-  // The slogan.
+  // The slogan, left of the hotel's ring and of the planet.
   ScharfeSchrift(cr);
+  const char* zeile1 = Wort(s, "URLAUB", "HOLIDAY");
+  const char* zeile2 = Wort(s, "IM ORBIT!", "IN ORBIT!");
+  for (const char* t : {zeile1, zeile2}) Passt(t, TextBreite(cr, t, 21, true), 140);
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
   cairo_set_font_size(cr, 21);
   cairo_move_to(cr, bx + 10, by + 33);
-  cairo_text_path(cr, "URLAUB");
+  cairo_text_path(cr, zeile1);
   cairo_move_to(cr, bx + 10, by + 58);
-  cairo_text_path(cr, "IM ORBIT!");
+  cairo_text_path(cr, zeile2);
   Quelle(cr, Rgb(40, 20, 60));
   cairo_set_line_width(cr, 3);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cr);
   Quelle(cr, Rgb(255, 226, 90));
   cairo_fill(cr);
-  Text(cr, "Sonne, Sterne,", bx + 11, by + 82, 11, true, Rgb(255, 255, 255), 0, "DejaVu Sans Condensed");
-  Text(cr, "Schwerelosigkeit.", bx + 11, by + 96, 11, true, Rgb(255, 255, 255), 0, "DejaVu Sans Condensed");
-  Text(cr, "Jetzt buchen!", bx + 11, by + 108, 9, false, Rgb(255, 240, 200), 0, "DejaVu Sans Condensed");
+  const struct {
+    const char* text;
+    double y, groesse;
+    bool fett;
+    Farbe f;
+    double platz;  // the planet's edge comes nearer further down
+  } zeilen[] = {{Wort(s, "Sonne, Sterne,", "Sun, stars,"), 82, 11, true, Rgb(255, 255, 255), 138},
+                {Wort(s, "Schwerelosigkeit.", "weightlessness."), 96, 11, true, Rgb(255, 255, 255), 138},
+                {Wort(s, "Jetzt buchen!", "Book now!"), 108, 9, false, Rgb(255, 240, 200), 120}};
+  for (const auto& z : zeilen) {
+    Passt(z.text, TextBreite(cr, z.text, z.groesse, z.fett, "DejaVu Sans Condensed"), z.platz);
+    Text(cr, z.text, bx + 11, by + z.y, z.groesse, z.fett, z.f, 0, "DejaVu Sans Condensed");
+  }
   cairo_new_path(cr);
   // Light pools of the lamps on the board.
   for (double lx : {58.0, 135.0, 212.0}) {
@@ -353,7 +366,7 @@ void Plakatwand(kunst::Bild& b, int y0) {
 
 }  // namespace
 
-kunst::Bild ZeichneGalaxie() {
+kunst::Bild ZeichneGalaxie(Sprache s) {
   kunst::Bild b(T, 7 * T);
   Emissionsnebel(b, 0);
   Ringplanet(b, 250);
@@ -361,7 +374,7 @@ kunst::Bild ZeichneGalaxie() {
   Kugelhaufen(b, 750);
   BlauerNebel(b, 1000);
   Saeubern(b);
-  Plakatwand(b, 1250);
+  Plakatwand(b, 1250, s);
   return b;
 }
 

@@ -1,6 +1,7 @@
 // The help text of the menu's help page: 268 x 1000, dark on green, scrolled
 // through a window 133 rows high. Three sections: the goal of the game, the
 // truck, the astronaut.
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ struct Baustein {
 };
 
 // What the player needs to know, in the order a new player asks for it.
-const Baustein Inhalt[] = {
+const Baustein InhaltDeutsch[] = {
     {Art::Titel, "ZIEL DES SPIELS"},
     {Art::Absatz,
      "Mit deinem Mondtruck fährst du rund um einen Ringplaneten."},
@@ -77,6 +78,62 @@ const Baustein Inhalt[] = {
      "**Lander** stürzen auf dich herab und schlagen Krater. Die Türme der Station schießen **Plasmakugeln**."},
     {Art::Abstand, ""},
     {Art::Absatz, "Viel Glück, Astronaut!"},
+};
+
+// The same in English, paragraph for paragraph.
+const Baustein InhaltEnglisch[] = {
+    {Art::Titel, "THE GOAL OF THE GAME"},
+    {Art::Absatz, "In your moon truck you drive round and round a ring planet."},
+    {Art::Absatz,
+     "In every level the enemy builds a **rocket station** somewhere ahead of you and counts down a "
+     "**countdown**. The right ring gauge shows the time left, its arrows the way to the rocket."},
+    {Art::Absatz,
+     "Carry the **bomb** over the middle of the station and drop it before the countdown runs out. That "
+     "scores **500 points**, and the next level begins - with a shorter countdown and more enemies."},
+    {Art::Absatz,
+     "Otherwise the **rocket** takes off and flies at your truck. Ten hits bring it down. If the astronaut "
+     "rams it, that costs him a life but wins the level. If it reaches the truck, the game is over."},
+    {Art::Absatz,
+     "Craters in the road stop the truck. Patch them with **ground plates** from the truck: 1 point per "
+     "crater."},
+    {Art::Absatz,
+     "Kills: meteor 15, fire ball, spiked disk, ball cluster and lander 10 each, plasma ball 5, every hit on "
+     "the flying rocket 5."},
+    {Art::Absatz,
+     "You have **5 spare lives**. When an enemy, a plasma ball, the station or the rocket touches the "
+     "astronaut, he dies and sits in the truck again 1.5 seconds later. The sixth death ends the game."},
+    {Art::Abstand, ""},
+    {Art::Titel, "THE TRUCK"},
+    {Art::Absatz, "In the truck you are safe from every enemy, but not from the rocket."},
+    {Art::Punkt, "**Left / right arrow**: drive."},
+    {Art::Punkt, "**Up arrow**: raise the cannon, up to 50 degrees. Let go and it sinks back."},
+    {Art::Punkt, "The cannon **fires by itself**."},
+    {Art::Punkt, "**Down arrow**: get out."},
+    {Art::Punkt, "**P**: pause. **Esc**: quit the game."},
+    {Art::Absatz,
+     "The truck stops at every crater and at the towers of the station. While the astronaut sits inside, "
+     "his jet pack is refuelled."},
+    {Art::Absatz,
+     "If the astronaut drops the bomb from above behind the middle of the truck, it rides along on the "
+     "**loading deck**."},
+    {Art::Abstand, ""},
+    {Art::Titel, "THE ASTRONAUT"},
+    {Art::Absatz, "Outside he is unprotected. His gun **fires by itself**, straight ahead."},
+    {Art::Punkt, "**Left / right arrow**: walk and fly."},
+    {Art::Punkt,
+     "**Up arrow**: fire the jet pack. It burns **fuel** (left ring gauge, its arrows point to the truck), "
+     "which slowly refills."},
+    {Art::Punkt, "**Down arrow** at the truck: get in."},
+    {Art::Punkt, "**Y** at the truck: grab a ground plate."},
+    {Art::Punkt, "**Y** at the bomb: grab the bomb."},
+    {Art::Punkt, "**Y** with a load: drop it. Over a crater the plate patches it."},
+    {Art::Absatz,
+     "The bomb explodes on the ground and blasts craters there, so do not drop it beside the truck. Soon "
+     "after, a new one lies beside the truck."},
+    {Art::Absatz,
+     "**Landers** plunge down on you and punch craters. The towers of the station shoot **plasma balls**."},
+    {Art::Abstand, ""},
+    {Art::Absatz, "Good luck, astronaut!"},
 };
 
 // A word is the text between two spaces; **...** may switch bold on and off
@@ -142,14 +199,16 @@ double Absatz(cairo_t* cr, const std::string& s, double x0, double y) {
 
 }  // namespace
 
-kunst::Bild ZeichneHilfeText() {
+kunst::Bild ZeichneHilfeText(Sprache sprache) {
   kunst::Leinwand l(W, H);
   cairo_t* cr = l.cr;
   VerlaufLinear(cr, 0, 0, W, 0, {{0, {0.60, 0.84, 0.54}}, {0.5, {0.68, 0.89, 0.61}}, {1, {0.60, 0.84, 0.54}}});
   cairo_paint(cr);
   ScharfeSchrift(cr);
   double y = 16;
-  for (const Baustein& s : Inhalt) {
+  const std::span<const Baustein> inhalt =
+      sprache == Sprache::Englisch ? std::span<const Baustein>(InhaltEnglisch) : std::span<const Baustein>(InhaltDeutsch);
+  for (const Baustein& s : inhalt) {
     switch (s.art) {
       case Art::Titel: {
         // A dark band with the section's name in light letters.

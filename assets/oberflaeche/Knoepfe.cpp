@@ -6,8 +6,8 @@
 
 namespace ob {
 
-kunst::Bild ZeichneKnopf(int i, bool hell) {
-  static const char* const namen[5] = {"", "START", "HILFE", "HIGHSCORE", "ENDE"};
+kunst::Bild ZeichneKnopf(int i, bool hell, Sprache s) {
+  const char* const namen[5] = {"", "START", Wort(s, "HILFE", "HELP"), "HIGHSCORE", Wort(s, "ENDE", "END")};
   kunst::Leinwand l(135, 43);
   cairo_t* cr = l.cr;
   const double x = 1, y = 1, w = 133, h = 41;

@@ -11,18 +11,18 @@
 
 namespace ob {
 
-kunst::Bild ZeichneMenue() {
+kunst::Bild ZeichneMenue(Sprache s) {
   kunst::Bild b(640, 1480);
   kunst::Einsetzen(b, ZeichneHintergrund(), 0, 0);
   for (int i = 1; i <= 4; ++i) {
-    kunst::Einsetzen(b, ZeichneKnopf(i, false), 0, 437 + 43 * i);
-    kunst::Einsetzen(b, ZeichneKnopf(i, true), 135, 437 + 43 * i);
+    kunst::Einsetzen(b, ZeichneKnopf(i, false, s), 0, 437 + 43 * i);
+    kunst::Einsetzen(b, ZeichneKnopf(i, true, s), 135, 437 + 43 * i);
   }
   kunst::Einsetzen(b, ZeichneRegler(), 270, 642);
-  kunst::Einsetzen(b, ZeichneHilfeTafel(), 0, 652);
-  kunst::Einsetzen(b, ZeichneHighscoreTafel(ZeichneSchrift()), 0, 928);
-  kunst::Einsetzen(b, ZeichneAbspannTafel(), 0, 1204);
-  kunst::Einsetzen(b, ZeichneHilfeText(), 324, 480);
+  kunst::Einsetzen(b, ZeichneHilfeTafel(s), 0, 652);
+  kunst::Einsetzen(b, ZeichneHighscoreTafel(ZeichneSchrift(), s), 0, 928);
+  kunst::Einsetzen(b, ZeichneAbspannTafel(s), 0, 1204);
+  kunst::Einsetzen(b, ZeichneHilfeText(s), 324, 480);
   return b;
 }
 

@@ -12,6 +12,7 @@
 
 #include "Leinwand.h"
 #include "Malen.h"
+#include "Sprache.h"
 
 namespace ob {
 
@@ -58,22 +59,25 @@ inline constexpr int ChipX = 58, ChipY = 388, ChipW = 120, ChipH = 40;       // 
 }  // namespace lage
 
 // ---- the sheets ----
+// The sheets with words (menu, start picture, billboard) are drawn in the
+// language s.
 kunst::Bild ZeichneSchrift();       // SchriftSatz.bmp 323 x 96
-kunst::Bild ZeichneMenue();         // Menue.bmp 640 x 1480
+kunst::Bild ZeichneMenue(Sprache s);  // Menue.bmp 640 x 1480
 kunst::Bild ZeichneLaeufer();       // MenueLaeufer.bmp 640 x 480
 kunst::Bild ZeichneZeiger();        // pointer.bmp 246 x 25
-kunst::Bild ZeichneStart(const std::string& bilder);  // start.bmp 640 x 480, from the round's sheets in bilder
+// start.bmp 640 x 480, from the round's sheets in bilder
+kunst::Bild ZeichneStart(const std::string& bilder, Sprache s);
 kunst::Bild ZeichneBerge();         // berge.bmp 640 x 480
-kunst::Bild ZeichneGalaxie();       // galaxy.bmp 250 x 1750
+kunst::Bild ZeichneGalaxie(Sprache s);  // galaxy.bmp 250 x 1750
 
 // Pieces of Menue.bmp, drawn by their own files.
 kunst::Bild ZeichneHintergrund();   // 640 x 480
-kunst::Bild ZeichneKnopf(int i, bool hell);  // 135 x 43, i = 1..4
+kunst::Bild ZeichneKnopf(int i, bool hell, Sprache s);  // 135 x 43, i = 1..4
 kunst::Bild ZeichneRegler();        // 10 x 10
-kunst::Bild ZeichneHilfeTafel();    // 323 x 276
-kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift);
-kunst::Bild ZeichneAbspannTafel();
-kunst::Bild ZeichneHilfeText();     // 268 x 1000
+kunst::Bild ZeichneHilfeTafel(Sprache s);  // 323 x 276
+kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift, Sprache s);
+kunst::Bild ZeichneAbspannTafel(Sprache s);
+kunst::Bild ZeichneHilfeText(Sprache s);  // 268 x 1000
 // A light key cap with a dark ink rim, lit from above (the START plate of
 // the start picture, the keys of the help legend, the OK of the highscore
 // page); with schatten a soft shadow below and right of it.

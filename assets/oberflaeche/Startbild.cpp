@@ -159,11 +159,12 @@ void Station(cairo_t* cr, double x, double y) {
   cairo_fill(cr);
 }
 
-void Titel(cairo_t* cr) {
+void Titel(cairo_t* cr, Sprache s) {
   const char* name = "QUORVANE";
   Schrift(cr, 76, true);
   const double sperren = 6;
-  const double bx = (640 - GesperrtBreite(cr, name, sperren)) / 2, by = 118;
+  const double breite = GesperrtBreite(cr, name, sperren);
+  const double bx = (640 - breite) / 2, by = 118;
   auto pfad = [&] { GesperrtPfad(cr, name, bx, by, sperren); };
   for (double w : {18.0, 10.0, 5.0}) {
     pfad();
@@ -179,8 +180,11 @@ void Titel(cairo_t* cr) {
   pfad();
   VerlaufLinear(cr, 0, by - 56, 0, by, {{0, {0.92, 1.0, 0.90}}, {0.48, {0.55, 0.95, 0.55}}, {0.52, {0.25, 0.70, 0.32}}, {1, {0.45, 0.88, 0.48}}});
   cairo_fill(cr);
+  // The line under the name, no wider than the name's glow.
   ScharfeSchrift(cr);
-  Text(cr, "DER KAMPF UM DEN RINGPLANETEN", 320, 148, 15, true, Rgb(190, 240, 190), 1);
+  const char* zeile = Wort(s, "DER KAMPF UM DEN RINGPLANETEN", "THE BATTLE FOR THE RING PLANET");
+  Passt(zeile, TextBreite(cr, zeile, 15, true), breite + 18);
+  Text(cr, zeile, 320, 148, 15, true, Rgb(190, 240, 190), 1);
 }
 
 void StartKnopf(cairo_t* cr) {
@@ -193,10 +197,10 @@ void StartKnopf(cairo_t* cr) {
 
 }  // namespace
 
-kunst::Bild ZeichneStart(const std::string& bilder) {
+kunst::Bild ZeichneStart(const std::string& bilder, Sprache s) {
   const Figuren figuren(bilder);
   kunst::Bild b = Himmel();
-  const kunst::Bild sky = ZeichneGalaxie();
+  const kunst::Bild sky = ZeichneGalaxie(s);  // only its sky tiles are used
   Hinzu(b, sky, 250, 400, 150, 1.0);  // the ringed planet
   Hinzu(b, sky, 500, -40, 150, 0.5);  // a galaxy, faint
   // The mountains of the panorama along the horizon.
@@ -213,7 +217,7 @@ kunst::Bild ZeichneStart(const std::string& bilder) {
   figuren.Astronaut(szene, 262, 318);
   Malen(cr, szene, 0, 0);
   Scheinwerfer(cr, 70, 421);
-  Titel(cr);
+  Titel(cr, s);
   StartKnopf(cr);
   kunst::Bild bild = Deckend(l);
   return bild;

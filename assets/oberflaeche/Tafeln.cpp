@@ -91,18 +91,20 @@ void Taste(cairo_t* cr, double x, double y, double w, char was) {
   }
 }
 
+// A legend line right of its keys, up to the panel's margin.
 void Legende(cairo_t* cr, double y, const char* text) {
   ScharfeSchrift(cr);
+  Passt(text, TextBreite(cr, text, 11, true, "DejaVu Sans Condensed"), TW - 14 - 92);
   Text(cr, text, 92, y + 14, 11, true, farbe::Tinte, 0, "DejaVu Sans Condensed");
 }
 
 }  // namespace
 
-kunst::Bild ZeichneHilfeTafel() {
+kunst::Bild ZeichneHilfeTafel(Sprache s) {
   kunst::Leinwand l(TW, TH);
   cairo_t* cr = l.cr;
   Grund(cr);
-  Ueberschrift(cr, "HILFE", 16, 23, 300);
+  Ueberschrift(cr, Wort(s, "HILFE", "HELP"), 16, 23, 300);
   // The text window: the menu copies the help text to (261, 170), 268 x 133.
   Fenster(cr, 261 - TafelX, 170 - TafelY, 268, 133);
   Flaeche(cr, 261 - TafelX, 170 - TafelY, 268, 133, farbe::FeldDunkel);
@@ -129,15 +131,15 @@ kunst::Bild ZeichneHilfeTafel() {
   Taste(cr, 16, 183, 22, 'l');
   Taste(cr, 41, 183, 22, 'o');
   Taste(cr, 66, 183, 22, 'r');
-  Legende(cr, 183, "RICHTUNG");
+  Legende(cr, 183, Wort(s, "RICHTUNG", "DIRECTION"));
   Taste(cr, 41, 213, 22, 'u');
-  Legende(cr, 213, "AUSSTEIGEN / EINSTEIGEN");
+  Legende(cr, 213, Wort(s, "AUSSTEIGEN / EINSTEIGEN", "GET OUT / GET IN"));
   Taste(cr, 41, 243, 22, 'Y');
-  Legende(cr, 243, "GREIFEN / LOSLASSEN / PFLASTERN");
+  Legende(cr, 243, Wort(s, "GREIFEN / LOSLASSEN / PFLASTERN", "GRAB / DROP / PATCH"));
   return Deckend(l);
 }
 
-kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift) {
+kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift, Sprache s) {
   kunst::Leinwand l(TW, TH);
   cairo_t* cr = l.cr;
   Grund(cr);
@@ -153,9 +155,17 @@ kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift) {
   cairo_fill(cr);
   ScharfeSchrift(cr);
   const double kopf = zeileY(1) - 12;
-  Text(cr, "RANG", 14, kopf, 11, true, farbe::Tinte, 0, "DejaVu Sans Condensed");
-  Text(cr, "NAME", nameX, kopf, 11, true, farbe::Tinte, 0, "DejaVu Sans Condensed");
-  Text(cr, "HIGHSCORE", punkteX, kopf, 11, true, farbe::Tinte, 0, "DejaVu Sans Condensed");
+  // Each heading stays left of the next column's rule (the last of the panel's margin).
+  const struct {
+    const char* text;
+    double x, bis;
+  } koepfe[] = {{Wort(s, "RANG", "RANK"), 14, nameX - 7.0},
+                {"NAME", double(nameX), punkteX - 7.0},
+                {"HIGHSCORE", double(punkteX), TW - 8.0}};
+  for (const auto& k : koepfe) {
+    Passt(k.text, TextBreite(cr, k.text, 11, true, "DejaVu Sans Condensed"), k.bis - k.x - 2);
+    Text(cr, k.text, k.x, kopf, 11, true, farbe::Tinte, 0, "DejaVu Sans Condensed");
+  }
   Flaeche(cr, 8, kopf + 4, TW - 16, 2, farbe::Tinte);
   Flaeche(cr, 8, zeileY(10) + 18, TW - 16, 1, farbe::TinteMittel);
   // The OK button's key cap under the place where the page writes "OK" in
@@ -172,38 +182,46 @@ kunst::Bild ZeichneHighscoreTafel(const kunst::Bild& schrift) {
   return b;
 }
 
-kunst::Bild ZeichneAbspannTafel() {
+kunst::Bild ZeichneAbspannTafel(Sprache s) {
   kunst::Leinwand l(TW, TH);
   cairo_t* cr = l.cr;
   Grund(cr);
   ScharfeSchrift(cr);
   Text(cr, "QUORVANE", TW / 2.0, 40, 24, true, farbe::Tinte, 1);
-  Text(cr, "Ein Abenteuer auf dem Ringplaneten", TW / 2.0, 58, 11, false, farbe::TinteMittel, 1,
-       "DejaVu Sans Condensed");
+  const char* unterzeile = Wort(s, "Ein Abenteuer auf dem Ringplaneten", "An adventure on the ring planet");
+  Passt(unterzeile, TextBreite(cr, unterzeile, 11, false, "DejaVu Sans Condensed"), TW - 80);
+  Text(cr, unterzeile, TW / 2.0, 58, 11, false, farbe::TinteMittel, 1, "DejaVu Sans Condensed");
   Flaeche(cr, 40, 66, TW - 80, 1, farbe::TinteMittel);
   struct Zeile {
     const char* wer;
     const char* was;
   };
   const Zeile zeilen[] = {
-      {"Spielidee und Programm", "Das Quorvane-Team"},
-      {"Grafik", "in Code gezeichnet mit Cairo"},
-      {"Musik und Klänge", "Ton für Ton synthetisiert"},
-      {"Schrift", "DejaVu"},
-      {"Getestet von", "vielen tapferen Astronauten"},
+      {Wort(s, "Spielidee und Programm", "Game idea and program"), Wort(s, "Das Quorvane-Team", "The Quorvane team")},
+      {Wort(s, "Grafik", "Graphics"), Wort(s, "in Code gezeichnet mit Cairo", "drawn in code with Cairo")},
+      {Wort(s, "Musik und Klänge", "Music and sounds"), Wort(s, "Ton für Ton synthetisiert", "synthesised note by note")},
+      {Wort(s, "Schrift", "Font"), "DejaVu"},
+      {Wort(s, "Getestet von", "Tested by"), Wort(s, "vielen tapferen Astronauten", "many brave astronauts")},
   };
   double y = 88;
   for (const Zeile& z : zeilen) {
+    // The lines end before the QUIT button's label column.
+    Passt(z.wer, TextBreite(cr, z.wer, 10, true, "DejaVu Sans Condensed"), TW - 16 - 16);
+    Passt(z.was, TextBreite(cr, z.was, 11, false, "DejaVu Sans"), TW - 16 - 30);
     Text(cr, z.wer, 16, y, 10, true, farbe::TinteMittel, 0, "DejaVu Sans Condensed");
     Text(cr, z.was, 30, y + 13, 11, false, farbe::Tinte, 0, "DejaVu Sans");
     y += 28;
   }
-  Text(cr, "Danke fürs Spielen!", 16, y + 8, 12, true, farbe::Tinte);
+  const char* danke = Wort(s, "Danke fürs Spielen!", "Thanks for playing!");
+  Passt(danke, TextBreite(cr, danke, 12, true), 541 - 24 - TafelX - 16);  // clear of the QUIT button
+  Text(cr, danke, 16, y + 8, 12, true, farbe::Tinte);
   // The round QUIT button: the menu ends the program on a click inside
   // 516 < x < 566, 360 < y < 410.
   const double cx = 541 - TafelX, cy = 385 - TafelY;
   // The label and its arrow stay clear of the button's ring (radius 24).
-  Text(cr, "Programm beenden", cx - 40, cy + 4, 10, true, farbe::TinteMittel, 2, "DejaVu Sans Condensed");
+  const char* beenden = Wort(s, "Programm beenden", "Quit the game");
+  Passt(beenden, TextBreite(cr, beenden, 10, true, "DejaVu Sans Condensed"), cx - 40 - 16);
+  Text(cr, beenden, cx - 40, cy + 4, 10, true, farbe::TinteMittel, 2, "DejaVu Sans Condensed");
   Vieleck(cr, {{cx - 37, cy - 4}, {cx - 37, cy + 4}, {cx - 30, cy}});
   Quelle(cr, farbe::TinteMittel);
   cairo_fill(cr);
