@@ -55,6 +55,7 @@ const Groesse Blaetter[] = {
     {"rad2.bmp", 38, 456},       {"kanone.bmp", 128, 528},   {"boden.bmp", 150, 20},
     {"feuer.bmp", 90, 60},       {"bombe.bmp", 100, 50},     {"startion.bmp", 130, 249},
     {"feind1.bmp", 300, 550},    {"explosion.bmp", 100, 800}, {"anzeige.bmp", 507, 103},
+    {"en/anzeige.bmp", 507, 103},  // the English twin of the gauge labels
 };
 
 TEST(Figuren, EverySheetHasItsSizeIs24BitAndSurvivesTheColourKey) {
@@ -466,32 +467,35 @@ double Kontrast(const uint8_t* a, const uint8_t* b) {
 // The label strips under the gauges are letters 5 pixels high that blink
 // between a lit and a dim variant: both read at a contrast of at least
 // 4.5 : 1 against the strip behind them, in every row and in every letter
-// pixel, and the lit variant is the lighter one.
+// pixel, and the lit variant is the lighter one; in German and in English.
 TEST(Figuren, GaugeLabelsReadAtAContrastOfFourAndAHalf) {
-  const Bmp& a = Blatt("anzeige.bmp");
-  ASSERT_EQ(a.w, 507);
-  for (const int x0 : {353, 428}) {
-    double licht[2] = {0, 0};
-    for (const int variante : {0, 1}) {
-      const int y0 = 41 + 5 * variante;
-      double kleinste = 99;
-      int buchstaben = 0;
-      for (int y = y0; y < y0 + 5; ++y) {
-        const uint8_t* grund = a.at(x0 + 5, y);  // left of every label, right of the end marker
-        for (int x = x0 + 5; x < x0 + 70; ++x) {
-          const uint8_t* p = a.at(x, y);
-          if (std::equal(p, p + 3, grund)) continue;
-          ++buchstaben;
-          kleinste = std::min(kleinste, Kontrast(p, grund));
-          licht[variante] += Leuchtdichte(p);
+  for (const char* name : {"anzeige.bmp", "en/anzeige.bmp"}) {
+    SCOPED_TRACE(name);
+    const Bmp& a = Blatt(name);
+    ASSERT_EQ(a.w, 507);
+    for (const int x0 : {353, 428}) {
+      double licht[2] = {0, 0};
+      for (const int variante : {0, 1}) {
+        const int y0 = 41 + 5 * variante;
+        double kleinste = 99;
+        int buchstaben = 0;
+        for (int y = y0; y < y0 + 5; ++y) {
+          const uint8_t* grund = a.at(x0 + 5, y);  // left of every label, right of the end marker
+          for (int x = x0 + 5; x < x0 + 70; ++x) {
+            const uint8_t* p = a.at(x, y);
+            if (std::equal(p, p + 3, grund)) continue;
+            ++buchstaben;
+            kleinste = std::min(kleinste, Kontrast(p, grund));
+            licht[variante] += Leuchtdichte(p);
+          }
         }
+        SCOPED_TRACE("strip at (" + std::to_string(x0) + ", " + std::to_string(y0) + ")");
+        EXPECT_GT(buchstaben, 30);
+        EXPECT_GE(kleinste, 4.5);
+        licht[variante] /= std::max(buchstaben, 1);
       }
-      SCOPED_TRACE("strip at (" + std::to_string(x0) + ", " + std::to_string(y0) + ")");
-      EXPECT_GT(buchstaben, 30);
-      EXPECT_GE(kleinste, 4.5);
-      licht[variante] /= std::max(buchstaben, 1);
+      EXPECT_GT(licht[0], 1.5 * licht[1]) << "strip at x " << x0 << ": the lit variant does not stand out";
     }
-    EXPECT_GT(licht[0], 1.5 * licht[1]) << "strip at x " << x0 << ": the lit variant does not stand out";
   }
 }
 

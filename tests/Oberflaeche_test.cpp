@@ -74,7 +74,9 @@ const struct {
   int w, h;
 } Blaetter[] = {{"Menue.bmp", 640, 1480},      {"MenueLaeufer.bmp", 640, 480}, {"pointer.bmp", 246, 25},
                 {"SchriftSatz.bmp", 323, 96},  {"temptxt.bmp", 640, 20},       {"start.bmp", 640, 480},
-                {"berge.bmp", 640, 480},       {"galaxy.bmp", 250, 1750}};
+                {"berge.bmp", 640, 480},       {"galaxy.bmp", 250, 1750},
+                // the English twins of the sheets with words
+                {"en/Menue.bmp", 640, 1480},   {"en/start.bmp", 640, 480},     {"en/galaxy.bmp", 250, 1750}};
 
 TEST(Oberflaeche, SheetsHaveTheirSizesIn24Bit) {
   for (const auto& s : Blaetter) {
@@ -476,17 +478,69 @@ TEST(Oberflaeche, CreditsPanelHasTheRoundQuitButton) {
   EXPECT_EQ(Zaehle(m, {513 + ox, 378 + oy, 2, 14}, tinte), 0);
 }
 
-// The help text: dark on green, over the whole scroll range.
+// The help text, German and English: dark on green, over the whole scroll
+// range.
 TEST(Oberflaeche, HelpTextIsDarkOnGreenAndFillsTheScrollRange) {
-  const Bmp& m = Blatt("Menue.bmp");
-  ASSERT_EQ(m.w, 640);
-  const Flaeche text{324, 480, 268, 1000};
-  EXPECT_GT(Zaehle(m, text, [](const Rgb& c) { return Gruen(c) && c.Hell() > 0.5; }), 268 * 1000 * 6 / 10);
-  int letzte = 0;
-  for (int y = 0; y < 1000; ++y)
-    if (Zaehle(m, {324, 480 + y, 268, 1}, [](const Rgb& c) { return c.Hell() < 0.3; }) > 0) letzte = y;
-  EXPECT_GT(letzte, 862);  // the window's last position shows text
-  EXPECT_GT(Zaehle(m, {324, 480, 268, 133}, [](const Rgb& c) { return c.Hell() < 0.3; }), 500);
+  for (const char* name : {"Menue.bmp", "en/Menue.bmp"}) {
+    SCOPED_TRACE(name);
+    const Bmp& m = Blatt(name);
+    ASSERT_EQ(m.w, 640);
+    const Flaeche text{324, 480, 268, 1000};
+    EXPECT_GT(Zaehle(m, text, [](const Rgb& c) { return Gruen(c) && c.Hell() > 0.5; }), 268 * 1000 * 6 / 10);
+    int letzte = 0;
+    for (int y = 0; y < 1000; ++y)
+      if (Zaehle(m, {324, 480 + y, 268, 1}, [](const Rgb& c) { return c.Hell() < 0.3; }) > 0) letzte = y;
+    EXPECT_GT(letzte, 862);  // the window's last position shows text
+    EXPECT_GT(Zaehle(m, {324, 480, 268, 133}, [](const Rgb& c) { return c.Hell() < 0.3; }), 500);
+  }
+}
+
+// The English twins are the German sheets with other words: pixel for pixel
+// the same outside the places where words stand (so every frame, colour key
+// and runner trace is the same), and different in every one of those
+// places.
+TEST(Oberflaeche, EnglishTwinsDifferOnlyWhereTheWordsAre) {
+  const struct {
+    const char* name;
+    std::vector<Flaeche> woerter;
+  } blaetter[] = {
+      {"Menue.bmp",
+       {{88, 26, 60, 14},                          // board print above the scope
+        {78, 448, 80, 14}, {350, 448, 90, 14}, {476, 448, 44, 14},  // board prints along the bottom
+        {26, 444 + 86, 97, 29}, {161, 444 + 86, 97, 29},    // HELP, normal and highlighted
+        {26, 444 + 172, 97, 29}, {161, 444 + 172, 97, 29},  // END
+        {10, 652 + 8, 300, 20},                    // help panel heading and its rule
+        {88, 652 + 183, 225, 80},                  // key legend
+        {10, 928 + 50, 60, 18},                    // the rank column's heading
+        {0, 1204 + 44, 323, 220},                  // credit lines
+        {324, 480, 268, 1000}}},                   // help text
+      {"start.bmp", {{100, 132, 440, 22}}},       // the line under the name
+      {"galaxy.bmp", {{14, 1250 + 48, 222, 112}}},  // the billboard's poster
+      {"anzeige.bmp", {{353, 41, 75, 10}}},       // the fuel gauge's label, both variants
+  };
+  for (const auto& b : blaetter) {
+    SCOPED_TRACE(b.name);
+    const Bmp& de = Blatt(b.name);
+    const Bmp& en = Blatt(std::string("en/") + b.name);
+    ASSERT_GT(de.w, 0);
+    ASSERT_EQ(en.w, de.w);
+    ASSERT_EQ(en.h, de.h);
+    std::vector<int> anders(b.woerter.size(), 0);
+    int ausserhalb = 0;
+    for (int y = 0; y < de.h; ++y)
+      for (int x = 0; x < de.w; ++x) {
+        if (de.at(x, y) == en.at(x, y)) continue;
+        bool drin = false;
+        for (size_t i = 0; i < b.woerter.size(); ++i) {
+          const Flaeche& f = b.woerter[i];
+          if (x >= f.x && x < f.x + f.w && y >= f.y && y < f.y + f.h) ++anders[i], drin = true;
+        }
+        if (!drin && ++ausserhalb <= 5) ADD_FAILURE() << "differs outside the words at " << x << "," << y;
+      }
+    EXPECT_EQ(ausserhalb, 0);
+    for (size_t i = 0; i < b.woerter.size(); ++i)
+      EXPECT_GT(anders[i], 10) << "the same words at " << b.woerter[i].x << "," << b.woerter[i].y;
+  }
 }
 
 // ---- pointer, start picture ----

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Leinwand.h"
+#include "Sprache.h"
 
 namespace kontakt {
 
@@ -25,8 +26,9 @@ struct Bildschirm {
   std::string titel;
   kunst::Bild bild;  // 640 x 480
 };
-// Screens composed from the sheets (by lower-case file name); screens whose
-// sheets are missing are left out.
-std::vector<Bildschirm> Probebilder(const std::map<std::string, kunst::Bild>& blaetter);
+// Screens composed from the sheets (by lower-case file name), with sample
+// font texts of the language s; screens whose sheets are missing are left
+// out.
+std::vector<Bildschirm> Probebilder(const std::map<std::string, kunst::Bild>& blaetter, kunst::Sprache s);
 
 }  // namespace kontakt

@@ -1,7 +1,9 @@
-// kontaktbogen_werkzeug BILDERDIR OUT.png: the contact sheet of every BMP in
-// BILDERDIR. Each sheet is magnified (2x for small sheets, 4x for tiny ones,
+// kontaktbogen_werkzeug BILDERDIR OUT.png [ENDIR]: the contact sheet of every
+// BMP in BILDERDIR and of the English twins in ENDIR (labelled en/...).
+// Each sheet is magnified (2x for small sheets, 4x for tiny ones,
 // screen-sized ones as they are), framed, with the frames the game cuts from
-// it drawn over it and a label; below them screens composed from the sheets.
+// it drawn over it and a label; below them screens composed from the sheets,
+// in German and, with ENDIR, again in English.
 #include <cairo.h>
 
 #include <algorithm>
@@ -58,33 +60,43 @@ void Beschriften(cairo_t* cr, const std::string& t, double x, double y, double g
   cairo_show_text(cr, t.c_str());
 }
 
+// Reads every BMP of ordner into eintraege (names after praefix) and
+// blaetter (by lower-case file name).
+void Lies(const std::string& ordner, const std::string& praefix, std::vector<Eintrag>& eintraege,
+          std::map<std::string, kunst::Bild>& blaetter) {
+  for (const auto& e : std::filesystem::directory_iterator(ordner)) {
+    std::string klein = e.path().filename().string();
+    std::transform(klein.begin(), klein.end(), klein.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    if (klein.size() < 4 || klein.substr(klein.size() - 4) != ".bmp") continue;
+    Eintrag n;
+    n.name = praefix + e.path().filename().string();
+    n.klein = klein;
+    try {
+      n.bild = kunst::LeseBmp(e.path().string());
+      blaetter[klein] = n.bild;
+    } catch (const std::exception& f) {
+      n.fehler = f.what();
+      n.bild = kunst::Bild(300, 40);
+    }
+    n.v = Vergroesserung(n.bild);
+    eintraege.push_back(std::move(n));
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: %s BILDERDIR OUT.png\n", argv[0]);
+  if (argc != 3 && argc != 4) {
+    std::fprintf(stderr, "usage: %s BILDERDIR OUT.png [ENDIR]\n", argv[0]);
     return 2;
   }
   try {
     std::vector<Eintrag> eintraege;
     std::map<std::string, kunst::Bild> blaetter;
-    for (const auto& e : std::filesystem::directory_iterator(argv[1])) {
-      std::string klein = e.path().filename().string();
-      std::transform(klein.begin(), klein.end(), klein.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-      if (klein.size() < 4 || klein.substr(klein.size() - 4) != ".bmp") continue;
-      Eintrag n;
-      n.name = e.path().filename().string();
-      n.klein = klein;
-      try {
-        n.bild = kunst::LeseBmp(e.path().string());
-        blaetter[klein] = n.bild;
-      } catch (const std::exception& f) {
-        n.fehler = f.what();
-        n.bild = kunst::Bild(300, 40);
-      }
-      n.v = Vergroesserung(n.bild);
-      eintraege.push_back(std::move(n));
-    }
+    Lies(argv[1], "", eintraege, blaetter);
+    // The English screens: the German sheets with their English twins in place.
+    std::map<std::string, kunst::Bild> englisch = blaetter;
+    if (argc == 4) Lies(argv[3], std::string(kunst::EnglischOrdner) + "/", eintraege, englisch);
     // Shelves: tallest first, left to right.
     std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
       return a.h() != b.h() ? a.h() > b.h() : a.klein < b.klein;
@@ -102,7 +114,10 @@ int main(int argc, char** argv) {
       regal = std::max(regal, e.h());
     }
     y += regal + 2 * Rand;
-    const std::vector<kontakt::Bildschirm> schirme = kontakt::Probebilder(blaetter);
+    std::vector<kontakt::Bildschirm> schirme = kontakt::Probebilder(blaetter, kunst::Sprache::Deutsch);
+    if (argc == 4)
+      for (kontakt::Bildschirm& b : kontakt::Probebilder(englisch, kunst::Sprache::Englisch))
+        schirme.push_back({"English: " + b.titel, std::move(b.bild)});
     const int proReihe = (Breite - Rand) / (640 + Rand);
     const int reihen = (int(schirme.size()) + proReihe - 1) / proReihe;
     const int hoehe = y + 40 + reihen * (480 + Eintrag::Beschriftung + Rand) + Rand;

@@ -1,6 +1,7 @@
 // Screens composed from the sheets the way the game composes them: the menu
 // pages with their panels, texts, runners and pointer, the start screen, and
-// the background of a round at two camera positions. Every screen is shown
+// the background of a round at two camera positions under the status
+// display (its labels lit in one, dim in the other). Every screen is shown
 // through the game's 16-bit colours (RGB565).
 #include <cmath>
 #include <cstdio>
@@ -89,7 +90,8 @@ std::string Punkte(int p) {
   return b;
 }
 
-Bild Menue(const std::map<std::string, Bild>& s, int seite, int reglerY, int maus, int px, int py) {
+Bild Menue(const std::map<std::string, Bild>& s, kunst::Sprache sprache, int seite, int reglerY, int maus, int px,
+           int py) {
   const Bild& m = s.at("menue.bmp");
   const Bild& schrift = s.at("schriftsatz.bmp");
   Bild b(640, 480);
@@ -106,7 +108,7 @@ Bild Menue(const std::map<std::string, Bild>& s, int seite, int reglerY, int mau
     kunst::Kopiere(b, 261, 170, m, 324, 480 + sc, 268, 133, false);
   }
   if (seite == 3) {
-    kunst::Textzeile(b, schrift, 256, 150, "Sie haben den 4. Rang erreicht", 0);
+    kunst::Textzeile(b, schrift, 256, 150, kunst::Wort(sprache, "Sie haben den 4. Rang erreicht", "You have reached rank 4"), 0);
     kunst::Textzeile(b, schrift, 505, 390, "OK", 0);
     const char* namen[11] = {"", "Kommandant", "Luna", "Zorbax", "", "Müller", "ÖLPRINZ", "Jürgen", "Astro_7",
                              "x@y.de", "Neuling"};
@@ -128,9 +130,27 @@ Bild Menue(const std::map<std::string, Bild>& s, int seite, int reglerY, int mau
   return b;
 }
 
+// The status display as the round draws it at the top of the screen, at the
+// time zeit (ms): score, labels, gauges (lamps off), level, three lives.
+void Status(Bild& b, const Bild& a, int zeit) {
+  const int punkte = 4250, level = 3, leben = 3;
+  for (int n = 0, teiler = 100000; n < 6; ++n, teiler /= 10)
+    kunst::Kopiere(b, 20 + 12 * n, 11, a, 93 + 12 * (punkte / teiler % 10), 48, 12, 12, true);
+  const int band = (zeit / 1000) % 2 == 0 ? 41 : 46;
+  for (const int gx : {20, 547}) {
+    kunst::Kopiere(b, gx, 110, a, gx == 20 ? 353 : 428, band, 75, 5, true);
+    kunst::Kopiere(b, gx, 30, a, 0, 0, 73, 73, true);
+  }
+  kunst::Kopiere(b, 500, 4, a, 213, 41, 95, 27, true);
+  kunst::Kopiere(b, 596, 11, a, 93 + 12 * (level / 10), 48, 12, 12, true);
+  kunst::Kopiere(b, 608, 11, a, 93 + 12 * (level % 10), 48, 12, 12, true);
+  for (int i = 1; i <= 5; ++i) kunst::Kopiere(b, 40 * i + 182, 14, a, i <= leben ? 0 : 36, 73, 36, 30, true);
+}
+
 // The background layers of a round at camera position k as the round draws
-// them (sky tiles, stars, mountains, billboard), the ground, and a message.
-Bild Runde(const std::map<std::string, Bild>& s, double k, const char* meldung) {
+// them (sky tiles, stars, mountains, billboard), the ground, the status
+// display at the time zeit and a message.
+Bild Runde(const std::map<std::string, Bild>& s, double k, int zeit, const char* meldung) {
   const Bild& g = s.at("galaxy.bmp");
   Bild b(640, 480);
   const long B = std::lrint(25600 - k * 0.3);
@@ -162,6 +182,7 @@ Bild Runde(const std::map<std::string, Bild>& s, double k, const char* meldung) 
   kunst::Kopiere(b, int(C % 12800) - 7000, 230, g, 0, 1250, 250, 250, true);
   if (s.count("boden.bmp"))
     for (int x = 0; x < 640; x += 25) kunst::Kopiere(b, x, 460, s.at("boden.bmp"), (x / 25) % 9 == 4 ? 125 : 0, 0, 25, 20, true);
+  if (s.count("anzeige.bmp")) Status(b, s.at("anzeige.bmp"), zeit);
   if (meldung && s.count("schriftsatz.bmp")) kunst::Textzeile(b, s.at("schriftsatz.bmp"), 235, 200, meldung, 48);
   In565(b);
   return b;
@@ -197,16 +218,18 @@ Bild Texte(const Bild& schrift) {
 
 }  // namespace
 
-std::vector<Bildschirm> Probebilder(const std::map<std::string, Bild>& s) {
+std::vector<Bildschirm> Probebilder(const std::map<std::string, Bild>& s, kunst::Sprache sprache) {
   std::vector<Bildschirm> v;
   const bool menue = s.count("menue.bmp") && s.count("schriftsatz.bmp");
   if (menue) {
-    v.push_back({"Menu: help page, text at the top", Menue(s, 2, 171, 0, 420, 250)});
-    v.push_back({"Menu: help page, knob at the bottom (end of the text)", Menue(s, 2, 301, 3, 110, 285)});
-    v.push_back({"Menu: highscore page, name entry in row 4", Menue(s, 3, 171, 0, 515, 395)});
-    v.push_back({"Menu: END page, pointer on QUIT", Menue(s, 4, 171, 1, 541, 385)});
+    v.push_back({"Menu: help page, text at the top", Menue(s, sprache, 2, 171, 0, 420, 250)});
+    v.push_back({"Menu: help page, knob at the bottom (end of the text)", Menue(s, sprache, 2, 301, 3, 110, 285)});
+    v.push_back({"Menu: highscore page, name entry in row 4", Menue(s, sprache, 3, 171, 0, 515, 395)});
+    v.push_back({"Menu: END page, pointer on QUIT", Menue(s, sprache, 4, 171, 1, 541, 385)});
   }
-  if (s.count("schriftsatz.bmp")) v.push_back({"Texts of the menus and the round", Texte(s.at("schriftsatz.bmp"))});
+  // The game's own texts are German; the English ones are not pictures.
+  if (s.count("schriftsatz.bmp") && sprache == kunst::Sprache::Deutsch)
+    v.push_back({"Texts of the menus and the round", Texte(s.at("schriftsatz.bmp"))});
   if (s.count("start.bmp")) {
     Bild b = s.at("start.bmp");
     In565(b);
@@ -218,8 +241,9 @@ std::vector<Bildschirm> Probebilder(const std::map<std::string, Bild>& s) {
     v.push_back({"Start screen", b});
   }
   if (s.count("galaxy.bmp")) {
-    v.push_back({"Round: sky, mountains, billboard (camera x 24150)", Runde(s, 24150, nullptr)});
-    v.push_back({"Round: sky tiles (camera x 20000), a message", Runde(s, 20000, "Rakete gestartet!")});
+    v.push_back({"Round: sky, mountains, billboard (camera x 24150), labels lit", Runde(s, 24150, 0, nullptr)});
+    v.push_back({"Round: sky tiles (camera x 20000), a message, labels dim",
+                 Runde(s, 20000, 1000, kunst::Wort(sprache, "Rakete gestartet!", "Rocket launched!"))});
   }
   return v;
 }

@@ -280,12 +280,16 @@ void Bauteil(cairo_t* cr, double x, double y, bool senkrecht, int art, uint32_t 
   cairo_restore(cr);
 }
 
-void Aufdruck(cairo_t* cr, const char* t, double x, double y, int ausrichtung = 0) {
+// A label printed on the board in a free place: the English one stays
+// within the German one's width, which the place was chosen for.
+void Aufdruck(cairo_t* cr, Sprache s, const char* de, const char* en, double x, double y, int ausrichtung = 0) {
   ScharfeSchrift(cr);
+  const char* t = Wort(s, de, en);
+  Passt(t, TextBreite(cr, t, 8, true, "DejaVu Sans Condensed"), TextBreite(cr, de, 8, true, "DejaVu Sans Condensed"));
   Text(cr, t, x, y, 8, true, Rgb(112, 130, 122), ausrichtung, "DejaVu Sans Condensed");
 }
 
-void Bestueckung(cairo_t* cr) {
+void Bestueckung(cairo_t* cr, Sprache s) {
   Chip(cr, ChipX, ChipY, ChipW, ChipH, 10, "QV-7400");
   // Small parts in the free places between traces.
   Bauteil(cr, 597, 88, true, 0, 1);
@@ -316,10 +320,10 @@ void Bestueckung(cairo_t* cr) {
   Bauteil(cr, 544, 456, false, 2, 1);
   Bauteil(cr, 40, 456, false, 0, 19);
   Bauteil(cr, 300, 456, false, 1, 20);
-  Aufdruck(cr, "ORTUNG", 118, 37, 1);
-  Aufdruck(cr, "STEUERPULT MK II", 356, 459);
-  Aufdruck(cr, "ENERGIE", 480, 459);
-  Aufdruck(cr, "ZENTRALE", 118, 459, 1);
+  Aufdruck(cr, s, "ORTUNG", "RADAR", 118, 37, 1);
+  Aufdruck(cr, s, "STEUERPULT MK II", "CONSOLE MK II", 356, 459);
+  Aufdruck(cr, s, "ENERGIE", "POWER", 480, 459);
+  Aufdruck(cr, s, "ZENTRALE", "CONTROL", 118, 459, 1);
 }
 
 // Rails, glow and pads along every path pixel, then the exact groove colour
@@ -379,12 +383,12 @@ void Leiterbahnen(kunst::Bild& b) {
 
 }  // namespace
 
-kunst::Bild ZeichneHintergrund() {
+kunst::Bild ZeichneHintergrund(Sprache s) {
   kunst::Leinwand l(640, 480);
   cairo_t* cr = l.cr;
   Malen(cr, Grund(), 0, 0);
   Rahmen(cr);
-  Bestueckung(cr);
+  Bestueckung(cr, s);
   Titelschild(cr);
   Anzeigefeld(cr);
   Scope(cr);

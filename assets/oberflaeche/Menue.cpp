@@ -13,7 +13,7 @@ namespace ob {
 
 kunst::Bild ZeichneMenue(Sprache s) {
   kunst::Bild b(640, 1480);
-  kunst::Einsetzen(b, ZeichneHintergrund(), 0, 0);
+  kunst::Einsetzen(b, ZeichneHintergrund(s), 0, 0);
   for (int i = 1; i <= 4; ++i) {
     kunst::Einsetzen(b, ZeichneKnopf(i, false, s), 0, 437 + 43 * i);
     kunst::Einsetzen(b, ZeichneKnopf(i, true, s), 135, 437 + 43 * i);

@@ -71,7 +71,7 @@ kunst::Bild ZeichneBerge();         // berge.bmp 640 x 480
 kunst::Bild ZeichneGalaxie(Sprache s);  // galaxy.bmp 250 x 1750
 
 // Pieces of Menue.bmp, drawn by their own files.
-kunst::Bild ZeichneHintergrund();   // 640 x 480
+kunst::Bild ZeichneHintergrund(Sprache s);  // 640 x 480
 kunst::Bild ZeichneKnopf(int i, bool hell, Sprache s);  // 135 x 43, i = 1..4
 kunst::Bild ZeichneRegler();        // 10 x 10
 kunst::Bild ZeichneHilfeTafel(Sprache s);  // 323 x 276
