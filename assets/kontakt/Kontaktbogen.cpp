@@ -97,9 +97,9 @@ int main(int argc, char** argv) {
     // The English screens: the German sheets with their English twins in place.
     std::map<std::string, kunst::Bild> englisch = blaetter;
     if (argc == 4) Lies(argv[3], std::string(kunst::EnglischOrdner) + "/", eintraege, englisch);
-    // Shelves: tallest first, left to right.
+    // Shelves: tallest first, left to right; an English twin after its German sheet.
     std::sort(eintraege.begin(), eintraege.end(), [](const Eintrag& a, const Eintrag& b) {
-      return a.h() != b.h() ? a.h() > b.h() : a.klein < b.klein;
+      return a.h() != b.h() ? a.h() > b.h() : a.klein != b.klein ? a.klein < b.klein : a.name.size() < b.name.size();
     });
     int x = Rand, y = Rand + 40, regal = 0;
     for (Eintrag& e : eintraege) {
@@ -126,7 +126,8 @@ int main(int argc, char** argv) {
     cairo_t* cr = cairo_create(s);
     cairo_set_source_rgb(cr, 0.16, 0.17, 0.19);
     cairo_paint(cr);
-    Beschriften(cr, std::string("Quorvane: bitmaps in ") + argv[1], Rand, Rand + 18, 20, true);
+    Beschriften(cr, std::string("Quorvane: bitmaps in ") + argv[1] + (argc == 4 ? std::string(" and ") + argv[3] : ""),
+                Rand, Rand + 18, 20, true);
     for (const Eintrag& e : eintraege) {
       std::string titel = e.name + "   " + std::to_string(e.bild.w) + " x " + std::to_string(e.bild.h);
       if (e.v > 1) titel += "   (" + std::to_string(e.v) + "x)";
