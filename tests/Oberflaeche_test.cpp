@@ -180,12 +180,15 @@ TEST(Oberflaeche, LetterInkFillsItsSpanSoWordsAreEvenlySpaced) {
 TEST(Oberflaeche, LetterStemsHaveTheSameWeight) {
   const Bmp& b = Blatt("SchriftSatz.bmp");
   ASSERT_EQ(b.w, 323);
-  for (const auto& [stil, schmalste, breiteste] : {std::array{0, 2, 2}, std::array{48, 2, 3}})
+  const struct {
+    int stil, schmalste, breiteste;
+  } stile[] = {{0, 2, 2}, {48, 2, 3}};
+  for (const auto& st : stile)
     for (const char z : std::string("BDEFHIKLMNPRU")) {
       const int g = z - 'A';
       auto strich = [&](int x, int y) {
-        const Rgb& c = b.at(x, stil + y);
-        return !c.Schwarz() && (stil != 0 || c.Hell() < 0.6);  // style 0: the dark ink, not the outline
+        const Rgb& c = b.at(x, st.stil + y);
+        return !c.Schwarz() && (st.stil != 0 || c.Hell() < 0.6);  // style 0: the dark ink, not the outline
       };
       int oben = 16, unten = -1;
       for (int y = 0; y < 16; ++y)
@@ -202,8 +205,8 @@ TEST(Oberflaeche, LetterStemsHaveTheSameWeight) {
       int haeufigste = 0;
       for (const auto& [w, n] : breiten)
         if (n > breiten[haeufigste]) haeufigste = w;
-      EXPECT_GE(haeufigste, schmalste) << "style " << stil << " letter " << z;
-      EXPECT_LE(haeufigste, breiteste) << "style " << stil << " letter " << z;
+      EXPECT_GE(haeufigste, st.schmalste) << "style " << st.stil << " letter " << z;
+      EXPECT_LE(haeufigste, st.breiteste) << "style " << st.stil << " letter " << z;
     }
 }
 
