@@ -138,7 +138,7 @@ class Aufnahme : public ::testing::Test {
     HighscoreRang = 0;
     win::TestZuruecksetzen();
     auto s = std::make_unique<Spielfenster>();
-    s->HighscoreOrdner = (ordner_ / "tabelle").string();
+    s->highscore.HighscoreOrdner = (ordner_ / "tabelle").string();
     std::thread spieler;
     if (!eingabe.empty()) {
       spieler = std::thread([eingabe] {
@@ -153,12 +153,12 @@ class Aufnahme : public ::testing::Test {
     e.status = Spiele(*s, o);
     if (spieler.joinable()) spieler.join();
     e.hash = wg::ZustandsHash(*s);
-    e.punkte = s->Punkte;
-    e.level = s->Level;
-    e.modus = s->Modus;
-    e.spielzeit = s->Spielzeit;
-    e.pause = s->Pause;
-    e.fokusWeg = s->FokusWeg;
+    e.punkte = s->runde.Punkte;
+    e.level = s->station.Level;
+    e.modus = s->ablauf.Modus;
+    e.spielzeit = s->runde.Spielzeit;
+    e.pause = s->runde.Pause;
+    e.fokusWeg = s->ablauf.FokusWeg;
     std::ifstream f(ordner_ / "tabelle" / "hiscore.dat", std::ios::binary);
     e.hiscore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     return e;

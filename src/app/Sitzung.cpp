@@ -79,7 +79,7 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
       std::cerr << "quorvane: kein Ordner für die Wiedergabe: " << std::strerror(errno) << std::endl;
       return 1;
     }
-    fenster.HighscoreOrdner = ordner.Pfad();
+    fenster.highscore.HighscoreOrdner = ordner.Pfad();
     win::WiedergabeStarten(std::move(*aufnahme));
   } else if (!optionen.aufnahme.empty()) {
     if (!win::AufnahmeStarten(optionen.aufnahme, Tabelle(fenster.HighscorePfad()), fehler)) {

@@ -34,20 +34,29 @@ void KopiereGeklippt(const dd::SurfacePtr& ziel, int32_t W, int32_t H, bool schl
 
 void Spielfenster::ddBitBlt(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild,
                             int32_t qx, int32_t qy) {
-  KopiereGeklippt(BackBuffer, win::BildBreite, win::BildHoehe, true, X, Y, dx, dy, Bild, qx, qy);
+  KopiereGeklippt(katalog.BackBuffer, win::BildBreite, win::BildHoehe, true, X, Y, dx, dy, Bild, qx, qy);
 }
 
 void Spielfenster::ddBitBltAlles(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild,
                                  int32_t qx, int32_t qy) {
-  KopiereGeklippt(BackBuffer, win::BildBreite, win::BildHoehe, true, X, Y, dx, dy, Bild, qx, qy);
+  KopiereGeklippt(katalog.BackBuffer, win::BildBreite, win::BildHoehe, true, X, Y, dx, dy, Bild, qx, qy);
 }
 
 void Spielfenster::ddBitBltAllesOCK(int32_t X, int32_t Y, int32_t dx, int32_t dy,
                                     const dd::SurfacePtr& Bild, int32_t qx, int32_t qy) {
-  KopiereGeklippt(BackBuffer, win::BildBreite, win::BildHoehe, false, X, Y, dx, dy, Bild, qx, qy);
+  KopiereGeklippt(katalog.BackBuffer, win::BildBreite, win::BildHoehe, false, X, Y, dx, dy, Bild, qx, qy);
 }
 
 void Spielfenster::ddBitBltTempTxt(int32_t X, int32_t Y, int32_t dx, int32_t dy,
                                    const dd::SurfacePtr& Bild, int32_t qx, int32_t qy) {
-  KopiereGeklippt(TextZeile, win::BildBreite, 20, true, X, Y, dx, dy, Bild, qx, qy);
+  KopiereGeklippt(katalog.TextZeile, win::BildBreite, 20, true, X, Y, dx, dy, Bild, qx, qy);
 }
+
+void Spielfenster::PixelSperren() {
+  if (!katalog.BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
+  Pruefe(katalog.BackBuffer->Lock(&GanzesBild, dd::DDLOCK_WRITEONLY), "Lock");
+}
+
+void Spielfenster::PixelAbbrechen() { katalog.BackBuffer->Unlock(); }
+
+void Spielfenster::PixelFreigeben() { Pruefe(katalog.BackBuffer->Unlock(), "Unlock"); }

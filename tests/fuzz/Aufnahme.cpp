@@ -305,8 +305,8 @@ int main(int argc, char** argv) {
       Optionen o = OptionenFuer(sk, Takt::Stetig);
       bool geschrieben = false;
       o.nachBild = [&](Treiber& t) {
-        if (t.bild != nr || !t.spiel.Primaerflaeche) return;
-        const uint16_t* p = t.spiel.Primaerflaeche->Pixel();
+        if (t.bild != nr || !t.spiel.katalog.Primaerflaeche) return;
+        const uint16_t* p = t.spiel.katalog.Primaerflaeche->Pixel();
         std::string ppm = "P6\n640 480\n255\n";
         for (int32_t i = 0; i < 640 * 480; ++i) {
           const uint32_t v = p[i];  // RGB565, each part widened by repeating its top bits
@@ -331,7 +331,7 @@ int main(int argc, char** argv) {
         std::printf("frame %lld tick %u", (long long)t.bild, unsigned(t.tick));
         for (uint32_t teil = 1; teil < Alles; teil <<= 1)
           std::printf(" %u:%s", unsigned(teil), Hex64(ZustandsHash(s, teil)).c_str());
-        std::printf(" x %.17g y %.17g truck %.17g punkte %d\n", s.SpielerX, s.SpielerY, s.TruckX, s.Punkte);
+        std::printf(" x %.17g y %.17g truck %.17g punkte %d\n", s.spieler.SpielerX, s.spieler.SpielerY, s.spieler.TruckX, s.runde.Punkte);
       };
       Spielen(sk, o);
       return 0;
@@ -347,9 +347,9 @@ int main(int argc, char** argv) {
         o.nachBild = [&](Treiber& t) {
           const Spielfenster& s = t.spiel;
           std::ostringstream z;
-          z << "frame " << t.bild << " tick " << t.tick << " modus " << s.Modus << " spielzeit " << s.Spielzeit
-            << " bildzeit " << s.BildZeit << " x " << s.SpielerX << " y " << s.SpielerY << " punkte " << s.Punkte
-            << " tod " << s.TodZeit << " plasma " << s.PlasmaWeg[1] << "," << s.PlasmaWeg[2] << " hash "
+          z << "frame " << t.bild << " tick " << t.tick << " modus " << s.ablauf.Modus << " spielzeit " << s.runde.Spielzeit
+            << " bildzeit " << s.runde.BildZeit << " x " << s.spieler.SpielerX << " y " << s.spieler.SpielerY << " punkte " << s.runde.Punkte
+            << " tod " << s.gefahren.TodZeit << " plasma " << s.station.PlasmaWeg[1] << "," << s.station.PlasmaWeg[2] << " hash "
             << Hex64(ZustandsHash(s, Alles & ~Uhr));
           zust[k].push_back(z.str());
         };
