@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/Spielfenster.h"
+#include "sound/Soundbank.h"
 #include "platform/DirectSound.h"
 #include "platform/Pruefstand.h"
 

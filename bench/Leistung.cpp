@@ -39,6 +39,16 @@
 #include <vector>
 
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "ui/Menue.h"
 #include "platform/DirectDraw.h"
 #include "platform/Pruefstand.h"
 #include "platform/Ereignisse.h"

@@ -13,6 +13,12 @@
 #include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 
 namespace {
 

@@ -19,6 +19,11 @@
 #include "Wiedergabe.h"
 #include "app/Sitzung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "ui/Highscore.h"
 #include "platform/Fenster.h"
 #include "platform/Pruefstand.h"
 

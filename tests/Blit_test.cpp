@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Testumgebung.h"
+#include "display/Katalog.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Testumgebung.h"
+#include "display/Katalog.h"
 
 namespace {
 

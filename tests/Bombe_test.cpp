@@ -10,6 +10,11 @@
 
 #include "Runde.h"
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 #include "app/Zahlen.h"
 
 namespace {

@@ -2,6 +2,9 @@
 #include "Dateien.h"
 
 #include "app/Spielfenster.h"
+#include "game/Runde.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>

@@ -12,6 +12,7 @@
 
 #include "Testumgebung.h"
 #include "platform/Ereignisse.h"
+#include "display/Katalog.h"
 
 namespace {
 

@@ -21,6 +21,7 @@
 #include "Testumgebung.h"
 #include "platform/DirectSound.h"
 #include "platform/Fenster.h"
+#include "sound/Soundbank.h"
 
 namespace {
 

@@ -11,6 +11,12 @@
 
 #include "Runde.h"
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 
 namespace {
 

@@ -16,6 +16,7 @@
 #include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
 #include "platform/DirectSound.h"
+#include "display/Katalog.h"
 
 namespace {
 

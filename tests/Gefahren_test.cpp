@@ -15,6 +15,15 @@
 #include "Runde.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
+#include "ui/Highscore.h"
 
 namespace {
 

@@ -18,6 +18,8 @@
 
 #include "Dateien.h"
 #include "app/Spielfenster.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 namespace {
 

@@ -6,6 +6,8 @@
 
 #include "Testumgebung.h"
 #include "app/Zahlen.h"
+#include "display/Katalog.h"
+#include "ui/Laeufer.h"
 
 namespace {
 

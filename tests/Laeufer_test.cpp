@@ -13,6 +13,10 @@
 
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "ui/Laeufer.h"
+#include "ui/Menue.h"
 
 namespace {
 

@@ -15,6 +15,14 @@
 #include "Dateien.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Runde.h"
+#include "sound/Soundbank.h"
+#include "ui/Highscore.h"
+#include "ui/Laeufer.h"
+#include "ui/Menue.h"
+#include "ui/Schrift.h"
 
 namespace {
 

@@ -11,6 +11,10 @@
 
 #include "Dateien.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Runde.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 namespace {
 

@@ -20,6 +20,11 @@
 
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 
 namespace runde {
 

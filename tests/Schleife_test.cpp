@@ -14,6 +14,19 @@
 #include "Testumgebung.h"
 #include "platform/Fenster.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "game/Welt.h"
+#include "render/Sterne.h"
+#include "sound/Soundbank.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Testumgebung.h"
+#include "ui/Schrift.h"
 
 namespace {
 

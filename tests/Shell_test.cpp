@@ -20,6 +20,11 @@
 #include "platform/Pruefstand.h"
 #include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Runde.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 namespace {
 

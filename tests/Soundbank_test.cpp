@@ -17,6 +17,7 @@
 #include "Dateien.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "sound/Soundbank.h"
 #include "platform/DirectSound.h"
 #include "platform/Ordner.h"
 

@@ -15,6 +15,14 @@
 #include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "ui/Laeufer.h"
 
 namespace {
 

@@ -11,6 +11,11 @@
 
 #include "Runde.h"
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 #include "app/Zahlen.h"
 
 namespace {

@@ -19,6 +19,11 @@
 #include "platform/Pruefstand.h"
 #include "platform/Steuergeraet.h"
 #include "platform/System.h"
+#include "app/Ablauf.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 namespace {
 

@@ -11,6 +11,11 @@
 #include "Runde.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 
 namespace {
 

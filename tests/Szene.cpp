@@ -1,5 +1,12 @@
 // The scene fixture of the drawing suites; see Szene.h.
 #include "Szene.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 
 #include <algorithm>
 #include <map>

@@ -11,6 +11,13 @@
 
 #include "Runde.h"
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "game/Welt.h"
 
 namespace {
 

@@ -15,6 +15,12 @@
 #include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "game/Feinde.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 
 namespace {
 

@@ -20,6 +20,8 @@
 
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Runde.h"
 #include "platform/Ereignisse.h"
 
 namespace {

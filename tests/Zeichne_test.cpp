@@ -18,6 +18,16 @@
 #include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "game/Welt.h"
+#include "render/Sterne.h"
 #include "app/Zahlen.h"
 
 namespace {

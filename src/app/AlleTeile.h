@@ -1,5 +1,5 @@
-// Every part of the game window's state (the window's own source and the
-// replay hash need them all).
+// Every part of the game window's state, for the window's own source,
+// which makes them.
 #pragma once
 
 #include "app/Ablauf.h"

@@ -5,6 +5,10 @@
 
 #include "platform/Fenster.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Runde.h"
+#include "ui/Menue.h"
 #include "app/Zahlen.h"
 #include "platform/System.h"
 

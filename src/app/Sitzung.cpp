@@ -14,6 +14,7 @@
 #include <iostream>
 
 #include "app/Spielfenster.h"
+#include "ui/Highscore.h"
 #include "platform/Aufnahme.h"
 #include "platform/Datei.h"
 #include "platform/System.h"

@@ -10,11 +10,8 @@
 #include <string_view>
 
 #include "app/Fehler.h"
-#include "platform/Datei.h"
 #include "platform/DirectDraw.h"
 #include "platform/Bildschirm.h"
-#include "platform/DirectSound.h"
-#include "platform/Ordner.h"
 #include "platform/Steuergeraet.h"
 
 namespace win { class Fenster; }
@@ -293,5 +290,3 @@ class Spielfenster {
   // Explosion frame (Spielzeit - t0) \ T of column spalte at (x, y), while it is below 16.
   void ExplosionZeichnen(int32_t t0, int32_t T, int32_t spalte, int32_t x, int32_t y);
 };
-
-#include "app/AlleTeile.h"  // every part, until each source includes the parts it uses

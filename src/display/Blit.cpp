@@ -1,6 +1,7 @@
 // The four clipped copy helpers every drawing routine uses. They differ only
 // in target, clip window and colour key; the clipping is the same for all.
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
 
 namespace {
 

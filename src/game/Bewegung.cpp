@@ -5,6 +5,12 @@
 #include <string>
 
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 #include "app/Zahlen.h"
 
 namespace {

@@ -6,6 +6,11 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 
 namespace {
 

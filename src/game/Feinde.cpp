@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
 #include "app/Zahlen.h"
 
 namespace {

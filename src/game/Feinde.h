@@ -5,8 +5,6 @@
 #include <array>
 #include <cstdint>
 
-#include "game/Station.h"
-
 struct Feindestand {
   int32_t FeuerballAnzahl = 0;
   std::array<float, 21> FeuerballX{}, FeuerballY{};
@@ -28,7 +26,8 @@ struct Feindestand {
 // Every kind of enemy, the station's plasma balls among them, in the order
 // they are drawn: f(art, anzahl, X, Y, weg) with the kind's count as it
 // stands and its arrays (members 1..anzahl; weg holds the game time a
-// member was hit or went away, 0 while it is active).
+// member was hit or went away, 0 while it is active). The plasma balls are
+// the station's (Stationsstand).
 enum class Feindart { Meteor, Feuerball, Scheibe, Traube, Lander, Plasma };
 template <class Feinde, class Station, class F>
 void FeindeDurchgehen(Feinde& e, Station& st, F&& f) {

@@ -5,6 +5,12 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 #include "app/Zahlen.h"
 
 namespace {

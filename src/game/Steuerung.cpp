@@ -4,6 +4,10 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Waffen.h"
 #include "app/Zahlen.h"
 #include "platform/Ereignisse.h"
 

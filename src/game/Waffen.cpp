@@ -6,6 +6,12 @@
 #include <cstdlib>
 
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
 #include "app/Zahlen.h"
 
 namespace {

@@ -2,6 +2,12 @@
 // fuel and countdown gauges with their running gap and blinking arrows) and
 // the round's messages in the middle of it.
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 
 namespace {
 

@@ -4,6 +4,13 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Waffen.h"
+#include "ui/Laeufer.h"
 #include "app/Zahlen.h"
 
 // Each active shot trails n pixels behind its position, one pixel per unit of

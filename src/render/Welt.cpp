@@ -7,6 +7,12 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "game/Feinde.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 #include "app/Zahlen.h"
 
 namespace {

@@ -6,6 +6,11 @@
 #include <stdexcept>
 
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "render/Sterne.h"
 #include "app/Zahlen.h"
 
 void Spielfenster::ExplosionZeichnen(int32_t t0, int32_t T, int32_t spalte, int32_t x, int32_t y) {

@@ -6,6 +6,7 @@
 
 #include "platform/Fenster.h"
 #include "app/Spielfenster.h"
+#include "sound/Soundbank.h"
 #include "platform/System.h"
 #include "platform/Ordner.h"
 

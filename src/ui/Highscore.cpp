@@ -13,6 +13,9 @@
 #include <vector>
 
 #include "app/Spielfenster.h"
+#include "game/Runde.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 #include "platform/Datei.h"
 #include "platform/Ordner.h"
 #include "platform/System.h"

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "ui/Laeufer.h"
 #include "app/Zahlen.h"
 
 namespace {

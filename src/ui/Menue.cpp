@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "ui/Menue.h"
 #include "app/Zahlen.h"
 #include "platform/System.h"
 

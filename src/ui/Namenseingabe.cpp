@@ -3,6 +3,8 @@
 // storing the typed name in the table, and the highscore page's result
 // message and the row being typed.
 #include "app/Spielfenster.h"
+#include "game/Runde.h"
+#include "ui/Menue.h"
 #include "platform/Ereignisse.h"
 #include "platform/System.h"
 

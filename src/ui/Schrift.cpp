@@ -3,6 +3,8 @@
 // Texts are Windows-1252 bytes; the font knows capitals, the German umlauts,
 // digits and eight signs, and leaves out anything else.
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "ui/Schrift.h"
 
 void Spielfenster::SchriftTabellen() {
   static constexpr int32_t Gross[30] = {0,   11,  22,  32,  43,  53,  63,  74,  83,  87,

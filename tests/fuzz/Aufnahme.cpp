@@ -31,6 +31,12 @@
 #include "Spieler.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 
 namespace fs = std::filesystem;
 using namespace wg;

@@ -27,6 +27,11 @@
 #include "Spieler.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 #include "platform/Ereignisse.h"
 
 namespace fs = std::filesystem;

@@ -11,6 +11,16 @@
 #include <sstream>
 
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "game/Welt.h"
+#include "ui/Menue.h"
 #include "app/Zahlen.h"
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
