@@ -190,170 +190,232 @@ void DateiSchreiben(const std::string& pfad, const std::string& inhalt) {
 
 namespace {
 
-// Hashes a member of the game window and, when asked, notes its name: the
-// guard in Wiedergabe_test checks the names against the window's members.
-#define FELD(art, feld)                       \
-  do {                                        \
-    m.art(s.feld);                            \
-    if (namen) namen->push_back(#feld);       \
+using Namen = std::vector<std::string>;
+
+// Hashes a member of the part t and, when asked, notes its name (part.member):
+// the guard in Wiedergabe_test checks the names against the parts' members.
+#define FELD(art, feld)                                      \
+  do {                                                       \
+    m.art(t.feld);                                           \
+    if (namen) namen->push_back(std::string(teil) + "." #feld); \
   } while (0)
 
-uint64_t Abschnitte(const Spielfenster& s, uint32_t teile, std::vector<std::string>* namen = nullptr) {
-  Mischer m;
-  if (teile & Shell) {
-    m.Abschnitt(1);
-    FELD(I, ablauf.Modus);
-    FELD(B, ablauf.SurfacesLaden);
-    FELD(B, ablauf.DisplayBereit);
-    FELD(B, ablauf.ExModeVerloren);
-    FELD(A, ablauf.RingX);
-    FELD(A, ablauf.RingY);
-    FELD(Wort, ablauf.ZufallsZustand);
-  }
-  if (teile & Laeufer) {
-    m.Abschnitt(2);
-    FELD(A, laeufer.LaeuferX);
-    FELD(A, laeufer.LaeuferY);
-    FELD(A, laeufer.LaeuferDX);
-    FELD(A, laeufer.LaeuferDY);
-  }
-  if (teile & Menue) {
-    m.Abschnitt(3);
-    FELD(I, menue.MenueSeite);
-    FELD(I, menue.KnopfMaus);
-    FELD(I, menue.KnopfGedrueckt);
-    FELD(I, menue.ReglerY);
-    FELD(B, menue.ReglerZiehen);
-    FELD(B, menue.EintragOffen);
-    FELD(S, menue.EingabeName);
-    FELD(I, menue.LetzterKnopfSound);
-  }
-  if (teile & Highscore) {
-    m.Abschnitt(4);
-    m.A(HighscoreNamen);
-    m.A(HighscorePunkte);
-    m.I(HighscoreRang);
-  }
-  if (teile & Schrift) {
-    m.Abschnitt(5);
-    FELD(A, schrift.SchriftGross);
-    FELD(A, schrift.SchriftKlein);
-    FELD(A, schrift.SchriftZiffern);
-  }
-  if (teile & Runde) {
-    m.Abschnitt(6);  // clock in game time, pause, score
-    FELD(I, runde.Spielzeit);
-    FELD(I, runde.BildZeit);
-    FELD(F, runde.Schritt);
-    FELD(B, runde.Pause);
-    FELD(I, runde.Punkte);
-    FELD(I, runde.GameOverZeit);
-    m.Abschnitt(7);  // controls
-    FELD(B, spieler.TasteLinks);
-    FELD(B, spieler.TasteRechts);
-    FELD(B, spieler.TasteOben);
-    FELD(B, spieler.TasteUnten);
-    FELD(B, spieler.TasteY);
-    FELD(B, spieler.UntenFrei);
-    FELD(B, spieler.YFrei);
-    FELD(B, spieler.ImTruck);
-    FELD(I, spieler.AstronautRichtung);
-    FELD(I, spieler.TruckRichtung);
-    FELD(B, spieler.Schub);
-    FELD(D, spieler.Treibstoff);
-    FELD(A, spieler.TankAnzeige);
-    m.Abschnitt(8);  // movement and ground
-    FELD(F, spieler.SpielerX);
-    FELD(F, spieler.SpielerY);
-    FELD(F, spieler.SpielerVx);
-    FELD(F, spieler.SpielerVy);
-    FELD(F, spieler.TruckX);
-    FELD(F, spieler.KameraX);
-    FELD(A, welt.Boden);
-    m.Abschnitt(9);  // plates and the bomb
-    FELD(I, bombe.Traegt);
-    FELD(I, bombe.Faellt);
-    FELD(I, bombe.BombeAufTruck);
-    FELD(F, bombe.PlatteX);
-    FELD(F, bombe.PlatteY);
-    FELD(F, bombe.PlatteVx);
-    FELD(F, bombe.PlatteVy);
-    FELD(F, bombe.BombeX);
-    FELD(F, bombe.BombeY);
-    FELD(F, bombe.BombeVx);
-    FELD(F, bombe.BombeVy);
-    FELD(I, bombe.BombeExplodiert);
-    m.Abschnitt(10);  // shots
-    FELD(A, waffen.SchussAktiv);
-    FELD(A, waffen.SchussX);
-    FELD(A, waffen.SchussY);
-    FELD(A, waffen.SchussDx);
-    FELD(A, waffen.SchussDy);
-    FELD(I, waffen.NaechsterSchuss);
-    FELD(F, waffen.KanonenHub);
-    FELD(I, waffen.KanonenWinkel);
-    m.Abschnitt(11);  // enemies
-    FELD(I, feinde.FeuerballAnzahl);
-    FELD(A, feinde.FeuerballX);
-    FELD(A, feinde.FeuerballY);
-    FELD(A, feinde.FeuerballTreffer);
-    FELD(I, feinde.MeteorAnzahl);
-    FELD(A, feinde.MeteorX);
-    FELD(A, feinde.MeteorY);
-    FELD(A, feinde.MeteorWeg);
-    FELD(I, feinde.ScheibeAnzahl);
-    FELD(A, feinde.ScheibeX);
-    FELD(A, feinde.ScheibeY);
-    FELD(A, feinde.ScheibeDy);
-    FELD(A, feinde.ScheibeTreffer);
-    FELD(I, feinde.TraubeAnzahl);
-    FELD(A, feinde.TraubeX);
-    FELD(A, feinde.TraubeY);
-    FELD(A, feinde.TraubeBasisX);
-    FELD(A, feinde.TraubeBasisY);
-    FELD(A, feinde.TraubeStart);
-    FELD(A, feinde.TraubeTreffer);
-    FELD(I, feinde.LanderAnzahl);
-    FELD(A, feinde.LanderX);
-    FELD(A, feinde.LanderY);
-    FELD(A, feinde.LanderHoehe);
-    FELD(A, feinde.LanderEinschlag);
-    m.Abschnitt(12);  // station, countdown, rocket, plasma
-    FELD(I, station.Level);
-    FELD(I, station.StationX);
-    FELD(I, station.StationZerstoert);
-    FELD(I, station.LevelStart);
-    FELD(I, station.CountdownTakt);
-    FELD(A, station.CountdownAnzeige);
-    FELD(F, station.RaketeX);
-    FELD(F, station.RaketeY);
-    FELD(I, station.RaketeStart);
-    FELD(I, station.RaketeTreffer);
-    FELD(I, station.RaketeLeben);
-    FELD(A, station.PlasmaX);
-    FELD(A, station.PlasmaY);
-    FELD(A, station.PlasmaVx);
-    FELD(A, station.PlasmaVy);
-    FELD(A, station.PlasmaWeg);
-    m.Abschnitt(13);  // lives
-    FELD(I, gefahren.TodZeit);
-    FELD(I, gefahren.Leben);
-    m.Abschnitt(14);  // star offsets
-    FELD(A, sterne.SternVersatzX);
-    FELD(A, sterne.SternVersatzY);
-  }
-  if (teile & Uhr) {
-    m.Abschnitt(15);
-    FELD(I, runde.RundenStart);
-    FELD(I, runde.TickJetzt);
-    FELD(I, runde.TickVorher);
-    FELD(I, ablauf.FokusVerlorenZeit);
-    FELD(I, menue.MenueZeitVorher);
-  }
-  return m.Wert();
+// Each part's fields, in the order the hash has always taken them. The
+// fields holding absolute tick counts (the section Uhr) apart.
+void Hashe(Mischer& m, const Ablauf& t, const char* teil, Namen* namen) {
+  FELD(I, Modus);
+  FELD(B, SurfacesLaden);
+  FELD(B, DisplayBereit);
+  FELD(B, ExModeVerloren);
+  FELD(A, RingX);
+  FELD(A, RingY);
+  FELD(Wort, ZufallsZustand);
+}
+void HasheUhr(Mischer& m, const Ablauf& t, const char* teil, Namen* namen) { FELD(I, FokusVerlorenZeit); }
+
+void Hashe(Mischer& m, const Laeuferbahnen& t, const char* teil, Namen* namen) {
+  FELD(A, LaeuferX);
+  FELD(A, LaeuferY);
+  FELD(A, LaeuferDX);
+  FELD(A, LaeuferDY);
+}
+
+void Hashe(Mischer& m, const Menuestand& t, const char* teil, Namen* namen) {
+  FELD(I, MenueSeite);
+  FELD(I, KnopfMaus);
+  FELD(I, KnopfGedrueckt);
+  FELD(I, ReglerY);
+  FELD(B, ReglerZiehen);
+  FELD(B, EintragOffen);
+  FELD(S, EingabeName);
+  FELD(I, LetzterKnopfSound);
+}
+void HasheUhr(Mischer& m, const Menuestand& t, const char* teil, Namen* namen) { FELD(I, MenueZeitVorher); }
+
+// The module-level table, not a part of the window.
+void HasheTabelle(Mischer& m) {
+  m.A(HighscoreNamen);
+  m.A(HighscorePunkte);
+  m.I(HighscoreRang);
+}
+
+void Hashe(Mischer& m, const Schriftsatz& t, const char* teil, Namen* namen) {
+  FELD(A, SchriftGross);
+  FELD(A, SchriftKlein);
+  FELD(A, SchriftZiffern);
+}
+
+// The round's clock in game time, pause, score.
+void Hashe(Mischer& m, const Rundenstand& t, const char* teil, Namen* namen) {
+  FELD(I, Spielzeit);
+  FELD(I, BildZeit);
+  FELD(F, Schritt);
+  FELD(B, Pause);
+  FELD(I, Punkte);
+  FELD(I, GameOverZeit);
+}
+void HasheUhr(Mischer& m, const Rundenstand& t, const char* teil, Namen* namen) {
+  FELD(I, RundenStart);
+  FELD(I, TickJetzt);
+  FELD(I, TickVorher);
+}
+
+// The player in two sections: the controls, then his movement (with the
+// ground cells after it).
+void Hashe(Mischer& m, const Spielerstand& t, const char* teil, Namen* namen) {
+  m.Abschnitt(7);
+  FELD(B, TasteLinks);
+  FELD(B, TasteRechts);
+  FELD(B, TasteOben);
+  FELD(B, TasteUnten);
+  FELD(B, TasteY);
+  FELD(B, UntenFrei);
+  FELD(B, YFrei);
+  FELD(B, ImTruck);
+  FELD(I, AstronautRichtung);
+  FELD(I, TruckRichtung);
+  FELD(B, Schub);
+  FELD(D, Treibstoff);
+  FELD(A, TankAnzeige);
+  m.Abschnitt(8);
+  FELD(F, SpielerX);
+  FELD(F, SpielerY);
+  FELD(F, SpielerVx);
+  FELD(F, SpielerVy);
+  FELD(F, TruckX);
+  FELD(F, KameraX);
+}
+
+void Hashe(Mischer& m, const Welt& t, const char* teil, Namen* namen) { FELD(A, Boden); }
+
+void Hashe(Mischer& m, const Bombenstand& t, const char* teil, Namen* namen) {
+  FELD(I, Traegt);
+  FELD(I, Faellt);
+  FELD(I, BombeAufTruck);
+  FELD(F, PlatteX);
+  FELD(F, PlatteY);
+  FELD(F, PlatteVx);
+  FELD(F, PlatteVy);
+  FELD(F, BombeX);
+  FELD(F, BombeY);
+  FELD(F, BombeVx);
+  FELD(F, BombeVy);
+  FELD(I, BombeExplodiert);
+}
+
+void Hashe(Mischer& m, const Waffenstand& t, const char* teil, Namen* namen) {
+  FELD(A, SchussAktiv);
+  FELD(A, SchussX);
+  FELD(A, SchussY);
+  FELD(A, SchussDx);
+  FELD(A, SchussDy);
+  FELD(I, NaechsterSchuss);
+  FELD(F, KanonenHub);
+  FELD(I, KanonenWinkel);
+}
+
+void Hashe(Mischer& m, const Feindestand& t, const char* teil, Namen* namen) {
+  FELD(I, FeuerballAnzahl);
+  FELD(A, FeuerballX);
+  FELD(A, FeuerballY);
+  FELD(A, FeuerballTreffer);
+  FELD(I, MeteorAnzahl);
+  FELD(A, MeteorX);
+  FELD(A, MeteorY);
+  FELD(A, MeteorWeg);
+  FELD(I, ScheibeAnzahl);
+  FELD(A, ScheibeX);
+  FELD(A, ScheibeY);
+  FELD(A, ScheibeDy);
+  FELD(A, ScheibeTreffer);
+  FELD(I, TraubeAnzahl);
+  FELD(A, TraubeX);
+  FELD(A, TraubeY);
+  FELD(A, TraubeBasisX);
+  FELD(A, TraubeBasisY);
+  FELD(A, TraubeStart);
+  FELD(A, TraubeTreffer);
+  FELD(I, LanderAnzahl);
+  FELD(A, LanderX);
+  FELD(A, LanderY);
+  FELD(A, LanderHoehe);
+  FELD(A, LanderEinschlag);
+}
+
+void Hashe(Mischer& m, const Stationsstand& t, const char* teil, Namen* namen) {
+  FELD(I, Level);
+  FELD(I, StationX);
+  FELD(I, StationZerstoert);
+  FELD(I, LevelStart);
+  FELD(I, CountdownTakt);
+  FELD(A, CountdownAnzeige);
+  FELD(F, RaketeX);
+  FELD(F, RaketeY);
+  FELD(I, RaketeStart);
+  FELD(I, RaketeTreffer);
+  FELD(I, RaketeLeben);
+  FELD(A, PlasmaX);
+  FELD(A, PlasmaY);
+  FELD(A, PlasmaVx);
+  FELD(A, PlasmaVy);
+  FELD(A, PlasmaWeg);
+}
+
+void Hashe(Mischer& m, const Gefahrenstand& t, const char* teil, Namen* namen) {
+  FELD(I, TodZeit);
+  FELD(I, Leben);
+}
+
+void Hashe(Mischer& m, const Sternfeld& t, const char* teil, Namen* namen) {
+  FELD(A, SternVersatzX);
+  FELD(A, SternVersatzY);
 }
 
 #undef FELD
+
+// One step of the hash: a part (or the table) hashed into a section. In
+// this order the hash has always been taken; a step with section 0 goes on
+// in the section before it. The section markers keep the sections apart.
+struct Schritt {
+  uint32_t sektion;   // a Teil of the hash
+  uint64_t abschnitt;
+  const char* teil;   // the window's member, or "tabelle"
+  void (*hashe)(Mischer&, const Spielfenster&, Namen*);
+};
+
+#define TEIL(glied) [](Mischer& m, const Spielfenster& s, Namen* n) { Hashe(m, s.glied, #glied, n); }
+#define UHR(glied) [](Mischer& m, const Spielfenster& s, Namen* n) { HasheUhr(m, s.glied, #glied, n); }
+const Schritt kSchritte[] = {
+    {Shell, 1, "ablauf", TEIL(ablauf)},
+    {Laeufer, 2, "laeufer", TEIL(laeufer)},
+    {Menue, 3, "menue", TEIL(menue)},
+    {Highscore, 4, "tabelle", [](Mischer& m, const Spielfenster&, Namen*) { HasheTabelle(m); }},
+    {Schrift, 5, "schrift", TEIL(schrift)},
+    {Runde, 6, "runde", TEIL(runde)},
+    {Runde, 0, "spieler", TEIL(spieler)},  // sections 7 and 8
+    {Runde, 0, "welt", TEIL(welt)},
+    {Runde, 9, "bombe", TEIL(bombe)},
+    {Runde, 10, "waffen", TEIL(waffen)},
+    {Runde, 11, "feinde", TEIL(feinde)},
+    {Runde, 12, "station", TEIL(station)},
+    {Runde, 13, "gefahren", TEIL(gefahren)},
+    {Runde, 14, "sterne", TEIL(sterne)},
+    {Uhr, 15, "runde", UHR(runde)},
+    {Uhr, 0, "ablauf", UHR(ablauf)},
+    {Uhr, 0, "menue", UHR(menue)},
+};
+#undef TEIL
+#undef UHR
+
+uint64_t Abschnitte(const Spielfenster& s, uint32_t teile, Namen* namen = nullptr) {
+  Mischer m;
+  for (const Schritt& x : kSchritte) {
+    if (!(teile & x.sektion)) continue;
+    if (x.abschnitt) m.Abschnitt(x.abschnitt);
+    x.hashe(m, s, namen);
+  }
+  return m.Wert();
+}
 
 // The hash of the chosen sections: the game's sections and the absolute
 // tick counts apart, then combined, so that a frame needs each only once.
