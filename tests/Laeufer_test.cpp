@@ -261,34 +261,39 @@ TEST_F(LaeuferBild, AfterTheCatalogueEachRunnerIsOneBlackPixelOnAPath) {
 }
 
 TEST_F(LaeuferBild, MenuFramesMoveTheRunnersByTheElapsedTimeAtMost100ms) {
-  auto s = u.Spiel(true);
-  s->ablauf.Modus = 2;
-  s->menue.MenueSeite = 2;
-  s->menue.ReglerY = 171;
-  s->menue.MenueZeitVorher = 0;
-  u.Stelle(5000);  // long after the previous frame: counts as 100 ms
-  const auto vorherX = s->laeufer.LaeuferX, vorherY = s->laeufer.LaeuferY;
-  s->Zeichne_Menue();
-  EXPECT_EQ(s->menue.MenueZeitVorher, 5000);
-  // After n steps, trail point n + 1 is where the runner stood before.
-  for (auto [j, n] : {std::pair{1, 17}, {17, 17}, {18, 20}, {33, 20}, {34, 25}, {50, 25}}) {
-    EXPECT_EQ(s->laeufer.LaeuferX[j][n + 1], vorherX[j][0]) << "runner " << j;
-    EXPECT_EQ(s->laeufer.LaeuferY[j][n + 1], vorherY[j][0]) << "runner " << j;
-    EXPECT_FALSE(s->laeufer.LaeuferX[j][n] == vorherX[j][0] && s->laeufer.LaeuferY[j][n] == vorherY[j][0]) << "runner " << j;
-  }
+  // The first menu frame measures from tick 0: 100 ms also where the
+  // counter reads past 2^31 (after 24.9 days of uptime), never a step back.
+  for (const uint32_t start : {5000u, 0x80000000u + 5000u, 0xFFFFF000u}) {
+    SCOPED_TRACE(start);
+    auto s = u.Spiel(true);
+    s->ablauf.Modus = 2;
+    s->menue.MenueSeite = 2;
+    s->menue.ReglerY = 171;
+    s->menue.MenueZeitVorher = 0;
+    u.Stelle(start);  // long after the previous frame: counts as 100 ms
+    const auto vorherX = s->laeufer.LaeuferX, vorherY = s->laeufer.LaeuferY;
+    s->Zeichne_Menue();
+    EXPECT_EQ(s->menue.MenueZeitVorher, static_cast<int32_t>(start));
+    // After n steps, trail point n + 1 is where the runner stood before.
+    for (auto [j, n] : {std::pair{1, 17}, {17, 17}, {18, 20}, {33, 20}, {34, 25}, {50, 25}}) {
+      EXPECT_EQ(s->laeufer.LaeuferX[j][n + 1], vorherX[j][0]) << "runner " << j;
+      EXPECT_EQ(s->laeufer.LaeuferY[j][n + 1], vorherY[j][0]) << "runner " << j;
+      EXPECT_FALSE(s->laeufer.LaeuferX[j][n] == vorherX[j][0] && s->laeufer.LaeuferY[j][n] == vorherY[j][0]) << "runner " << j;
+    }
 
-  // 3 ms later: the slow group stands, the others move one pixel.
-  const auto davorX = s->laeufer.LaeuferX, davorY = s->laeufer.LaeuferY;
-  u.Stelle(5003);
-  s->Zeichne_Menue();
-  for (int32_t j = 1; j <= 50; ++j) {
-    if (j <= 17) {
-      EXPECT_EQ(s->laeufer.LaeuferX[j], davorX[j]) << "runner " << j;
-      EXPECT_EQ(s->laeufer.LaeuferY[j], davorY[j]) << "runner " << j;
-    } else {
-      EXPECT_EQ(s->laeufer.LaeuferX[j][2], davorX[j][0]) << "runner " << j;
-      EXPECT_EQ(s->laeufer.LaeuferY[j][2], davorY[j][0]) << "runner " << j;
-      EXPECT_EQ(std::abs(s->laeufer.LaeuferX[j][0] - davorX[j][0]) + std::abs(s->laeufer.LaeuferY[j][0] - davorY[j][0]), 1);
+    // 3 ms later: the slow group stands, the others move one pixel.
+    const auto davorX = s->laeufer.LaeuferX, davorY = s->laeufer.LaeuferY;
+    u.Stelle(start + 3);
+    s->Zeichne_Menue();
+    for (int32_t j = 1; j <= 50; ++j) {
+      if (j <= 17) {
+        EXPECT_EQ(s->laeufer.LaeuferX[j], davorX[j]) << "runner " << j;
+        EXPECT_EQ(s->laeufer.LaeuferY[j], davorY[j]) << "runner " << j;
+      } else {
+        EXPECT_EQ(s->laeufer.LaeuferX[j][2], davorX[j][0]) << "runner " << j;
+        EXPECT_EQ(s->laeufer.LaeuferY[j][2], davorY[j][0]) << "runner " << j;
+        EXPECT_EQ(std::abs(s->laeufer.LaeuferX[j][0] - davorX[j][0]) + std::abs(s->laeufer.LaeuferY[j][0] - davorY[j][0]), 1);
+      }
     }
   }
 }

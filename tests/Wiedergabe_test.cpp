@@ -106,12 +106,13 @@ TEST_P(Korpus, ReplaysToTheRecordedResults) {
   if (takt == Takt::Stetig) {
     for (const auto& z : sk.ziele) EXPECT_TRUE(r.merkmale.count(z)) << name << " no longer reaches " << z;
   }
-  if (takt == Takt::Wende31) {
+  if (takt == Takt::Wende31 || takt == Takt::Wende32) {
     // Only the absolute tick counts differ from the steady run: the game
     // itself never looks at them.
     const Erwartung* st = FindeErwartung(erw, Takt::Stetig);
     ASSERT_NE(st, nullptr);
-    EXPECT_EQ(Hex64(r.spielHash), Hex64(st->spielHash)) << "passing 2^31 changed the game";
+    EXPECT_EQ(Hex64(r.spielHash), Hex64(st->spielHash))
+        << (takt == Takt::Wende31 ? "passing 2^31 changed the game" : "the counter's wrap changed the game");
   }
 }
 

@@ -103,9 +103,11 @@ void Spielfenster::Zeichne_Menue() {
     }
 
     // The runners move by the time since the previous menu frame, at most
-    // 100 ms, so a stall (or a round in between) does not make them jump.
+    // 100 ms, so a stall (or a round in between) does not make them jump; the
+    // first frame measures from tick 0, which is 100 ms too, whatever the
+    // counter reads, and never a step back.
     const int32_t jetzt = static_cast<int32_t>(win::GetTickCount());
-    const int32_t dt = Min(TickAbstand(jetzt, menue.MenueZeitVorher), 100);
+    const int32_t dt = TickAbstandHoechstens(jetzt, menue.MenueZeitVorher, 100);
     menue.MenueZeitVorher = jetzt;
     LaeuferBewegen(dt);
     LaeuferZeichnen();
