@@ -407,6 +407,19 @@ const Schritt kSchritte[] = {
 #undef TEIL
 #undef UHR
 
+// Each part's own hash: every step of that part, in order.
+Teilwerte TeilHashesVon(const Spielfenster& s) {
+  Teilwerte v;
+  for (const Schritt& x : kSchritte) {
+    if (std::any_of(v.begin(), v.end(), [&](const auto& w) { return w.first == x.teil; })) continue;
+    Mischer m;
+    for (const Schritt& y : kSchritte)
+      if (std::strcmp(y.teil, x.teil) == 0) y.hashe(m, s, nullptr);
+    v.emplace_back(x.teil, static_cast<uint32_t>(m.Wert()));
+  }
+  return v;
+}
+
 uint64_t Abschnitte(const Spielfenster& s, uint32_t teile, Namen* namen = nullptr) {
   Mischer m;
   for (const Schritt& x : kSchritte) {
@@ -426,6 +439,8 @@ uint64_t Verbinde(uint64_t spiel, uint64_t uhr) { return Mische(spiel ^ (uhr * 0
 uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile) {
   return Verbinde(Abschnitte(s, teile & ~uint32_t(Uhr)), Abschnitte(s, teile & uint32_t(Uhr)));
 }
+
+Teilwerte TeilHashes(const Spielfenster& s) { return TeilHashesVon(s); }
 
 std::vector<std::string> GehashteFelder() {
   std::vector<std::string> namen;
@@ -806,6 +821,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
         lauf = Mische(lauf ^ h);
         spielLauf = Mische(spielLauf ^ Verbinde(spielTeil, Abschnitte(s, 0)));
         if (bildHashes) bildHashes->push_back(h);
+        if (tr.bild / kTeilAbstand > int64_t(erg.teile.size())) erg.teile.push_back({tr.bild, TeilHashesVon(s)});
         beob.Bild(s);
       }
       beob.Ereignispunkt(s, exklusiv);
@@ -877,6 +893,37 @@ std::string ErwartungZeile(Takt t, const Ergebnis& e) {
   return o.str();
 }
 
+std::string TeilZeilen(Takt t, const Ergebnis& e) {
+  std::ostringstream o;
+  for (const Teilstand& st : e.teile) {
+    o << "teile " << TaktName(t) << " bild=" << st.bild;
+    for (const auto& [name, wert] : st.werte) o << ' ' << name << '=' << Hex64(wert).substr(8);
+    o << '\n';
+  }
+  return o.str();
+}
+
+std::string ErsterUnterschied(const Erwartung& erwartet, const Ergebnis& lauf) {
+  const size_t n = std::min(erwartet.teile.size(), lauf.teile.size());
+  for (size_t i = 0; i < n; ++i) {
+    const Teilstand &a = erwartet.teile[i], &b = lauf.teile[i];
+    std::string teile;
+    if (a.bild != b.bild) teile = "the frame count (" + std::to_string(b.bild) + " instead of " + std::to_string(a.bild) + ")";
+    for (const auto& [name, wert] : a.werte) {
+      const auto it = std::find_if(b.werte.begin(), b.werte.end(), [&](const auto& w) { return w.first == name; });
+      if (it == b.werte.end() || it->second != wert) teile += (teile.empty() ? "" : ", ") + name;
+    }
+    if (teile.empty()) continue;
+    const std::string vorher = i == 0 ? "the start" : "frame " + std::to_string(erwartet.teile[i - 1].bild);
+    return "first differs by frame " + std::to_string(a.bild) + " (the same at " + vorher + "), in: " + teile;
+  }
+  if (erwartet.teile.size() != lauf.teile.size())
+    return "the same up to frame " + (n ? std::to_string(erwartet.teile[n - 1].bild) : std::string("0")) + ", then " +
+           std::to_string(lauf.teile.size()) + " sets of part hashes instead of " +
+           std::to_string(erwartet.teile.size());
+  return "";
+}
+
 std::vector<Erwartung> ErwartungenLesen(const std::string& text) {
   std::vector<Erwartung> v;
   std::istringstream ein(text);
@@ -885,6 +932,23 @@ std::vector<Erwartung> ErwartungenLesen(const std::string& text) {
     std::istringstream z(Ohne(zeile));
     std::string name;
     if (!(z >> name)) continue;
+    if (name == "teile") {
+      std::string takt, feld;
+      z >> takt;
+      const auto t = TaktAusName(takt);
+      if (!t || v.empty() || v.back().takt != *t) throw std::runtime_error("teile line without its schedule's line");
+      Teilstand st;
+      while (z >> feld) {
+        const auto p = feld.find('=');
+        if (p == std::string::npos) throw std::runtime_error("bad field " + feld);
+        if (feld.compare(0, p, "bild") == 0)
+          st.bild = std::stoll(feld.substr(p + 1));
+        else
+          st.werte.emplace_back(feld.substr(0, p), uint32_t(std::stoul(feld.substr(p + 1), nullptr, 16)));
+      }
+      v.back().teile.push_back(std::move(st));
+      continue;
+    }
     const auto t = TaktAusName(name);
     if (!t) throw std::runtime_error("unknown schedule " + name);
     Erwartung e;

@@ -96,7 +96,8 @@ TEST_P(Korpus, ReplaysToTheRecordedResults) {
   const Ergebnis r = Spielen(sk, o);
   EXPECT_EQ(gebrochen, "") << "an invariant broke";
   EXPECT_EQ(r.status, e->status) << r.fehler;
-  EXPECT_EQ(Hex64(r.laufHash), Hex64(e->laufHash)) << "the frames differ from the recorded run";
+  EXPECT_EQ(Hex64(r.laufHash), Hex64(e->laufHash))
+      << "the frames differ from the recorded run; " << (e->teile.empty() ? "no part hashes recorded" : ErsterUnterschied(*e, r));
   EXPECT_EQ(Hex64(r.spielHash), Hex64(e->spielHash));
   EXPECT_EQ(Hex64(r.endHash), Hex64(e->endHash)) << "the final state differs";
   EXPECT_EQ(r.bilder, e->bilder);
@@ -296,6 +297,34 @@ TEST(Wiedergabe, TheStateHashCoversEveryMemberOfTheWindow) {
   const std::set<std::string> gliederMenge(glieder.begin(), glieder.end());
   for (const std::string& g : gehasht) EXPECT_TRUE(gliederMenge.count(g)) << g << " is hashed but not a member";
   for (const auto& [g, grund] : ohne) EXPECT_TRUE(gliederMenge.count(g)) << g << " is left out but not a member";
+}
+
+TEST(Wiedergabe, ARunThatDiffersNamesTheFirstFrameAndThePartOfTheState) {
+  OhneTon();
+  AudioZurueck zurueck;
+  const Skript sk = SkriptLesen(DateiLesen(Ordner + "/bombe.txt"));
+  const Ergebnis a = Spielen(sk);
+  ASSERT_GE(a.teile.size(), 3u);
+  const auto gelesen = ErwartungenLesen(ErwartungZeile(Takt::Stetig, a) + "\n" + TeilZeilen(Takt::Stetig, a));
+  ASSERT_EQ(gelesen.size(), 1u);
+  ASSERT_EQ(gelesen[0].teile.size(), a.teile.size()) << "the part hashes read back";
+  EXPECT_EQ(ErsterUnterschied(gelesen[0], a), "");
+
+  // The same run, but the score moves by one point after frame 700.
+  Optionen o;
+  o.nachBild = [](Treiber& t) {
+    if (t.bild == 700) t.spiel.runde.Punkte += 1;
+  };
+  const Ergebnis b = Spielen(sk, o);
+  EXPECT_NE(b.laufHash, a.laufHash);
+  const int64_t zweite = gelesen[0].teile[1].bild, erste = gelesen[0].teile[0].bild;
+  ASSERT_LT(erste, 700);
+  ASSERT_GE(zweite, 700);
+  EXPECT_EQ(ErsterUnterschied(gelesen[0], b).rfind("first differs by frame " + std::to_string(zweite) +
+                                                       " (the same at frame " + std::to_string(erste) + "), in: runde",
+                                                   0),
+            0u)
+      << ErsterUnterschied(gelesen[0], b);
 }
 
 TEST(Wiedergabe, TwoRunsInOneProcessAreTheSame) {

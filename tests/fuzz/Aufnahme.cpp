@@ -6,8 +6,11 @@
 //   quorvane_aufnahme aufnehmen <szenario> <ordner> [saat-von [saat-bis]]
 //                                                tries seeds until the scenario's paths are all
 //                                                reached, writes <ordner>/<szenario>.txt
-//   quorvane_aufnahme erwartet <ordner> [name]   replays every script (or one) under every
-//                                                recorded schedule, writes <name>.erwartet
+//   quorvane_aufnahme erwartet <ordner> [name] [--grund TEXT]
+//                                                replays every script (or one) under every
+//                                                recorded schedule, writes <name>.erwartet with
+//                                                the part hashes every 500 frames; asks for the
+//                                                reason (or takes --grund), kept in the file
 //   quorvane_aufnahme pruefen <ordner> [--takte a,b]
 //                                                replays and compares everything recorded (the
 //                                                running hash over every frame, the end state,
@@ -42,6 +45,9 @@ namespace fs = std::filesystem;
 using namespace wg;
 
 namespace {
+
+// The comment line that keeps why the expected results were recorded again.
+const std::string kGrundMarke = "# recorded again: ";
 
 struct Szenario {
   Szenario(std::string n, std::string b) : name(std::move(n)), beschreibung(std::move(b)) {}
@@ -385,6 +391,20 @@ int main(int argc, char** argv) {
         }
         arg.erase(arg.begin() + 2, arg.begin() + 4);
       }
+      // Recording the results again changes what every later run is held
+      // to: the reason goes into each file, under the reasons before it.
+      std::string grund;
+      if (const auto g = std::find(arg.begin(), arg.end(), "--grund"); g != arg.end()) {
+        if (g + 1 == arg.end()) throw std::runtime_error("--grund needs a text");
+        grund = *(g + 1);
+        arg.erase(g, g + 2);
+      }
+      if (arg[0] == "erwartet" && grund.empty()) {
+        std::fprintf(stderr, "Why are the expected results recorded again? One line: ");
+        std::getline(std::cin, grund);
+      }
+      if (arg[0] == "erwartet" && grund.find_first_not_of(" \t") == std::string::npos)
+        throw std::runtime_error("no reason given: nothing recorded");
       const fs::path ordner = arg[1];
       std::vector<fs::path> dateien;
       for (const auto& e : fs::directory_iterator(ordner))
@@ -397,12 +417,21 @@ int main(int argc, char** argv) {
         std::vector<Erwartung> alt;
         if (arg[0] == "pruefen") alt = ErwartungenLesen(DateiLesen(erw.string()));
         std::string text = "# " + d.stem().string() + ": expected results per clock schedule (quorvane_aufnahme erwartet)\n";
+        if (arg[0] == "erwartet") {
+          std::error_code ec;
+          if (fs::exists(erw, ec)) {
+            std::istringstream vorher(DateiLesen(erw.string()));
+            for (std::string z; std::getline(vorher, z);)
+              if (z.rfind(kGrundMarke, 0) == 0) text += z + "\n";
+          }
+          text += kGrundMarke + grund + "\n";
+        }
         for (Takt t : takte) {
           const auto t0 = std::chrono::steady_clock::now();
           const Ergebnis e = Spielen(sk, OptionenFuer(sk, t));
           const auto ms =
               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-          text += ErwartungZeile(t, e) + "\n";
+          text += ErwartungZeile(t, e) + "\n" + TeilZeilen(t, e);
           std::printf("%-14s %-8s %s status %d frames %lld score %d level %d %lld ms%s\n", d.stem().c_str(),
                       TaktName(t).c_str(), Hex64(e.laufHash).c_str(), e.status, (long long)e.bilder, e.punkte,
                       e.level, (long long)ms, Merkmale(e).c_str());
@@ -415,7 +444,7 @@ int main(int argc, char** argv) {
             if (it == alt.end() || it->laufHash != e.laufHash || it->spielHash != e.spielHash ||
                 it->endHash != e.endHash || it->bilder != e.bilder || it->status != e.status ||
                 it->punkte != e.punkte || it->level != e.level || it->hiscore != e.hiscore) {
-              std::printf("  MISMATCH\n");
+              std::printf("  MISMATCH%s%s\n", it == alt.end() ? "" : ": ", it == alt.end() ? "" : ErsterUnterschied(*it, e).c_str());
               ++fehler;
             }
           }
