@@ -359,8 +359,8 @@ using dateien::Niemand;
 // The messages about the table in what the program wrote to stderr.
 int Meldungen(const std::string& fehler) {
   int n = 0;
-  for (size_t i = fehler.find("Quorvane: Die Highscore-Liste"); i != std::string::npos;
-       i = fehler.find("Quorvane: Die Highscore-Liste", i + 1))
+  for (size_t i = fehler.find("quorvane: Die Highscore-Liste"); i != std::string::npos;
+       i = fehler.find("quorvane: Die Highscore-Liste", i + 1))
     ++n;
   return n;
 }
@@ -908,7 +908,7 @@ TEST(FehlerIntern, AFaultAbandonsTheRoundAndTheNextStartsFresh) {
     const std::string meldung = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(b.status, 0) << b.fehler;
     ASSERT_TRUE(geworfen);
-    EXPECT_NE(meldung.find("abandoned"), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("abgebrochen"), std::string::npos) << meldung;
     EXPECT_TRUE(danachImMenue);
     EXPECT_EQ(seiteDanach, 2) << "back to the menu";
     EXPECT_FALSE(eintragDanach) << "an abandoned round is not ranked";

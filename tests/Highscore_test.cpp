@@ -153,7 +153,7 @@ std::set<std::string> Namen(const fs::path& ordner) {
 // The messages about the table the program has written to stderr.
 int Meldungen(const std::string& text) {
   int n = 0;
-  const std::string m = "Quorvane: Die Highscore-Liste";
+  const std::string m = "quorvane: Die Highscore-Liste";
   for (size_t i = text.find(m); i != std::string::npos; i = text.find(m, i + 1)) ++n;
   return n;
 }

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -278,6 +279,29 @@ class MenueBild : public tu::Test {
   dateien::Testordner ordner{"menue"};
   std::unique_ptr<Spielfenster> s;
 };
+
+TEST_F(MenueBild, AFrameThatFailsSaysWhyOnceAndFlipsNothing) {
+  // A missing sheet ends every menu frame before its flip; its cause goes to
+  // stderr the first time only, and another cause is told as well.
+  const dd::SurfacePtr menue = s->katalog.MenueBild, zeile = s->katalog.TextZeile;
+  s->katalog.MenueBild.reset();
+  ::testing::internal::CaptureStderr();
+  int flips = Flips(Bild()) + Flips(Bild());
+  s->katalog.MenueBild = menue;
+  s->katalog.TextZeile.reset();
+  s->menue.MenueSeite = 3;  // the table is written in the font
+  flips += Flips(Bild()) + Flips(Bild());
+  const std::string fehler = ::testing::internal::GetCapturedStderr();
+  s->katalog.TextZeile = zeile;
+  EXPECT_EQ(flips, 0);
+  std::vector<std::string> zeilen;
+  std::istringstream ein(fehler);
+  for (std::string z; std::getline(ein, z);) zeilen.push_back(z);
+  ASSERT_EQ(zeilen.size(), 2u) << fehler;
+  for (const std::string& z : zeilen) EXPECT_EQ(z.rfind("quorvane: Menübild nicht gezeigt: ", 0), 0u) << z;
+  EXPECT_NE(zeilen[0], zeilen[1]);
+  EXPECT_EQ(Flips(Bild()), 1) << "the sheets are back";
+}
 
 TEST_F(MenueBild, HelpTextScrollsWithTheKnob) {
   // (ReglerY, first help text row shown)

@@ -361,8 +361,8 @@ TEST_F(Schleife, InternalFailureAbandonsTheRoundAndShowsTheHelpPage) {
   EXPECT_FALSE(f.runde.Pause);
   EXPECT_EQ(HighscoreRang, 42);  // the score is not ranked
   EXPECT_FALSE(fs::exists(ordner / "hiscore.dat"));
-  EXPECT_NE(fehler.find("abandoned"), std::string::npos) << fehler;
-  EXPECT_NE(fehler.find("index"), std::string::npos) << fehler;
+  EXPECT_NE(fehler.find("abgebrochen"), std::string::npos) << fehler;
+  EXPECT_NE(fehler.find("Index"), std::string::npos) << fehler;
 }
 
 TEST_F(Schleife, MusicLoopsForTheRoundAndStopsAtItsEndOrOnAFailure) {

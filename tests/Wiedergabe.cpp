@@ -455,6 +455,7 @@ const std::map<std::string, std::string>& NichtGehashteFelder() {
     const char* fenster = "the window's own state, set by the focus and visibility events of the script; the "
                           "round sees it through FokusVerlorenZeit and RundenStart";
     f["ablauf.FokusWeg"] = f["ablauf.Verborgen"] = fenster;
+    f["ablauf.Gemeldet"] = "what the program told on stderr: it says, it does not decide";
     const char* anzeige = "a display object: what the game shows, not what it decides";
     for (const char* n : {"DirectDraw", "Primaerflaeche", "BackBuffer", "StartBild", "AstronautBild", "BodenBild",
                           "FeuerBild", "AutoBild", "Rad1Bild", "Rad2Bild", "KanoneBild", "Feind1Bild", "ExplosionBild",

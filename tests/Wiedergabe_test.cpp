@@ -401,7 +401,7 @@ TEST(Wiedergabe, ScriptFormat) {
       SkriptLesen(std::string("# ok\n") + schlecht);
       ADD_FAILURE() << "accepted: " << schlecht;
     } catch (const std::runtime_error& f) {
-      EXPECT_EQ(std::string(f.what()).rfind("line ", 0), 0u) << f.what();
+      EXPECT_EQ(std::string(f.what()).rfind("Zeile ", 0), 0u) << f.what();
     }
   }
 }

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cstdint>
+#include <set>
+#include <string>
 
 struct Ablauf {
   int32_t Modus = 0;
@@ -15,4 +17,6 @@ struct Ablauf {
   int32_t FokusVerlorenZeit = 0;
   std::array<int32_t, 27> RingX{}, RingY{};  // the status display's lamps, around its dial
   uint64_t ZufallsZustand = 0;
+  // The causes of frames that ended without a picture, told once on stderr.
+  std::set<std::string> Gemeldet;
 };

@@ -1,7 +1,6 @@
 // The application shell: start-up, display set-up, the mode loop (start
 // screen, menu, rounds), the check every drawing routine makes at the start of
 // a frame for a lost full-screen mode, focus handling and shutdown.
-#include <iostream>
 
 #include "platform/Fenster.h"
 #include "app/Spielfenster.h"
@@ -11,6 +10,7 @@
 #include "ui/Menue.h"
 #include "app/Zahlen.h"
 #include "platform/System.h"
+#include "platform/Protokoll.h"
 
 namespace {
 
@@ -45,7 +45,7 @@ void Spielfenster::Init() {
   try {
     if (!katalog.DirectDraw) Pruefe(dd::DirectDraw::Create("", katalog.DirectDraw), "DirectDrawCreate");
     win::Fenster& fenster = win::Fenster::Instanz();
-    if (!fenster.Zeige("Orvandel")) throw Fehlschlag(dd::DDERR_GENERIC, "creating the window");
+    if (!fenster.Zeige("Orvandel")) throw Fehlschlag(dd::DDERR_GENERIC, "Fenster anlegen");
     Pruefe(katalog.DirectDraw->SetCooperativeLevel(fenster, dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE | dd::DDSCL_ALLOWMODEX),
            "SetCooperativeLevel");
     Pruefe(katalog.DirectDraw->SetDisplayMode(win::BildBreite, win::BildHoehe, 16, 0, 0), "SetDisplayMode");
@@ -57,7 +57,7 @@ void Spielfenster::Init() {
     Pruefe(katalog.Primaerflaeche->GetAttachedSurface(dd::DDSCAPS_BACKBUFFER, katalog.BackBuffer), "GetAttachedSurface");
     ablauf.DisplayBereit = true;
   } catch (const Fehlschlag& f) {
-    std::cerr << "Quorvane: " << f.what() << " failed: " << win::SystemFehler() << std::endl;
+    win::Protokoll(std::string(f.what()) + " fehlgeschlagen: " + win::SystemFehler());
     if (f.code == dd::DDERR_NOEXCLUSIVEMODE) {
       win::MessageBox(
           "Das Programm kann nicht ausgeführt werden. Stellen sie sicher, dass sie die neuesten verfügbaren "
@@ -78,13 +78,13 @@ void Spielfenster::StartSchleife() {
       dd::DDSURFACEDESC2 desc;
       desc.dwFlags = dd::DDSD_CAPS;
       desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
-      if (!katalog.DirectDraw || !katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "no display");
+      if (!katalog.DirectDraw || !katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "keine Anzeige");
       Pruefe(katalog.DirectDraw->CreateSurfaceFromResource("", "start.bmp", desc, katalog.StartBild), "start.bmp");
       Pruefe(katalog.StartBild->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), "SetColorKey");
       Pruefe(katalog.BackBuffer->BltFast(0, 0, katalog.StartBild.get(), GanzesBild, dd::DDBLTFAST_WAIT), "BltFast");
       Pruefe(katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
     } catch (const Fehlschlag& f) {
-      std::cerr << "Quorvane: " << f.what() << " failed" << std::endl;
+      win::Protokoll(std::string(f.what()) + " fehlgeschlagen");
       throw ProgrammEnde{1};
     }
   }
@@ -111,7 +111,7 @@ void Spielfenster::StartSchleife() {
 bool Spielfenster::ExModeActive() { return katalog.DirectDraw && katalog.DirectDraw->TestCooperativeLevel() == dd::DD_OK; }
 
 void Spielfenster::FrameStartPruefung(bool startbild) {
-  if (!katalog.DirectDraw) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "no display");
+  if (!katalog.DirectDraw) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "keine Anzeige");
   ablauf.ExModeVerloren = false;
   while (!ExModeActive()) {
     DoEvents();
@@ -135,7 +135,7 @@ void Spielfenster::FrameStartPruefung(bool startbild) {
 
 void Spielfenster::BildBeginnen() {
   FrameStartPruefung(false);
-  if (!katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
+  if (!katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "keine Bildkette");
   Pruefe(katalog.BackBuffer->BltColorFill(&GanzesBild, 0), "BltColorFill");
 }
 

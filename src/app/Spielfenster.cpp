@@ -5,6 +5,7 @@
 #include "app/AlleTeile.h"
 
 #include "platform/Fenster.h"
+#include "platform/Protokoll.h"
 #include "platform/Ereignisse.h"
 #include "platform/Steuergeraet.h"
 
@@ -46,6 +47,12 @@ Spielfenster::Spielfenster()
       gefahren(teile_->gefahren),
       sterne(teile_->sterne) {}
 Spielfenster::~Spielfenster() = default;
+
+void Spielfenster::Einmal(const char* wo, const std::exception& f) {
+  const auto* fehl = dynamic_cast<const Fehlschlag*>(&f);
+  const std::string zeile = std::string(wo) + ": " + (fehl ? Ursache(*fehl) : std::string(f.what()));
+  if (ablauf.Gemeldet.insert(zeile).second) win::Protokoll(zeile);
+}
 
 void Spielfenster::Randomize(uint64_t saat) { ablauf.ZufallsZustand = saat; }
 

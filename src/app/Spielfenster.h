@@ -125,6 +125,9 @@ class Spielfenster {
   float Rnd();      // uniform in [0, 1), 24-bit resolution
   void Randomize(uint64_t saat);
   void Leerlauf();  // after the mode loop has returned: events only, until the program ends
+  // A failure that ends a frame (or leaves the catalogue short) keeps the
+  // game going; its cause goes to stderr, the first time only: "wo: cause".
+  void Einmal(const char* wo, const std::exception& f);
 
   // --- Surface catalogue and runner tables ---
   void InitSurfaces();
@@ -204,13 +207,13 @@ class Spielfenster {
   template <class T, std::size_t N>
   static T& Eintrag(std::array<T, N>& a, int64_t i) {
     if (i < 0 || i >= static_cast<int64_t>(N))
-      throw Fehlschlag(Fehlercode::Intern, "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
+      throw Fehlschlag(Fehlercode::Intern, "Index " + std::to_string(i) + " außerhalb 0.." + std::to_string(N - 1));
     return a[static_cast<std::size_t>(i)];
   }
   template <class T, std::size_t N>
   static const T& Eintrag(const std::array<T, N>& a, int64_t i) {
     if (i < 0 || i >= static_cast<int64_t>(N))
-      throw Fehlschlag(Fehlercode::Intern, "index " + std::to_string(i) + " outside 0.." + std::to_string(N - 1));
+      throw Fehlschlag(Fehlercode::Intern, "Index " + std::to_string(i) + " außerhalb 0.." + std::to_string(N - 1));
     return a[static_cast<std::size_t>(i)];
   }
 

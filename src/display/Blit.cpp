@@ -25,10 +25,12 @@ void KopiereGeklippt(const dd::SurfacePtr& ziel, int32_t W, int32_t H, bool schl
   if (X + dx > W) dx = W - X;
   if (Y + dy > H) dy = H - Y;
   if (dx <= 0 || dy <= 0) return;
-  if (!ziel) throw Fehlschlag(dd::DDERR_SURFACELOST, "copy to an absent surface");
+  if (!ziel) throw Fehlschlag(dd::DDERR_SURFACELOST, "Kopie auf eine fehlende Fläche");
   const dd::RECT r{qx, qy, qx + dx, qy + dy};
   const uint32_t flags = dd::DDBLTFAST_WAIT | (schluessel ? dd::DDBLTFAST_SRCCOLORKEY : 0u);
-  Pruefe(ziel->BltFast(X, Y, Bild.get(), r, flags), "BltFast");
+  // A failed copy names its sheet: the first line of a missing one says which.
+  const int32_t hr = ziel->BltFast(X, Y, Bild.get(), r, flags);
+  if (hr != 0) throw Fehlschlag(hr, Bild ? "BltFast aus " + Bild->Name() : "BltFast aus einem fehlenden Bild");
 }
 
 }  // namespace
@@ -54,7 +56,7 @@ void Spielfenster::ddBitBltTempTxt(int32_t X, int32_t Y, int32_t dx, int32_t dy,
 }
 
 void Spielfenster::PixelSperren() {
-  if (!katalog.BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "no back buffer");
+  if (!katalog.BackBuffer) throw Fehlschlag(dd::DDERR_SURFACELOST, "kein Hintergrundpuffer");
   Pruefe(katalog.BackBuffer->Lock(&GanzesBild, dd::DDLOCK_WRITEONLY), "Lock");
 }
 

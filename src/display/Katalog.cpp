@@ -38,7 +38,7 @@ void Spielfenster::SurfacesFreigeben() {
 void Spielfenster::InitSurfaces() {
   SurfacesFreigeben();
   try {
-    if (!katalog.DirectDraw) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "no display");
+    if (!katalog.DirectDraw) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "keine Anzeige");
     dd::DDSURFACEDESC2 desc;
     desc.dwFlags = dd::DDSD_CAPS;
     desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
@@ -83,7 +83,8 @@ void Spielfenster::InitSurfaces() {
         laeufer.LaeuferY[k][t] = y;
       }
     }
-  } catch (const Fehlschlag&) {
+  } catch (const Fehlschlag& f) {
     // The sheets made so far stay usable; later copies from absent ones fail.
+    Einmal("Bildkatalog unvollständig", f);
   }
 }

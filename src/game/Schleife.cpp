@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <exception>
-#include <iostream>
 
 #include "app/Spielfenster.h"
 #include "app/Ablauf.h"
@@ -22,6 +21,7 @@
 #include "ui/Menue.h"
 #include "app/Zahlen.h"
 #include "platform/System.h"
+#include "platform/Protokoll.h"
 
 namespace {
 
@@ -34,12 +34,12 @@ void MusikStoppen(Spielfenster& f, bool pruefen) {
     auto& puffer = f.klang.SoundPuffer[i][1];
     if (!puffer) continue;
     const int32_t hr = puffer->Stop();
-    if (pruefen) Pruefe(hr, "stopping the music");
+    if (pruefen) Pruefe(hr, "Musik anhalten");
   }
 }
 
 void Abbrechen(Spielfenster& f, const char* was) {
-  std::cerr << "Quorvane: the round was abandoned: " << was << '\n';
+  win::Protokoll(std::string("die Runde wurde abgebrochen: ") + was);
   try {
     MusikStoppen(f, false);
   } catch (const std::exception&) {
@@ -85,9 +85,9 @@ void Spielfenster::RundeVorbereiten() {
     SoundSpielen(i, 0);
     if (klang.SoundAn) {
       auto& puffer = klang.SoundPuffer[i][1];
-      if (!puffer) throw Fehlschlag(Fehlercode::Intern, "sound " + std::to_string(i) + " was not loaded");
-      Pruefe(puffer->Play(0, 0, ds::DSBPLAY_LOOPING), "preloading a sound");
-      Pruefe(puffer->Stop(), "preloading a sound");
+      if (!puffer) throw Fehlschlag(Fehlercode::Intern, "Klang " + std::to_string(i) + " nicht geladen");
+      Pruefe(puffer->Play(0, 0, ds::DSBPLAY_LOOPING), "Klang vorladen");
+      Pruefe(puffer->Stop(), "Klang vorladen");
     }
   }
 
@@ -101,8 +101,8 @@ void Spielfenster::RundeVorbereiten() {
     MusikSpielen(Klaenge::MusikLinks, -10000);
     for (const int32_t i : {Klaenge::MusikRechts, Klaenge::MusikLinks}) {
       auto& puffer = klang.SoundPuffer[i][1];
-      if (!puffer) throw Fehlschlag(Fehlercode::Intern, "music " + std::to_string(i) + " was not loaded");
-      Pruefe(puffer->Play(0, 0, ds::DSBPLAY_LOOPING), "starting the music");
+      if (!puffer) throw Fehlschlag(Fehlercode::Intern, "Musik " + std::to_string(i) + " nicht geladen");
+      Pruefe(puffer->Play(0, 0, ds::DSBPLAY_LOOPING), "Musik starten");
     }
   }
 

@@ -117,7 +117,7 @@ void Spielfenster::CountdownAnzeigen() {
   const bool rechts = double(spieler.SpielerX) < double(station.RaketeX);
   station.CountdownAnzeige[26] = rechts;
   station.CountdownAnzeige[25] = !rechts;
-  if (station.CountdownTakt <= 0) throw Fehlschlag(Fehlercode::DivisionDurchNull, "countdown step of 0 ms");
+  if (station.CountdownTakt <= 0) throw Fehlschlag(Fehlercode::DivisionDurchNull, "Countdown-Schritt von 0 ms");
   const int32_t n = Min(24, (runde.Spielzeit - station.LevelStart) / station.CountdownTakt);
   for (int32_t i = 1; i <= 24; ++i) station.CountdownAnzeige[i] = i > n;
 }

@@ -42,10 +42,12 @@ void Spielfenster::Zeichne() {
     MeldungenZeichnen();                     // 4.17
 
     Pruefe(katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
-  } catch (const Fehlschlag&) {
+  } catch (const Fehlschlag& f) {
     // The frame ends here without a flip; the next call draws a new one.
-  } catch (const std::out_of_range&) {
+    Einmal("Rundenbild nicht gezeigt", f);
+  } catch (const std::out_of_range& f) {
     // An index outside an array: the same.
+    Einmal("Rundenbild nicht gezeigt", f);
   }
 }
 

@@ -24,7 +24,7 @@ constexpr int32_t Kopien = 10;
 // A sound index outside the bank's table is an internal fault, like any
 // other index outside a table: the caller's failure path handles it.
 void IndexPruefen(int32_t i) {
-  if (i < 0 || i > 15) throw Fehlschlag(ds::DSERR_INVALIDPARAM, "sound index " + std::to_string(i) + " out of range");
+  if (i < 0 || i > 15) throw Fehlschlag(ds::DSERR_INVALIDPARAM, "Klangnummer " + std::to_string(i) + " außerhalb 0..15");
 }
 
 }  // namespace
@@ -62,9 +62,9 @@ int32_t Bereitlegen(Spielfenster& f, int32_t i, int32_t PosX) {
   int32_t k = 1;
   for (; k <= Kopien; ++k) {
     if (!geladen[size_t(k)]) break;
-    if (!puffer[size_t(k)]) throw Fehlschlag(ds::DSERR_GENERIC, "sound " + std::to_string(i) + " has no buffer");
+    if (!puffer[size_t(k)]) throw Fehlschlag(ds::DSERR_GENERIC, "Klang " + std::to_string(i) + " hat keinen Puffer");
     uint32_t status = 0;
-    Pruefe(puffer[size_t(k)]->GetStatus(status), "sound status");
+    Pruefe(puffer[size_t(k)]->GetStatus(status), "Klangstatus");
     if (status != ds::DSBSTATUS_PLAYING) break;
   }
   if (k > Kopien) return 0;  // all ten copies busy: dropped
@@ -72,7 +72,7 @@ int32_t Bereitlegen(Spielfenster& f, int32_t i, int32_t PosX) {
     geladen[size_t(k)] = true;
     f.LoadWave(i, k, f.klang.SoundDatei[size_t(i)]);
   }
-  Pruefe(puffer[size_t(k)]->SetPan(PosX), "sound position");
+  Pruefe(puffer[size_t(k)]->SetPan(PosX), "Klangposition");
   return k;
 }
 
@@ -82,9 +82,9 @@ void Spielfenster::SoundSpielen(int32_t i, int32_t PosX) {
   if (!klang.SoundAn) return;
   // A music half still waiting for its other half is not going to get it
   // before this sound: it starts now.
-  if (ds::HatVorgemerkte()) Pruefe(ds::SpieleVorgemerkte(nullptr), "playing a sound");
+  if (ds::HatVorgemerkte()) Pruefe(ds::SpieleVorgemerkte(nullptr), "Klang abspielen");
   const int32_t k = Bereitlegen(*this, i, PosX);
-  if (k > 0) Pruefe(klang.SoundPuffer[size_t(i)][size_t(k)]->Play(0, 0, 0), "playing a sound");
+  if (k > 0) Pruefe(klang.SoundPuffer[size_t(i)][size_t(k)]->Play(0, 0, 0), "Klang abspielen");
 }
 
 // The music's two halves are asked for one after the other, and each is
@@ -96,7 +96,7 @@ void Spielfenster::MusikSpielen(int32_t i, int32_t PosX) {
   if (k == 0) return;
   ds::SoundBuffer& puffer = *klang.SoundPuffer[size_t(i)][size_t(k)];
   if (ds::HatVorgemerkte())
-    Pruefe(ds::SpieleVorgemerkte(&puffer), "playing a sound");
+    Pruefe(ds::SpieleVorgemerkte(&puffer), "Klang abspielen");
   else
     ds::Vormerken(puffer);
 }
@@ -104,7 +104,7 @@ void Spielfenster::MusikSpielen(int32_t i, int32_t PosX) {
 void Spielfenster::LoadWave(int32_t i, int32_t k, const std::string& sfile) {
   IndexPruefen(i);
   if (k < 0 || k > Kopien) {
-    throw Fehlschlag(ds::DSERR_INVALIDPARAM, "sound copy " + std::to_string(k) + " out of range");
+    throw Fehlschlag(ds::DSERR_INVALIDPARAM, "Klangkopie " + std::to_string(k) + " außerhalb des Bereichs");
   }
   ds::DSBUFFERDESC beschreibung;
   beschreibung.dwFlags = ds::DSBCAPS_STATIC | ds::DSBCAPS_CTRLFREQUENCY | ds::DSBCAPS_CTRLPAN | ds::DSBCAPS_CTRLVOLUME;

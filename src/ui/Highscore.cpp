@@ -8,7 +8,6 @@
 // written is kept in memory, and the player is told once.
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <optional>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "platform/Datei.h"
 #include "platform/Ordner.h"
 #include "platform/System.h"
+#include "platform/Protokoll.h"
 
 std::array<std::string, 11> HighscoreNamen = [] {
   std::array<std::string, 11> n;
@@ -128,7 +128,7 @@ bool Spielfenster::HighscoreAktuell() {
       Leeren();
       return true;
     case win::Lesen::Fehler:
-      std::cerr << "Quorvane: cannot read " << g.grund << std::endl;
+      win::Protokoll("Highscore-Liste nicht lesbar: " + g.grund);
       HighscoreMelden("Die Highscore-Liste kann nicht gelesen werden; sie gilt nur, solange das Spiel läuft.");
       highscore.HighscoreVoraus = true;
       highscore.HighscoreStand = g;
@@ -170,7 +170,7 @@ void Spielfenster::HighscoreSpeichern() {
   // as long as the file reads as it does now.
   highscore.HighscoreVoraus = true;
   highscore.HighscoreStand = win::DateiLesen(pfad, Dateigroesse);
-  throw Fehlschlag(Fehlercode::Intern, "cannot write " + grund);
+  throw Fehlschlag(Fehlercode::Intern, "Highscore-Liste nicht geschrieben: " + grund);
 }
 
 bool Spielfenster::HighscoreSichern(bool gefragt) {
@@ -178,7 +178,7 @@ bool Spielfenster::HighscoreSichern(bool gefragt) {
   try {
     HighscoreSpeichern();
   } catch (const Fehlschlag& f) {
-    std::cerr << "Quorvane: " << f.what() << std::endl;
+    win::Protokoll(f.what());
     if (gefragt) {
       Zeigen("Die Highscore-Liste konnte nicht gespeichert werden.");
       highscore.HighscoreGemeldet = true;

@@ -73,7 +73,7 @@ void Spielfenster::LaeuferZeichnen() {
       for (int32_t t = 63; t >= 0; --t) {
         const int32_t x = laeufer.LaeuferX[j][t], y = laeufer.LaeuferY[j][t];
         if (x < 0 || x >= win::BildBreite || y < 0 || y >= win::BildHoehe)
-          throw Fehlschlag(dd::DDERR_INVALIDRECT, "runner off the screen");
+          throw Fehlschlag(dd::DDERR_INVALIDRECT, "ein Läufer außerhalb des Bildes");
         katalog.BackBuffer->SetLockedPixel(x, y, laeufer.LaeuferFarben[t][familie]);
       }
     }

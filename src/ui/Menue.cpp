@@ -40,8 +40,8 @@ void Spielfenster::Zeichne_Start() {
   if (!ablauf.DisplayBereit) return;
   try {
     FrameStartPruefung(true);
-    if (!katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
-    if (!katalog.StartBild) throw Fehlschlag(dd::DDERR_SURFACELOST, "no start picture");
+    if (!katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "keine Bildkette");
+    if (!katalog.StartBild) throw Fehlschlag(dd::DDERR_SURFACELOST, "kein Startbild");
     const dd::RECT ganz{0, 0, katalog.StartBild->Breite(), katalog.StartBild->Hoehe()};
     Pruefe(katalog.BackBuffer->BltFast(0, 0, katalog.StartBild.get(), ganz, dd::DDBLTFAST_NOCOLORKEY | dd::DDBLTFAST_WAIT),
            "BltFast");
@@ -49,8 +49,9 @@ void Spielfenster::Zeichne_Start() {
     win::GetCursorPos(px, py);
     ddBitBltAlles(px - 20, py - 12, 41, 25, katalog.PointerBild, 0, 0);
     Pruefe(katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
-  } catch (const Fehlschlag&) {
+  } catch (const Fehlschlag& f) {
     // The frame ends here without a flip; the next pass draws a new one.
+    Einmal("Startbild nicht gezeigt", f);
   }
 }
 
@@ -116,8 +117,9 @@ void Spielfenster::Zeichne_Menue() {
     win::GetCursorPos(px, py);
     ddBitBltAlles(px - 20, py, 41, 25, katalog.PointerBild, 0, 0);
     Pruefe(katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
-  } catch (const Fehlschlag&) {
+  } catch (const Fehlschlag& f) {
     // The frame ends here without a flip; the next pass draws a new one.
+    Einmal("Menübild nicht gezeigt", f);
   }
 }
 
@@ -149,7 +151,8 @@ void Spielfenster::Form_MouseMove(int32_t, int32_t, float x, float y) {
         // A hover sound that cannot play is only silent: the menu goes on.
         try {
           SoundSpielen(klang, 0);
-        } catch (const Fehlschlag&) {
+        } catch (const Fehlschlag& f) {
+          Einmal("Knopfklang nicht gespielt", f);
         }
       }
     }

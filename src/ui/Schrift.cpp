@@ -54,7 +54,7 @@ Glyphe Nachschlagen(uint8_t c) {
 void Spielfenster::SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view txt, int32_t Laenge,
                                   int32_t Start, int32_t OffStY) {
   const dd::RECT zeile{0, 0, win::BildBreite, 20};
-  if (!katalog.TextZeile) throw Fehlschlag(dd::DDERR_SURFACELOST, "no text line");
+  if (!katalog.TextZeile) throw Fehlschlag(dd::DDERR_SURFACELOST, "keine Textzeile");
   Pruefe(katalog.TextZeile->BltColorFill(&zeile, 0), "BltColorFill");
 
   int32_t stift = 0;
