@@ -220,35 +220,35 @@ class Spielfenster {
   // --- Controls ---
   void Form_KeyDown(int32_t KeyCode, int32_t Shift);
   void Form_KeyUp(int32_t KeyCode, int32_t Shift);
-  void Steuerung();      // per-millisecond controls (frame step 5)
+  void Steuerung();      // per-millisecond controls, after the automatic fire
   void Einsteigen();     // Down arrow: into or out of the truck
   void Tragen();         // Y key: pick up or drop
-  void TankAnzeigen();   // fuel gauge and refill (frame step 22)
+  void TankAnzeigen();   // fuel gauge and refill, after the countdown
 
   // --- Movement, world ring and camera ---
-  void Bewegung();         // frame step 6
-  void RingWickeln();      // frame step 8
-  void TruckBlockieren();  // frame step 9
-  void Kamera();           // frame step 13
+  void Bewegung();         // the astronaut or the truck moves
+  void RingWickeln();      // the player back onto the ring's middle copy, the world with him
+  void TruckBlockieren();  // the truck stops at a crater
+  void Kamera();           // the view follows the player
   int32_t Zelle(double x) const;   // c(x) of a float position, rounded half to even
   int32_t Zelle(int32_t x) const;  // c(x) of a whole-number position
   void ZelleSetzen(int32_t c, int32_t wert);  // writes a cell, mirroring 0 into 512
   void Kratern(double x);  // cells c(x - 12) and c(x + 13) become craters
 
   // --- Ground plates and the bomb ---
-  void Fallen();           // frame step 7: the falling plate, then the falling bomb
+  void Fallen();           // the falling plate, then the falling bomb
   void Loslassen(double schubY);  // releases what the astronaut carries, with a downward push
-  void GetragenesFolgt();  // frame step 10
-  void NeueBombe();        // frame step 18
+  void GetragenesFolgt();  // what the astronaut carries goes with him
+  void NeueBombe();        // a spent bomb: a new one on the truck
 
   // --- Weapons and shots ---
-  void AutomatischesFeuer();   // frame step 5, before the controls
-  void SchuesseVerschieben();  // frame step 11
-  void KanoneSchwenken();      // frame step 12
-  void SchuesseFliegen();      // frame step 21
+  void AutomatischesFeuer();   // before the controls
+  void SchuesseVerschieben();  // the shots within half a ring of the player
+  void KanoneSchwenken();      // the raised cannon sinks back
+  void SchuesseFliegen();      // the shots fly and hit, after the round's end check
 
   // --- Enemies ---
-  void FeindeBewegen();  // frame step 14
+  void FeindeBewegen();  // every kind, after the camera
   void FeuerbaelleBewegen();
   void MeteoreBewegen();
   void ScheibenBewegen();  // first half of the list, then the second
@@ -260,15 +260,15 @@ class Spielfenster {
 
   // --- Station, countdown and rocket ---
   void StationBauen();
-  void PlasmaBewegen();      // frame step 15
-  void RaketeBewegen();      // frame step 16
-  void NaechstesLevel();     // frame step 19
-  void CountdownAnzeigen();  // frame step 22, before the fuel gauge
+  void PlasmaBewegen();      // the station's plasma balls
+  void RaketeBewegen();      // the launch and the flight
+  void NaechstesLevel();     // the station destroyed: the next level
+  void CountdownAnzeigen();  // the countdown's lamps, before the fuel gauge
   void RaketeAufsPodest();   // the rocket on its pad, on the truck's side
   void StationZerstoeren();  // level won: StationZerstoert and the site cratered
 
   // --- Hazards, lives and respawn ---
-  void AstronautPruefen();  // frame step 17: respawn, or collisions
+  void AstronautPruefen();  // respawn, or collisions
   bool BeruehrtAstronaut(double x, double y, double grenzeX, double grenzeY) const;
 
   // --- Scene rendering ---

@@ -170,10 +170,10 @@ void Spielfenster::RundeVorbereiten() {
 }
 
 bool Spielfenster::Bild() {
-  // 1. The key and focus handlers run here, between frames.
+  // The key and focus handlers run here, between frames.
   DoEvents();
 
-  // 2. Pause: only drawing, and the clock stands still. The round's start
+  // Pause: only drawing, and the clock stands still. The round's start
   // moves by the whole paused time, whatever the focus handlers did to it
   // meanwhile (they count a loss of focus inside the pause a second time).
   if (runde.Pause) {
@@ -188,7 +188,7 @@ bool Spielfenster::Bild() {
     runde.RundenStart = TickSumme(rundenStartVorher, TickAbstand(Tick(), pauseBeginn));
   }
 
-  // 3. The clock: a slow frame advances the world by 50 ms at most, while
+  // The clock: a slow frame advances the world by 50 ms at most, while
   // the game clock takes the full time.
   runde.TickVorher = runde.TickJetzt;
   runde.TickJetzt = Tick();
@@ -197,29 +197,30 @@ bool Spielfenster::Bild() {
   runde.Spielzeit = TickAbstand(runde.TickJetzt, runde.RundenStart);
   runde.Schritt = static_cast<float>(runde.BildZeit * 60 / 1024.0);
 
-  spieler.Schub = false;                              // 4.
-  if (gefahren.TodZeit == 0 && runde.GameOverZeit == 0) {    // 5.
+  spieler.Schub = false;  // the jet pack fires only while Up is held in this frame
+  // The weapons and the controls, while the astronaut lives and the round goes on.
+  if (gefahren.TodZeit == 0 && runde.GameOverZeit == 0) {
     AutomatischesFeuer();
     Steuerung();
     Einsteigen();
     Tragen();
   }
-  Bewegung();             // 6.
-  Fallen();               // 7.
-  RingWickeln();          // 8.
-  TruckBlockieren();      // 9.
-  GetragenesFolgt();      // 10.
-  SchuesseVerschieben();  // 11.
-  KanoneSchwenken();      // 12.
-  Kamera();               // 13.
-  FeindeBewegen();        // 14.
-  PlasmaBewegen();        // 15.
-  RaketeBewegen();        // 16.
-  AstronautPruefen();     // 17.
-  NeueBombe();            // 18.
-  NaechstesLevel();       // 19.
+  Bewegung();             // the astronaut or the truck moves
+  Fallen();               // a falling plate, then a falling bomb
+  RingWickeln();          // the player back onto the ring's middle copy
+  TruckBlockieren();      // the truck stops at a crater
+  GetragenesFolgt();      // what the astronaut carries goes with him
+  SchuesseVerschieben();  // the shots within half a ring of the player
+  KanoneSchwenken();      // the raised cannon sinks back
+  Kamera();               // the view follows the player
+  FeindeBewegen();
+  PlasmaBewegen();        // the station's plasma balls
+  RaketeBewegen();        // the rocket's launch and flight
+  AstronautPruefen();     // respawn, or the astronaut's collisions
+  NeueBombe();            // a bomb spent: a new one on the truck
+  NaechstesLevel();       // the station destroyed: the next level
 
-  // 20. The end of the round, 5 s after it was lost; this frame is not finished.
+  // The end of the round, 5 s after it was lost; this frame is not finished.
   if (runde.GameOverZeit != 0 && TickAbstand(runde.Spielzeit, runde.GameOverZeit) > 5000) {
     ablauf.Modus = Modi::Menue;
     menue.MenueSeite = Seiten::Highscore;
@@ -231,9 +232,9 @@ bool Spielfenster::Bild() {
     return true;
   }
 
-  SchuesseFliegen();    // 21.
-  CountdownAnzeigen();  // 22.
+  SchuesseFliegen();    // the shots fly and hit
+  CountdownAnzeigen();  // the countdown's lamps, then the fuel gauge's
   TankAnzeigen();
-  Zeichne();            // 23.
+  Zeichne();
   return false;
 }

@@ -23,23 +23,24 @@ void Spielfenster::Zeichne() {
   try {
     BildBeginnen();
 
-    HimmelZeichnen();                        // 4.1
-    Sterne();                                // 4.2
-    BergeZeichnen();                         // 4.3
-    PlakatZeichnen();                        // 4.4
-    if (spieler.ImTruck) SchuesseZeichnen(32);       // 4.5
-    TruckZeichnen();                         // 4.6
-    BombeZeichnen();                         // 4.7
-    if (!spieler.ImTruck) SchuesseZeichnen(63);      // 4.8
-    FeindeZeichnen();                        // 4.9
-    if (runde.GameOverZeit == 0) RaketeZeichnen(); // 4.10
-    StationZeichnen();                       // 4.11
-    BodenZeichnen();                         // 4.12
-    if (!spieler.ImTruck) AstronautZeichnen();       // 4.13
-    PlattenZeichnen();                       // 4.14
-    if (!spieler.ImTruck && spieler.Schub) FlammeZeichnen(); // 4.15
-    AnzeigeZeichnen();                       // 4.16
-    MeldungenZeichnen();                     // 4.17
+    // Back to front.
+    HimmelZeichnen();
+    Sterne();
+    BergeZeichnen();
+    PlakatZeichnen();
+    if (spieler.ImTruck) SchuesseZeichnen(32);  // the truck's shots behind it
+    TruckZeichnen();
+    BombeZeichnen();
+    if (!spieler.ImTruck) SchuesseZeichnen(63);  // the astronaut's in front of it
+    FeindeZeichnen();
+    if (runde.GameOverZeit == 0) RaketeZeichnen();  // a lost round shows no rocket
+    StationZeichnen();
+    BodenZeichnen();
+    if (!spieler.ImTruck) AstronautZeichnen();
+    PlattenZeichnen();
+    if (!spieler.ImTruck && spieler.Schub) FlammeZeichnen();
+    AnzeigeZeichnen();
+    MeldungenZeichnen();
 
     Pruefe(katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
   } catch (const Fehlschlag& f) {
