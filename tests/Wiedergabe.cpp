@@ -910,9 +910,9 @@ std::string ErsterUnterschied(const Erwartung& erwartet, const Ergebnis& lauf) {
     const Teilstand &a = erwartet.teile[i], &b = lauf.teile[i];
     std::string teile;
     if (a.bild != b.bild) teile = "the frame count (" + std::to_string(b.bild) + " instead of " + std::to_string(a.bild) + ")";
-    for (const auto& [name, wert] : a.werte) {
-      const auto it = std::find_if(b.werte.begin(), b.werte.end(), [&](const auto& w) { return w.first == name; });
-      if (it == b.werte.end() || it->second != wert) teile += (teile.empty() ? "" : ", ") + name;
+    for (const auto& w : a.werte) {
+      const auto it = std::find_if(b.werte.begin(), b.werte.end(), [&](const auto& v) { return v.first == w.first; });
+      if (it == b.werte.end() || it->second != w.second) teile += (teile.empty() ? "" : ", ") + w.first;
     }
     if (teile.empty()) continue;
     const std::string vorher = i == 0 ? "the start" : "frame " + std::to_string(erwartet.teile[i - 1].bild);

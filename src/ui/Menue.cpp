@@ -145,12 +145,12 @@ void Spielfenster::Form_MouseMove(int32_t, int32_t, float x, float y) {
       menue.KnopfMaus = n;
       // Each button says its name once when the pointer reaches it; moving
       // off and back onto the same button stays silent.
-      const int32_t klang = Klaenge::KnopfStart - 1 + n;
-      if (klang != menue.LetzterKnopfSound) {
-        menue.LetzterKnopfSound = klang;
+      const int32_t knopfKlang = Klaenge::KnopfStart - 1 + n;
+      if (knopfKlang != menue.LetzterKnopfSound) {
+        menue.LetzterKnopfSound = knopfKlang;
         // A hover sound that cannot play is only silent: the menu goes on.
         try {
-          SoundSpielen(klang, 0);
+          SoundSpielen(knopfKlang, 0);
         } catch (const Fehlschlag& f) {
           Einmal("Knopfklang nicht gespielt", f);
         }
