@@ -1,6 +1,7 @@
-// The game's one window object: every field of the game and every procedure
-// that works on them. Fields are grouped by the piece of the game that owns
-// them; member functions are defined in one source file per piece.
+// The game's one window object: it owns every field of the game, in parts
+// (one plain struct per piece of the game, declared in that piece's header),
+// and every procedure that works on them, defined in one source file per
+// piece.
 #pragma once
 
 #include <array>
