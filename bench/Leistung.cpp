@@ -173,7 +173,8 @@ void Geschaeftig(Spielfenster& f) {
     const auto y = [&](int32_t art) { return float(40 + (37 * i + 53 * art) % 380); };
     f.feinde.FeuerballX[i] = x(0), f.feinde.FeuerballY[i] = y(0), f.feinde.FeuerballTreffer[i] = 0;
     f.feinde.MeteorX[i] = x(1), f.feinde.MeteorY[i] = y(1), f.feinde.MeteorWeg[i] = 0;
-    f.feinde.ScheibeX[i] = x(2), f.feinde.ScheibeY[i] = y(2), f.feinde.ScheibeDy[i] = i % 2 ? 1.0f : -1.0f, f.feinde.ScheibeTreffer[i] = 0;
+    f.feinde.ScheibeX[i] = x(2), f.feinde.ScheibeY[i] = y(2), f.feinde.ScheibeDy[i] = i % 2 ? 1.0f : -1.0f,
+    f.feinde.ScheibeTreffer[i] = 0;
     f.feinde.TraubeX[i] = x(3), f.feinde.TraubeY[i] = y(3), f.feinde.TraubeTreffer[i] = 0;
     f.feinde.TraubeBasisX[i] = x(3), f.feinde.TraubeBasisY[i] = y(3) - 100, f.feinde.TraubeStart[i] = t;
   }
@@ -378,9 +379,11 @@ void InitSurfaces(benchmark::State& state) {
   }
   size_t laeufe = 0, pixel = 0;
   for (const dd::SurfacePtr* s :
-       {&f.katalog.TextZeile, &f.katalog.AstronautBild, &f.katalog.BodenBild, &f.katalog.FeuerBild, &f.katalog.AutoBild, &f.katalog.Rad1Bild, &f.katalog.Rad2Bild,
-        &f.katalog.KanoneBild, &f.katalog.Feind1Bild, &f.katalog.ExplosionBild, &f.katalog.BombeBild, &f.katalog.StationBild, &f.katalog.AnzeigeBild, &f.katalog.BergeBild,
-        &f.katalog.MenueBild, &f.katalog.LaeuferBild, &f.katalog.GalaxyBild, &f.katalog.PointerBild, &f.katalog.SchriftBild}) {
+       {&f.katalog.TextZeile, &f.katalog.AstronautBild, &f.katalog.BodenBild, &f.katalog.FeuerBild, &f.katalog.AutoBild,
+        &f.katalog.Rad1Bild, &f.katalog.Rad2Bild, &f.katalog.KanoneBild, &f.katalog.Feind1Bild,
+        &f.katalog.ExplosionBild, &f.katalog.BombeBild, &f.katalog.StationBild, &f.katalog.AnzeigeBild,
+        &f.katalog.BergeBild, &f.katalog.MenueBild, &f.katalog.LaeuferBild, &f.katalog.GalaxyBild,
+        &f.katalog.PointerBild, &f.katalog.SchriftBild}) {
     laeufe += (*s)->LaufBytes();
     pixel += (*s)->PixelBytes();
   }

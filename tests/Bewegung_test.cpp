@@ -124,7 +124,7 @@ TEST(Bewegung, FallingSpeedLevelsOffNear032) {
   s.spieler.ImTruck = false;
   float hoechste = 0;
   for (int bild = 0; bild < 600; ++bild) {  // ten seconds at 60 frames per second
-    s.spieler.SpielerY = 100;                         // never reaches the ground
+    s.spieler.SpielerY = 100;               // never reaches the ground
     s.runde.BildZeit = bild % 3 == 2 ? 16 : 17;
     s.Bewegung();
     hoechste = std::max(hoechste, s.spieler.SpielerVy);

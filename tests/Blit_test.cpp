@@ -81,7 +81,9 @@ TEST_F(BlitHelfer, OnlyTheOpaqueHelperCopiesBlack) {
   ASSERT_EQ(blatt->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), dd::DD_OK);
   const uint32_t weiss = dd::Surface::Farbe(255, 255, 255);
   const uint32_t rot = dd::Surface::Farbe(255, 0, 0);
-  auto pixel = [&](int32_t x, int32_t y) { return spiel->katalog.BackBuffer->Pixel()[y * spiel->katalog.BackBuffer->Abstand() + x]; };
+  auto pixel = [&](int32_t x, int32_t y) {
+    return spiel->katalog.BackBuffer->Pixel()[y * spiel->katalog.BackBuffer->Abstand() + x];
+  };
 
   using Helfer = void (Spielfenster::*)(int32_t, int32_t, int32_t, int32_t, const dd::SurfacePtr&, int32_t, int32_t);
   const std::pair<Helfer, bool> faelle[] = {{&Spielfenster::ddBitBlt, false},

@@ -161,7 +161,7 @@ TEST_F(Blitter, RandomCopiesMatchTheDefinitionWithEveryKeyAndBlitter) {
     dd::BlitterWahl(wahl);
     dd::BreiteZuege(breit);
     ASSERT_EQ(p->katalog.BackBuffer->BltFast(x, y, blaetter[b].get(), r,
-                                     dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
+                                             dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
               dd::DD_OK);
     Definition(m, *blaetter[b], a.k, x, y, r, mitFlag);
     ASSERT_TRUE(Gleich(*p->katalog.BackBuffer, m, x, y, w, h))
@@ -377,7 +377,7 @@ TEST_F(Blitter, OverlappingCopiesWithinOneSurfaceReadTheSourceFirst) {
     const RECT r{qx, qy, qx + w, qy + h};
     Modell vorher = m;
     ASSERT_EQ(p->katalog.BackBuffer->BltFast(x, y, p->katalog.BackBuffer.get(), r,
-                                     dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
+                                             dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
               dd::DD_OK);
     for (int32_t j = 0; j < h; ++j)
       for (int32_t i = 0; i < w; ++i) {
@@ -413,7 +413,8 @@ TEST_F(Blitter, FailingCopiesFailAlikeWithEveryBlitter) {
     }
     const RECT ganz{0, 0, 640, 480};
     ASSERT_EQ(p->katalog.BackBuffer->Lock(&ganz, dd::DDLOCK_READONLY), dd::DD_OK);
-    EXPECT_EQ(p->katalog.BackBuffer->BltFast(0, 0, s.get(), RECT{0, 0, 10, 10}, dd::DDBLTFAST_WAIT), dd::DDERR_SURFACEBUSY);
+    EXPECT_EQ(p->katalog.BackBuffer->BltFast(0, 0, s.get(), RECT{0, 0, 10, 10}, dd::DDBLTFAST_WAIT),
+              dd::DDERR_SURFACEBUSY);
     ASSERT_EQ(p->katalog.BackBuffer->Unlock(), dd::DD_OK);
   }
   EXPECT_TRUE(GanzGleich(*p->katalog.BackBuffer, m));

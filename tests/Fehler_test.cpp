@@ -817,18 +817,22 @@ struct Uebertrag {
 
   void Von(const Spielfenster& s) {
     zufall = s.ablauf.ZufallsZustand;
-    spielerVx = s.spieler.SpielerVx, spielerVy = s.spieler.SpielerVy, platteX = s.bombe.PlatteX, platteY = s.bombe.PlatteY;
+    spielerVx = s.spieler.SpielerVx, spielerVy = s.spieler.SpielerVy, platteX = s.bombe.PlatteX,
+    platteY = s.bombe.PlatteY;
     platteVx = s.bombe.PlatteVx, platteVy = s.bombe.PlatteVy, bombeVx = s.bombe.BombeVx, bombeVy = s.bombe.BombeVy;
     kanonenHub = s.waffen.KanonenHub, kanonenWinkel = s.waffen.KanonenWinkel;
-    plasmaX = s.station.PlasmaX, plasmaY = s.station.PlasmaY, plasmaVx = s.station.PlasmaVx, plasmaVy = s.station.PlasmaVy;
+    plasmaX = s.station.PlasmaX, plasmaY = s.station.PlasmaY, plasmaVx = s.station.PlasmaVx,
+    plasmaVy = s.station.PlasmaVy;
     schussX = s.waffen.SchussX, schussY = s.waffen.SchussY, schussDx = s.waffen.SchussDx, schussDy = s.waffen.SchussDy;
   }
   void Nach(Spielfenster& s) const {
     s.ablauf.ZufallsZustand = zufall;
-    s.spieler.SpielerVx = spielerVx, s.spieler.SpielerVy = spielerVy, s.bombe.PlatteX = platteX, s.bombe.PlatteY = platteY;
+    s.spieler.SpielerVx = spielerVx, s.spieler.SpielerVy = spielerVy, s.bombe.PlatteX = platteX,
+    s.bombe.PlatteY = platteY;
     s.bombe.PlatteVx = platteVx, s.bombe.PlatteVy = platteVy, s.bombe.BombeVx = bombeVx, s.bombe.BombeVy = bombeVy;
     s.waffen.KanonenHub = kanonenHub, s.waffen.KanonenWinkel = kanonenWinkel;
-    s.station.PlasmaX = plasmaX, s.station.PlasmaY = plasmaY, s.station.PlasmaVx = plasmaVx, s.station.PlasmaVy = plasmaVy;
+    s.station.PlasmaX = plasmaX, s.station.PlasmaY = plasmaY, s.station.PlasmaVx = plasmaVx,
+    s.station.PlasmaVy = plasmaVy;
     s.waffen.SchussX = schussX, s.waffen.SchussY = schussY, s.waffen.SchussDx = schussDx, s.waffen.SchussDy = schussDy;
   }
 };

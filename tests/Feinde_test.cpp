@@ -79,7 +79,8 @@ TEST(Feinde, DisksAndClustersSplitIntoHalvesRoundedToEven) {
     s.feinde.TraubeAnzahl = f.anzahl;
     for (int e = 1; e <= f.anzahl; ++e) {
       s.feinde.ScheibeX[e] = 15000, s.feinde.ScheibeY[e] = 200, s.feinde.ScheibeDy[e] = 1;
-      s.feinde.TraubeBasisX[e] = 15000, s.feinde.TraubeBasisY[e] = 200, s.feinde.TraubeStart[e] = s.runde.Spielzeit - 1000;
+      s.feinde.TraubeBasisX[e] = 15000, s.feinde.TraubeBasisY[e] = 200,
+      s.feinde.TraubeStart[e] = s.runde.Spielzeit - 1000;
     }
     s.ScheibenBewegen();
     s.TraubenBewegen();
@@ -113,7 +114,8 @@ TEST(Feinde, FireBallPlacedAnewOnlyBeyondTheRange) {
     Spielfenster& s = *p;
     s.runde.Schritt = 0;  // no motion: the test sees the position as it is
     s.feinde.FeuerballAnzahl = 2;
-    for (int e = 1; e <= 2; ++e) s.feinde.FeuerballX[e] = kKamera + 300, s.feinde.FeuerballY[e] = 100, s.feinde.FeuerballTreffer[e] = 0;
+    for (int e = 1; e <= 2; ++e)
+      s.feinde.FeuerballX[e] = kKamera + 300, s.feinde.FeuerballY[e] = 100, s.feinde.FeuerballTreffer[e] = 0;
     s.feinde.FeuerballX[f.e] = static_cast<float>(kKamera + f.abstand);
     s.feinde.FeuerballTreffer[f.e] = 19000;
     if (f.tot) s.gefahren.TodZeit = 19500;
@@ -137,7 +139,8 @@ TEST(Feinde, NothingLeavingTheRangeIsPlacedWhileTheAstronautIsDead) {
   s.gefahren.TodZeit = 19000;
   s.feinde.FeuerballAnzahl = 1, s.feinde.FeuerballX[1] = kKamera + 2000;
   s.feinde.MeteorAnzahl = 1, s.feinde.MeteorX[1] = kKamera + 2000, s.feinde.MeteorWeg[1] = 1000;
-  s.feinde.ScheibeAnzahl = 1, s.feinde.ScheibeX[1] = kKamera + 2000, s.feinde.ScheibeDy[1] = 1, s.feinde.ScheibeY[1] = 100;
+  s.feinde.ScheibeAnzahl = 1, s.feinde.ScheibeX[1] = kKamera + 2000, s.feinde.ScheibeDy[1] = 1,
+  s.feinde.ScheibeY[1] = 100;
   s.feinde.TraubeAnzahl = 1, s.feinde.TraubeBasisX[1] = kKamera + 2000, s.feinde.TraubeStart[1] = 19984;
   s.FeindeBewegen();
   // They fly on out of view; no random number was drawn.

@@ -109,7 +109,11 @@ TEST(Gefahren, HitBoxes) {
     std::function<int32_t(Spielfenster&)> markiert;  // its hit field, where it has one
   };
   const std::vector<Gefahr> gefahren = {
-      {"fire ball", 35, 40, [](Spielfenster& s) { FeuerballAuf(s, 1, 15000, 300); return std::pair{15000.0, 300.0}; },
+      {"fire ball", 35, 40,
+       [](Spielfenster& s) {
+         FeuerballAuf(s, 1, 15000, 300);
+         return std::pair{15000.0, 300.0};
+       },
        [](Spielfenster& s) { return s.feinde.FeuerballTreffer[1]; }},
       {"meteor", 35, 40,
        [](Spielfenster& s) {
@@ -131,7 +135,8 @@ TEST(Gefahren, HitBoxes) {
        [](Spielfenster& s) { return s.feinde.TraubeTreffer[1]; }},
       {"lander", 35, 40,
        [](Spielfenster& s) {
-         s.feinde.LanderAnzahl = 1, s.feinde.LanderX[1] = 15000, s.feinde.LanderY[1] = 300, s.feinde.LanderHoehe[1] = 300;
+         s.feinde.LanderAnzahl = 1, s.feinde.LanderX[1] = 15000, s.feinde.LanderY[1] = 300,
+         s.feinde.LanderHoehe[1] = 300;
          return std::pair{15000.0, 300.0};
        },
        [](Spielfenster& s) { return s.feinde.LanderEinschlag[1]; }},
@@ -141,11 +146,23 @@ TEST(Gefahren, HitBoxes) {
          return std::pair{15000.0, 300.0};
        },
        [](Spielfenster& s) { return s.station.PlasmaWeg[10]; }},
-      {"left tower", 35, 40, [](Spielfenster& s) { s.station.StationX = 15000, s.station.RaketeX = 14980; return std::pair{14825.0, 430.0}; },
+      {"left tower", 35, 40,
+       [](Spielfenster& s) {
+         s.station.StationX = 15000, s.station.RaketeX = 14980;
+         return std::pair{14825.0, 430.0};
+       },
        nullptr},
-      {"launch pad", 55, 40, [](Spielfenster& s) { s.station.StationX = 15000, s.station.RaketeX = 14980; return std::pair{15000.0, 430.0}; },
+      {"launch pad", 55, 40,
+       [](Spielfenster& s) {
+         s.station.StationX = 15000, s.station.RaketeX = 14980;
+         return std::pair{15000.0, 430.0};
+       },
        nullptr},
-      {"right tower", 35, 40, [](Spielfenster& s) { s.station.StationX = 15000, s.station.RaketeX = 14980; return std::pair{15175.0, 430.0}; },
+      {"right tower", 35, 40,
+       [](Spielfenster& s) {
+         s.station.StationX = 15000, s.station.RaketeX = 14980;
+         return std::pair{15175.0, 430.0};
+       },
        nullptr},
       {"rocket on its pad", 60, 35,
        [](Spielfenster& s) {
@@ -186,7 +203,8 @@ TEST(Gefahren, HarmlessOnceHitOrOnceTheLevelIsWon) {
   FeuerballAuf(s, 1, 15000, 300);
   s.feinde.FeuerballTreffer[1] = 39000;
   s.feinde.MeteorAnzahl = 1, s.feinde.MeteorX[1] = 15000, s.feinde.MeteorY[1] = 300, s.feinde.MeteorWeg[1] = 39000;
-  s.feinde.LanderAnzahl = 1, s.feinde.LanderX[1] = 15000, s.feinde.LanderY[1] = 300, s.feinde.LanderEinschlag[1] = 39000;
+  s.feinde.LanderAnzahl = 1, s.feinde.LanderX[1] = 15000, s.feinde.LanderY[1] = 300,
+  s.feinde.LanderEinschlag[1] = 39000;
   s.station.PlasmaX[1] = 15000, s.station.PlasmaY[1] = 300;  // PlasmaWeg 1: not flying
   s.station.StationX = 15000;
   s.station.RaketeX = 15000, s.station.RaketeY = 300;
@@ -239,7 +257,7 @@ TEST(Gefahren, RammingTheLaunchedRocketWithTheLastLife) {
   s.AstronautPruefen();
   EXPECT_EQ(s.gefahren.TodZeit, 40000);
   EXPECT_EQ(s.station.StationZerstoert, 40000);  // the level is won ...
-  EXPECT_EQ(s.runde.GameOverZeit, 40000);      // ... and the round lost, in the same frame
+  EXPECT_EQ(s.runde.GameOverZeit, 40000);        // ... and the round lost, in the same frame
   EXPECT_EQ(s.gefahren.Leben, 0);
   for (int c = 0; c <= 513; ++c) EXPECT_EQ(s.welt.Boden[c], 0) << "ramming craters nothing, cell " << c;
 }

@@ -30,13 +30,14 @@ class KatalogTest : public tu::Test {};
 
 TEST_F(KatalogTest, CreatesEverySheetWithTheBlackKey) {
   auto spiel = u.Spiel(true);
-  const dd::SurfacePtr* blaetter[] = {&spiel->katalog.TextZeile,   &spiel->katalog.AstronautBild, &spiel->katalog.BodenBild,
-                                      &spiel->katalog.FeuerBild,   &spiel->katalog.AutoBild,      &spiel->katalog.Rad1Bild,
-                                      &spiel->katalog.Rad2Bild,    &spiel->katalog.KanoneBild,    &spiel->katalog.Feind1Bild,
-                                      &spiel->katalog.ExplosionBild, &spiel->katalog.BombeBild,   &spiel->katalog.StationBild,
-                                      &spiel->katalog.AnzeigeBild, &spiel->katalog.BergeBild,     &spiel->katalog.MenueBild,
-                                      &spiel->katalog.LaeuferBild, &spiel->katalog.GalaxyBild,    &spiel->katalog.PointerBild,
-                                      &spiel->katalog.SchriftBild};
+  const dd::SurfacePtr* blaetter[] = {
+      &spiel->katalog.TextZeile,     &spiel->katalog.AstronautBild, &spiel->katalog.BodenBild,
+      &spiel->katalog.FeuerBild,     &spiel->katalog.AutoBild,      &spiel->katalog.Rad1Bild,
+      &spiel->katalog.Rad2Bild,      &spiel->katalog.KanoneBild,    &spiel->katalog.Feind1Bild,
+      &spiel->katalog.ExplosionBild, &spiel->katalog.BombeBild,     &spiel->katalog.StationBild,
+      &spiel->katalog.AnzeigeBild,   &spiel->katalog.BergeBild,     &spiel->katalog.MenueBild,
+      &spiel->katalog.LaeuferBild,   &spiel->katalog.GalaxyBild,    &spiel->katalog.PointerBild,
+      &spiel->katalog.SchriftBild};
   for (const auto* b : blaetter) EXPECT_TRUE(*b) << "sheet missing";
   EXPECT_EQ(spiel->katalog.MenueBild->Breite(), 640);
   EXPECT_EQ(spiel->katalog.MenueBild->Hoehe(), 1480);
@@ -103,7 +104,8 @@ TEST_F(KatalogTest, WithoutAFrameLineARunnerStopsOnTheBottomRow) {
   int32_t rechts = 0;
   for (int32_t k = 1; k <= 50; ++k) {
     if (spiel->laeufer.LaeuferX[k][0] < 300) {
-      EXPECT_TRUE(spiel->laeufer.Maske(spiel->laeufer.LaeuferX[k][0], spiel->laeufer.LaeuferY[k][0]) || spiel->laeufer.LaeuferY[k][0] == 479);
+      EXPECT_TRUE(spiel->laeufer.Maske(spiel->laeufer.LaeuferX[k][0], spiel->laeufer.LaeuferY[k][0]) ||
+                  spiel->laeufer.LaeuferY[k][0] == 479);
     } else {
       ++rechts;
       EXPECT_EQ(spiel->laeufer.LaeuferY[k][0], 479);

@@ -36,8 +36,10 @@ void MaskeZeichnen(Spielfenster& s, const std::vector<std::string>& bild, int32_
 // picture has.
 void Rahmen(Spielfenster& s) {
   MaskeLeeren(s);
-  for (int32_t x = 0; x < 640; ++x) s.laeufer.LaeuferMaske[x + 1][0 + 1] = s.laeufer.LaeuferMaske[x + 1][479 + 1] = true;
-  for (int32_t y = 0; y < 480; ++y) s.laeufer.LaeuferMaske[0 + 1][y + 1] = s.laeufer.LaeuferMaske[639 + 1][y + 1] = true;
+  for (int32_t x = 0; x < 640; ++x)
+    s.laeufer.LaeuferMaske[x + 1][0 + 1] = s.laeufer.LaeuferMaske[x + 1][479 + 1] = true;
+  for (int32_t y = 0; y < 480; ++y)
+    s.laeufer.LaeuferMaske[0 + 1][y + 1] = s.laeufer.LaeuferMaske[639 + 1][y + 1] = true;
 }
 
 void Setze(Spielfenster& s, int32_t j, int32_t x, int32_t y, int32_t dx, int32_t dy) {
@@ -278,7 +280,8 @@ TEST_F(LaeuferBild, MenuFramesMoveTheRunnersByTheElapsedTimeAtMost100ms) {
     for (auto [j, n] : {std::pair{1, 17}, {17, 17}, {18, 20}, {33, 20}, {34, 25}, {50, 25}}) {
       EXPECT_EQ(s->laeufer.LaeuferX[j][n + 1], vorherX[j][0]) << "runner " << j;
       EXPECT_EQ(s->laeufer.LaeuferY[j][n + 1], vorherY[j][0]) << "runner " << j;
-      EXPECT_FALSE(s->laeufer.LaeuferX[j][n] == vorherX[j][0] && s->laeufer.LaeuferY[j][n] == vorherY[j][0]) << "runner " << j;
+      EXPECT_FALSE(s->laeufer.LaeuferX[j][n] == vorherX[j][0] && s->laeufer.LaeuferY[j][n] == vorherY[j][0])
+          << "runner " << j;
     }
 
     // 3 ms later: the slow group stands, the others move one pixel.
@@ -292,7 +295,8 @@ TEST_F(LaeuferBild, MenuFramesMoveTheRunnersByTheElapsedTimeAtMost100ms) {
       } else {
         EXPECT_EQ(s->laeufer.LaeuferX[j][2], davorX[j][0]) << "runner " << j;
         EXPECT_EQ(s->laeufer.LaeuferY[j][2], davorY[j][0]) << "runner " << j;
-        EXPECT_EQ(std::abs(s->laeufer.LaeuferX[j][0] - davorX[j][0]) + std::abs(s->laeufer.LaeuferY[j][0] - davorY[j][0]), 1);
+        EXPECT_EQ(
+            std::abs(s->laeufer.LaeuferX[j][0] - davorX[j][0]) + std::abs(s->laeufer.LaeuferY[j][0] - davorY[j][0]), 1);
       }
     }
   }

@@ -92,7 +92,7 @@ TEST(MenueMaus, MovingOffAPressedButtonClearsIt) {
 TEST(MenueMaus, KnobFollowsTheDragWithinItsTrack) {
   auto p = ImMenue(2);
   p->Form_MouseMove(1, 0, 560, 250);
-  EXPECT_EQ(p->menue.ReglerY, 171);  // no drag yet
+  EXPECT_EQ(p->menue.ReglerY, 171);   // no drag yet
   p->Form_MouseDown(1, 0, 552, 200);  // on the track's left bound: nothing
   EXPECT_FALSE(p->menue.ReglerZiehen);
   p->Form_MouseDown(1, 0, 560, 161);
@@ -196,9 +196,12 @@ std::vector<Text> Texte(const Spielfenster& s, const std::vector<BlitEintrag>& l
       vorschub = streifen == 32 ? w - 2 : w;
       static const char umlautGross[] = "\xC4\xD6\xDC", umlautKlein[] = "\xE4\xF6\xFC";
       static const char zeichen[] = "0123456789@,.-:;_/";
-      if (streifen == 32) c = zeichen[g - 1];
-      else if (g <= 26) c = char((streifen == 0 ? 'A' : 'a') + g - 1);
-      else c = (streifen == 0 ? umlautGross : umlautKlein)[g - 27];
+      if (streifen == 32)
+        c = zeichen[g - 1];
+      else if (g <= 26)
+        c = char((streifen == 0 ? 'A' : 'a') + g - 1);
+      else
+        c = (streifen == 0 ? umlautGross : umlautKlein)[g - 27];
       return true;
     }
     return false;
@@ -264,8 +267,8 @@ class MenueBild : public tu::Test {
   std::vector<BlitEintrag> KopienNach(const std::vector<BlitEintrag>& log, int32_t x, int32_t y) const {
     std::vector<BlitEintrag> r;
     for (const BlitEintrag& e : log)
-      if (e.art == BlitEintrag::Art::Kopie && e.quelle == s->katalog.MenueBild->Name() && e.ziel == s->katalog.BackBuffer->Name() &&
-          e.x == x && e.y == y)
+      if (e.art == BlitEintrag::Art::Kopie && e.quelle == s->katalog.MenueBild->Name() &&
+          e.ziel == s->katalog.BackBuffer->Name() && e.x == x && e.y == y)
         r.push_back(e);
     return r;
   }
@@ -497,7 +500,9 @@ TEST_F(MenueEintrag, RankTenShowsTheMessageTheOkButtonAndTheRowBeingTyped) {
   s->runde.Punkte = 150;
   s->HighscoreEinfuegen(s->runde.Punkte);
   ASSERT_EQ(HighscoreRang, 10);
-  s->menue.EingabeName = "Z\xF6" "e";
+  s->menue.EingabeName =
+      "Z\xF6"
+      "e";
   u.Stelle(1200);  // 1200 \ 150 = 8: the cursor shows
   const auto texte = Texte(*s, Bild());
   EXPECT_EQ(TextBei(texte, 256, 150), "Sie haben den 10. Rang erreicht");

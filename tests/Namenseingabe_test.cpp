@@ -122,7 +122,7 @@ TEST_F(Namenseingabe, NoStoreWithoutARankInTheTable) {
   const auto vorher = LeseDatei(ordner / "hiscore.dat");
   Tippe({'A', 13});
   s().Form_MouseUp(1, 0, 510, 400);  // the OK spot
-  EXPECT_TRUE(s().menue.EintragOffen);     // stays open until the page is left
+  EXPECT_TRUE(s().menue.EintragOffen);  // stays open until the page is left
   EXPECT_EQ(LeseDatei(ordner / "hiscore.dat"), vorher);
 }
 

@@ -57,7 +57,8 @@ inline void Starten(tu::Umgebung& u, Spielfenster& s) {
   u.proDoEvents = 1;
   s.RundeVorbereiten();
   u.proDoEvents = 0;
-  s.feinde.FeuerballAnzahl = s.feinde.MeteorAnzahl = s.feinde.ScheibeAnzahl = s.feinde.TraubeAnzahl = s.feinde.LanderAnzahl = 0;
+  s.feinde.FeuerballAnzahl = s.feinde.MeteorAnzahl = s.feinde.ScheibeAnzahl = s.feinde.TraubeAnzahl =
+      s.feinde.LanderAnzahl = 0;
   s.station.StationX = 12800 + 6000;
 }
 

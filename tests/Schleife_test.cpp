@@ -326,7 +326,8 @@ TEST_F(Schleife, WholeRoundRunsUntilItIsLostAndEnds) {
   // The loop itself: lost after two seconds of play, ended five seconds later.
   u.proDoEvents = 17;
   u.BeiDoEvents([&] {
-    if (f.ablauf.Modus == -1 && f.runde.GameOverZeit == 0 && f.runde.Spielzeit > 2000) f.runde.GameOverZeit = f.runde.Spielzeit;
+    if (f.ablauf.Modus == -1 && f.runde.GameOverZeit == 0 && f.runde.Spielzeit > 2000)
+      f.runde.GameOverZeit = f.runde.Spielzeit;
   });
   f.ablauf.Modus = 2;
   f.menue.MenueSeite = 0;

@@ -79,7 +79,8 @@ TEST_F(Programm, StartScreenThenMenuThenEscapeEndsWithStatusZero) {
   EXPECT_FALSE(win::Fenster::Instanz().Sichtbar()) << "the desktop is back";
 
   // Start-up filled the gauge tables.
-  EXPECT_EQ(std::vector<int32_t>(p->ablauf.RingX.begin() + 1, p->ablauf.RingX.begin() + 4), (std::vector<int32_t>{31, 37, 41}));
+  EXPECT_EQ(std::vector<int32_t>(p->ablauf.RingX.begin() + 1, p->ablauf.RingX.begin() + 4),
+            (std::vector<int32_t>{31, 37, 41}));
   EXPECT_EQ(p->ablauf.RingX[26], 38);
   EXPECT_EQ(p->ablauf.RingY[13], 49);
   EXPECT_EQ(p->ablauf.RingY[25], 25);
@@ -165,7 +166,8 @@ TEST_F(Rahmen, WithoutTheScreenTheFrameWaitsWithEventsThenRestores) {
   const int64_t vorDerPruefung = u.doEvents;
   u.BeiDoEvents([&] {
     if (u.doEvents <= vorDerPruefung + 5) {
-      EXPECT_NE(p->katalog.DirectDraw->TestCooperativeLevel(), dd::DD_OK) << "a pass of the wait while the screen is lost";
+      EXPECT_NE(p->katalog.DirectDraw->TestCooperativeLevel(), dd::DD_OK)
+          << "a pass of the wait while the screen is lost";
     }
     if (u.doEvents == vorDerPruefung + 5) {
       u.Vor(4000);

@@ -149,7 +149,8 @@ struct Zustand {
 
 const Zustand Zustaende[] = {
     {"spielt", Lang, [](Soundbank&) {}, ds::DSBSTATUS_PLAYING, true},
-    {"schleift", Lang, [](Soundbank& t) { ASSERT_EQ(t.f.klang.SoundPuffer[Lang][1]->Play(0, 0, ds::DSBPLAY_LOOPING), 0); },
+    {"schleift", Lang,
+     [](Soundbank& t) { ASSERT_EQ(t.f.klang.SoundPuffer[Lang][1]->Play(0, 0, ds::DSBPLAY_LOOPING), 0); },
      ds::DSBSTATUS_PLAYING | ds::DSBSTATUS_LOOPING, false},
     {"gestoppt", Lang, [](Soundbank& t) { ASSERT_EQ(t.f.klang.SoundPuffer[Lang][1]->Stop(), 0); }, 0, false},
     {"ausgespielt", Kurz, [](Soundbank& t) { ASSERT_TRUE(t.AbwartenBisFertig(Kurz, 1)); }, 0, false},

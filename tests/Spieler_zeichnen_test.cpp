@@ -149,8 +149,10 @@ TEST_F(SpielerZeichnen, BombExplosion) {
   g.bombe.BombeY = 435;
   g.bombe.BombeExplodiert = 40000;
   ErwarteExplosion(40000, g.katalog.BombeBild,
-                   {{0, {{75, 410, 50, 50, 0, 0}}}, {349, {{75, 410, 50, 50, 0, 300}}},
-                    {799, {{75, 410, 50, 50, 0, 750}}}, {800, {}}});
+                   {{0, {{75, 410, 50, 50, 0, 0}}},
+                    {349, {{75, 410, 50, 50, 0, 300}}},
+                    {799, {{75, 410, 50, 50, 0, 750}}},
+                    {800, {}}});
 }
 
 TEST_F(SpielerZeichnen, AstronautPoses) {
@@ -194,8 +196,11 @@ TEST_F(SpielerZeichnen, AstronautDeath) {
   g.gefahren.TodZeit = 30000;
   // frames of 60 ms from the second column, centred on him
   ErwarteExplosion(30000, g.katalog.AstronautBild,
-                   {{0, {{305, 276, 50, 50, 50, 0}}}, {59, {{305, 276, 50, 50, 50, 0}}},
-                    {60, {{305, 276, 50, 50, 50, 50}}}, {959, {{305, 276, 50, 50, 50, 750}}}, {960, {}}});
+                   {{0, {{305, 276, 50, 50, 50, 0}}},
+                    {59, {{305, 276, 50, 50, 50, 0}}},
+                    {60, {{305, 276, 50, 50, 50, 50}}},
+                    {959, {{305, 276, 50, 50, 50, 750}}},
+                    {960, {}}});
 }
 
 TEST_F(SpielerZeichnen, TrailsShowThirtyTwoPixelsInTheTruckAndSixtyThreeOnFoot) {

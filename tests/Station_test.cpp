@@ -125,7 +125,8 @@ TEST(Station, CountdownGaugeDarkensOneSegmentPerTakt) {
     s.runde.Spielzeit = 1000 + f.seitStart;
     s.station.CountdownTakt = f.takt;
     s.CountdownAnzeigen();
-    for (int i = 1; i <= 24; ++i) EXPECT_EQ(s.station.CountdownAnzeige[i], i > f.dunkel) << f.seitStart << " segment " << i;
+    for (int i = 1; i <= 24; ++i)
+      EXPECT_EQ(s.station.CountdownAnzeige[i], i > f.dunkel) << f.seitStart << " segment " << i;
   }
 }
 

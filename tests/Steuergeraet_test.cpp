@@ -349,7 +349,9 @@ TEST_F(Steuergeraet, OnTheNameEntryThePadPicksLetters) {
   p->Form_KeyPress(8);
   p->Form_KeyPress('X');
   druecke(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  EXPECT_EQ(p->menue.EingabeName, "B\xDC" "AAAAXA");
+  EXPECT_EQ(p->menue.EingabeName,
+            "B\xDC"
+            "AAAAXA");
   // Start is Enter: the name is stored, and the pad's A clicks again.
   druecke(SDL_CONTROLLER_BUTTON_START);
   EXPECT_FALSE(p->menue.EintragOffen);

@@ -91,7 +91,9 @@ TEST_F(Steuerung, KeyHandlersSetFlagsAndLatches) {
     f.Form_KeyDown(code, 0);
     f.Form_KeyUp(code, 0);
   }
-  EXPECT_EQ(f.spieler.TasteLinks || f.spieler.TasteRechts || f.spieler.TasteOben || f.spieler.TasteUnten || f.spieler.TasteY || f.runde.Pause, false);
+  EXPECT_EQ(f.spieler.TasteLinks || f.spieler.TasteRechts || f.spieler.TasteOben || f.spieler.TasteUnten ||
+                f.spieler.TasteY || f.runde.Pause,
+            false);
   EXPECT_EQ(f.spieler.UntenFrei, untenFrei);
   EXPECT_EQ(f.spieler.YFrei, yFrei);
 }

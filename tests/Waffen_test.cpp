@@ -228,16 +228,24 @@ TEST(Waffen, EachTargetKindScoresAndIsMarked) {
   };
   const std::vector<Ziel> ziele = {
       {"fire ball", 10, 20,
-       [](Spielfenster& f, float x, float y) { f.feinde.FeuerballAnzahl = 1, f.feinde.FeuerballX[1] = x, f.feinde.FeuerballY[1] = y; },
+       [](Spielfenster& f, float x, float y) {
+         f.feinde.FeuerballAnzahl = 1, f.feinde.FeuerballX[1] = x, f.feinde.FeuerballY[1] = y;
+       },
        [](Spielfenster& f) { return f.feinde.FeuerballTreffer[1]; }},
       {"meteor", 15, 20,
-       [](Spielfenster& f, float x, float y) { f.feinde.MeteorAnzahl = 1, f.feinde.MeteorX[1] = x, f.feinde.MeteorY[1] = y; },
+       [](Spielfenster& f, float x, float y) {
+         f.feinde.MeteorAnzahl = 1, f.feinde.MeteorX[1] = x, f.feinde.MeteorY[1] = y;
+       },
        [](Spielfenster& f) { return f.feinde.MeteorWeg[1]; }},
       {"spiked disk", 10, 20,
-       [](Spielfenster& f, float x, float y) { f.feinde.ScheibeAnzahl = 1, f.feinde.ScheibeX[1] = x, f.feinde.ScheibeY[1] = y; },
+       [](Spielfenster& f, float x, float y) {
+         f.feinde.ScheibeAnzahl = 1, f.feinde.ScheibeX[1] = x, f.feinde.ScheibeY[1] = y;
+       },
        [](Spielfenster& f) { return f.feinde.ScheibeTreffer[1]; }},
       {"ball cluster", 10, 20,
-       [](Spielfenster& f, float x, float y) { f.feinde.TraubeAnzahl = 1, f.feinde.TraubeX[1] = x, f.feinde.TraubeY[1] = y; },
+       [](Spielfenster& f, float x, float y) {
+         f.feinde.TraubeAnzahl = 1, f.feinde.TraubeX[1] = x, f.feinde.TraubeY[1] = y;
+       },
        [](Spielfenster& f) { return f.feinde.TraubeTreffer[1]; }},
       {"lander at its drawn y", 10, 20,
        [](Spielfenster& f, float x, float y) {
@@ -245,7 +253,9 @@ TEST(Waffen, EachTargetKindScoresAndIsMarked) {
        },
        [](Spielfenster& f) { return f.feinde.LanderEinschlag[1]; }},
       {"plasma ball", 5, 10,
-       [](Spielfenster& f, float x, float y) { f.station.PlasmaWeg[6] = 0, f.station.PlasmaX[6] = x, f.station.PlasmaY[6] = y; },
+       [](Spielfenster& f, float x, float y) {
+         f.station.PlasmaWeg[6] = 0, f.station.PlasmaX[6] = x, f.station.PlasmaY[6] = y;
+       },
        [](Spielfenster& f) { return f.station.PlasmaWeg[6]; }},
   };
   for (const Ziel& z : ziele) {

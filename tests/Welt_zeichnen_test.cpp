@@ -48,18 +48,22 @@ class WeltZeichnen : public szene::Test {
     Spielfenster& g = s();
     switch (a) {
       case Art::Meteor:
-        g.feinde.MeteorAnzahl = std::max(g.feinde.MeteorAnzahl, i), g.feinde.MeteorX[i] = x, g.feinde.MeteorY[i] = y, g.feinde.MeteorWeg[i] = weg;
+        g.feinde.MeteorAnzahl = std::max(g.feinde.MeteorAnzahl, i), g.feinde.MeteorX[i] = x, g.feinde.MeteorY[i] = y,
+        g.feinde.MeteorWeg[i] = weg;
         break;
       case Art::Feuerball:
-        g.feinde.FeuerballAnzahl = std::max(g.feinde.FeuerballAnzahl, i), g.feinde.FeuerballX[i] = x, g.feinde.FeuerballY[i] = y;
+        g.feinde.FeuerballAnzahl = std::max(g.feinde.FeuerballAnzahl, i), g.feinde.FeuerballX[i] = x,
+        g.feinde.FeuerballY[i] = y;
         g.feinde.FeuerballTreffer[i] = weg;
         break;
       case Art::Scheibe:
-        g.feinde.ScheibeAnzahl = std::max(g.feinde.ScheibeAnzahl, i), g.feinde.ScheibeX[i] = x, g.feinde.ScheibeY[i] = y;
+        g.feinde.ScheibeAnzahl = std::max(g.feinde.ScheibeAnzahl, i), g.feinde.ScheibeX[i] = x,
+        g.feinde.ScheibeY[i] = y;
         g.feinde.ScheibeTreffer[i] = weg;
         break;
       case Art::Traube:
-        g.feinde.TraubeAnzahl = std::max(g.feinde.TraubeAnzahl, i), g.feinde.TraubeX[i] = x, g.feinde.TraubeY[i] = y, g.feinde.TraubeTreffer[i] = weg;
+        g.feinde.TraubeAnzahl = std::max(g.feinde.TraubeAnzahl, i), g.feinde.TraubeX[i] = x, g.feinde.TraubeY[i] = y,
+        g.feinde.TraubeTreffer[i] = weg;
         break;
       case Art::Lander:
         g.feinde.LanderAnzahl = std::max(g.feinde.LanderAnzahl, i), g.feinde.LanderX[i] = x, g.feinde.LanderY[i] = y;
@@ -70,7 +74,8 @@ class WeltZeichnen : public szene::Test {
   }
   void Leeren() {
     Spielfenster& g = s();
-    g.feinde.MeteorAnzahl = g.feinde.FeuerballAnzahl = g.feinde.ScheibeAnzahl = g.feinde.TraubeAnzahl = g.feinde.LanderAnzahl = 0;
+    g.feinde.MeteorAnzahl = g.feinde.FeuerballAnzahl = g.feinde.ScheibeAnzahl = g.feinde.TraubeAnzahl =
+        g.feinde.LanderAnzahl = 0;
     g.station.PlasmaWeg.fill(1);
   }
 };
@@ -197,7 +202,8 @@ TEST_F(WeltZeichnen, RocketImagesFlashAndExhaust) {
     g.station.RaketeTreffer = f.zeit - f.seitTreffer;
     g.station.CountdownAnzeige[24] = !f.gestartet;
     const auto log = Bild();
-    EXPECT_EQ(Von(log, g.katalog.StationBild), f.rakete) << "truck " << f.truck << " hit " << f.seitTreffer << " ms ago";
+    EXPECT_EQ(Von(log, g.katalog.StationBild), f.rakete)
+        << "truck " << f.truck << " hit " << f.seitTreffer << " ms ago";
     EXPECT_EQ(Von(log, g.katalog.FeuerBild), f.abgas) << "truck " << f.truck << " at " << f.zeit;
   }
 }
@@ -372,7 +378,8 @@ TEST_F(WeltZeichnen, GroundCellsAreThoseOfAWalkOverEveryCell) {
       dd::BlitProtokoll(nullptr);
       std::vector<int32_t> xs;  // where each cell starts, before the screen cut it
       for (const Kopie& k : Von(log, g.katalog.BodenBild)) xs.push_back(k.x == 0 ? k.w - 25 : k.x);
-      EXPECT_EQ(xs, erwartet(g.spieler.KameraX, g.spieler.SpielerX)) << "KameraX " << g.spieler.KameraX << " SpielerX " << g.spieler.SpielerX;
+      EXPECT_EQ(xs, erwartet(g.spieler.KameraX, g.spieler.SpielerX))
+          << "KameraX " << g.spieler.KameraX << " SpielerX " << g.spieler.SpielerX;
     }
   }
 }

@@ -194,9 +194,9 @@ using Namen = std::vector<std::string>;
 
 // Hashes a member of the part t and, when asked, notes its name (part.member):
 // the guard in Wiedergabe_test checks the names against the parts' members.
-#define FELD(art, feld)                                      \
-  do {                                                       \
-    m.art(t.feld);                                           \
+#define FELD(art, feld)                                         \
+  do {                                                          \
+    m.art(t.feld);                                              \
     if (namen) namen->push_back(std::string(teil) + "." #feld); \
   } while (0)
 
@@ -377,9 +377,9 @@ void Hashe(Mischer& m, const Sternfeld& t, const char* teil, Namen* namen) {
 // this order the hash has always been taken; a step with section 0 goes on
 // in the section before it. The section markers keep the sections apart.
 struct Schritt {
-  uint32_t sektion;   // a Teil of the hash
+  uint32_t sektion;  // a Teil of the hash
   uint64_t abschnitt;
-  const char* teil;   // the window's member, or "tabelle"
+  const char* teil;  // the window's member, or "tabelle"
   void (*hashe)(Mischer&, const Spielfenster&, Namen*);
 };
 
@@ -500,10 +500,10 @@ std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergebor
   pruefe(HighscoreRang >= 0 && HighscoreRang <= 11, "HighscoreRang", HighscoreRang);
   for (int32_t j = 1; j <= 50; ++j)
     for (int32_t t = 0; t <= 63; ++t) {
-      pruefe(s.laeufer.LaeuferX[size_t(j)][size_t(t)] >= 0 && s.laeufer.LaeuferX[size_t(j)][size_t(t)] < 640, "LaeuferX",
-             s.laeufer.LaeuferX[size_t(j)][size_t(t)]);
-      pruefe(s.laeufer.LaeuferY[size_t(j)][size_t(t)] >= 0 && s.laeufer.LaeuferY[size_t(j)][size_t(t)] < 480, "LaeuferY",
-             s.laeufer.LaeuferY[size_t(j)][size_t(t)]);
+      pruefe(s.laeufer.LaeuferX[size_t(j)][size_t(t)] >= 0 && s.laeufer.LaeuferX[size_t(j)][size_t(t)] < 640,
+             "LaeuferX", s.laeufer.LaeuferX[size_t(j)][size_t(t)]);
+      pruefe(s.laeufer.LaeuferY[size_t(j)][size_t(t)] >= 0 && s.laeufer.LaeuferY[size_t(j)][size_t(t)] < 480,
+             "LaeuferY", s.laeufer.LaeuferY[size_t(j)][size_t(t)]);
     }
   if (s.station.CountdownTakt == 0) return f.str();  // no round has run yet
   // The round's fields; after a round they keep what it left.
@@ -512,7 +512,9 @@ std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergebor
   // 0.65 px/ms for 50 ms), which the next frame's wrap takes up.
   const double rand = s.spieler.ImTruck ? 33 : 0;
   if (wiedergeboren)
-    pruefe(s.spieler.SpielerX == s.spieler.TruckX && s.spieler.SpielerX >= 12800 - 6400 && s.spieler.SpielerX <= 25600 + 6400, "SpielerX", s.spieler.SpielerX);
+    pruefe(s.spieler.SpielerX == s.spieler.TruckX && s.spieler.SpielerX >= 12800 - 6400 &&
+               s.spieler.SpielerX <= 25600 + 6400,
+           "SpielerX", s.spieler.SpielerX);
   else
     pruefe(s.spieler.SpielerX >= 12800 - rand && s.spieler.SpielerX <= 25600 + rand, "SpielerX", s.spieler.SpielerX);
   pruefe(s.spieler.SpielerY >= 30 && s.spieler.SpielerY <= 430, "SpielerY", s.spieler.SpielerY);
@@ -539,10 +541,10 @@ std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergebor
     return false;
   };
   pruefe(gebasisiert(s.bombe.BombeX, 6400 + 200), "BombeX - SpielerX", s.bombe.BombeX - x);
-  pruefe(gebasisiert(s.station.StationX, 6400) || (s.station.StationX >= 12800 && s.station.StationX <= 25600), "StationX - SpielerX",
-         s.station.StationX - x);
-  pruefe(gebasisiert(s.station.RaketeX, 6400 + 300) || (s.station.RaketeX >= 12780 && s.station.RaketeX <= 25620), "RaketeX - SpielerX",
-         s.station.RaketeX - x);
+  pruefe(gebasisiert(s.station.StationX, 6400) || (s.station.StationX >= 12800 && s.station.StationX <= 25600),
+         "StationX - SpielerX", s.station.StationX - x);
+  pruefe(gebasisiert(s.station.RaketeX, 6400 + 300) || (s.station.RaketeX >= 12780 && s.station.RaketeX <= 25620),
+         "RaketeX - SpielerX", s.station.RaketeX - x);
   pruefe(nah(s.spieler.KameraX + 320, 6500), "KameraX + 320 - SpielerX", s.spieler.KameraX + 320 - x);
   pruefe(s.station.RaketeY >= 240 && s.station.RaketeY <= 440, "RaketeY", s.station.RaketeY);
   // A bomb let go low (40 px below the astronaut, 25 when he dies) starts
@@ -560,11 +562,11 @@ std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergebor
   pruefe(s.bombe.Faellt >= 0 && s.bombe.Faellt <= 2, "Faellt", s.bombe.Faellt);
   pruefe(s.bombe.BombeAufTruck == 0 || s.bombe.BombeAufTruck == 3, "BombeAufTruck", s.bombe.BombeAufTruck);
   pruefe(s.spieler.TruckRichtung == 1 || s.spieler.TruckRichtung == -1, "TruckRichtung", s.spieler.TruckRichtung);
-  pruefe(s.spieler.AstronautRichtung == 1 || s.spieler.AstronautRichtung == -1, "AstronautRichtung", s.spieler.AstronautRichtung);
+  pruefe(s.spieler.AstronautRichtung == 1 || s.spieler.AstronautRichtung == -1, "AstronautRichtung",
+         s.spieler.AstronautRichtung);
   pruefe(s.station.RaketeLeben >= 0 && s.station.RaketeLeben <= 10, "RaketeLeben", s.station.RaketeLeben);
   pruefe(s.station.CountdownTakt >= 1000 && s.station.CountdownTakt <= 3000, "CountdownTakt", s.station.CountdownTakt);
-  for (size_t i = 0; i <= 513; ++i)
-    pruefe(s.welt.Boden[i] >= -1 && s.welt.Boden[i] <= 1, "Boden cell", double(i));
+  for (size_t i = 0; i <= 513; ++i) pruefe(s.welt.Boden[i] >= -1 && s.welt.Boden[i] <= 1, "Boden cell", double(i));
   pruefe(s.feinde.FeuerballAnzahl >= 0 && s.feinde.FeuerballAnzahl <= 20, "FeuerballAnzahl", s.feinde.FeuerballAnzahl);
   pruefe(s.feinde.MeteorAnzahl >= 0 && s.feinde.MeteorAnzahl <= 20, "MeteorAnzahl", s.feinde.MeteorAnzahl);
   pruefe(s.feinde.ScheibeAnzahl >= 0 && s.feinde.ScheibeAnzahl <= 20, "ScheibeAnzahl", s.feinde.ScheibeAnzahl);
@@ -573,23 +575,28 @@ std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergebor
   // Enemies move with the player when he wraps.
   for (int32_t i = 1; i <= s.feinde.FeuerballAnzahl && i <= 20; ++i) {
     pruefe(feind(s.feinde.FeuerballX[size_t(i)]), "FeuerballX - SpielerX", s.feinde.FeuerballX[size_t(i)] - x);
-    pruefe(s.feinde.FeuerballY[size_t(i)] >= 0 && s.feinde.FeuerballY[size_t(i)] <= 420, "FeuerballY", s.feinde.FeuerballY[size_t(i)]);
+    pruefe(s.feinde.FeuerballY[size_t(i)] >= 0 && s.feinde.FeuerballY[size_t(i)] <= 420, "FeuerballY",
+           s.feinde.FeuerballY[size_t(i)]);
   }
   for (int32_t i = 1; i <= s.feinde.MeteorAnzahl && i <= 20; ++i) {
     pruefe(feind(s.feinde.MeteorX[size_t(i)]), "MeteorX - SpielerX", s.feinde.MeteorX[size_t(i)] - x);
-    pruefe(s.feinde.MeteorY[size_t(i)] >= 0 && s.feinde.MeteorY[size_t(i)] < 445, "MeteorY", s.feinde.MeteorY[size_t(i)]);
+    pruefe(s.feinde.MeteorY[size_t(i)] >= 0 && s.feinde.MeteorY[size_t(i)] < 445, "MeteorY",
+           s.feinde.MeteorY[size_t(i)]);
   }
   for (int32_t i = 1; i <= s.feinde.ScheibeAnzahl && i <= 20; ++i) {
     pruefe(feind(s.feinde.ScheibeX[size_t(i)]), "ScheibeX - SpielerX", s.feinde.ScheibeX[size_t(i)] - x);
-    pruefe(s.feinde.ScheibeY[size_t(i)] >= 0 && s.feinde.ScheibeY[size_t(i)] <= 440, "ScheibeY", s.feinde.ScheibeY[size_t(i)]);
+    pruefe(s.feinde.ScheibeY[size_t(i)] >= 0 && s.feinde.ScheibeY[size_t(i)] <= 440, "ScheibeY",
+           s.feinde.ScheibeY[size_t(i)]);
   }
   for (int32_t i = 1; i <= s.feinde.TraubeAnzahl && i <= 20; ++i) {
     pruefe(endlich(s.feinde.TraubeX[size_t(i)]), "TraubeX", s.feinde.TraubeX[size_t(i)]);
-    pruefe(s.feinde.TraubeY[size_t(i)] >= 0 && s.feinde.TraubeY[size_t(i)] <= 440, "TraubeY", s.feinde.TraubeY[size_t(i)]);
+    pruefe(s.feinde.TraubeY[size_t(i)] >= 0 && s.feinde.TraubeY[size_t(i)] <= 440, "TraubeY",
+           s.feinde.TraubeY[size_t(i)]);
   }
   for (int32_t i = 1; i <= s.feinde.LanderAnzahl && i <= 2; ++i) {
     pruefe(feind(s.feinde.LanderX[size_t(i)]), "LanderX - SpielerX", s.feinde.LanderX[size_t(i)] - x);
-    pruefe(s.feinde.LanderY[size_t(i)] <= 442 && s.feinde.LanderHoehe[size_t(i)] <= 620, "LanderY", s.feinde.LanderY[size_t(i)]);
+    pruefe(s.feinde.LanderY[size_t(i)] <= 442 && s.feinde.LanderHoehe[size_t(i)] <= 620, "LanderY",
+           s.feinde.LanderY[size_t(i)]);
   }
   for (size_t i = 1; i <= 10; ++i) {
     pruefe(endlich(s.station.PlasmaX[i]) && endlich(s.station.PlasmaY[i]), "Plasma position", double(i));
@@ -671,13 +678,16 @@ class Beobachter {
     if (s.station.Level >= 10) erg_.merkmale.insert("level10");
     if (vorStation_ == 0 && s.station.StationZerstoert != 0) {
       const bool gestartet = !s.station.CountdownAnzeige[24];
-      if (s.bombe.BombeExplodiert == s.runde.Spielzeit && s.runde.Punkte - vorPunkte_ >= 500) erg_.merkmale.insert("bombe");
-      else if (s.station.RaketeLeben <= 0) erg_.merkmale.insert("abgeschossen");
-      else if (gestartet && s.gefahren.TodZeit == s.runde.Spielzeit) erg_.merkmale.insert("gerammt");
+      if (s.bombe.BombeExplodiert == s.runde.Spielzeit && s.runde.Punkte - vorPunkte_ >= 500)
+        erg_.merkmale.insert("bombe");
+      else if (s.station.RaketeLeben <= 0)
+        erg_.merkmale.insert("abgeschossen");
+      else if (gestartet && s.gefahren.TodZeit == s.runde.Spielzeit)
+        erg_.merkmale.insert("gerammt");
     }
     if (vorGameOver_ == 0 && s.runde.GameOverZeit != 0) {
-      const bool rakete =
-          !s.station.CountdownAnzeige[24] && std::abs(double(s.station.RaketeX) - double(s.spieler.TruckX)) < 100 && vorStation_ == 0;
+      const bool rakete = !s.station.CountdownAnzeige[24] &&
+                          std::abs(double(s.station.RaketeX) - double(s.spieler.TruckX)) < 100 && vorStation_ == 0;
       erg_.merkmale.insert(rakete ? "gameover_rakete" : "gameover_leben");
     }
     for (size_t i = 1; i <= 512; ++i)
@@ -701,7 +711,9 @@ class Beobachter {
     if (s.ablauf.Modus == -1) erg_.rundenzeit += std::max<int64_t>(rundeSpielzeit_, s.runde.Spielzeit);
     if (erg_.status != 0 || !letztes) return;
     if (letztes->art == win::Ereignis::Art::KeyPress && letztes->code == win::Taste::Escape) {
-      erg_.merkmale.insert(s.ablauf.Modus == 1 ? "escape_start" : s.ablauf.Modus == 2 ? "escape_menue" : "escape_runde");
+      erg_.merkmale.insert(s.ablauf.Modus == 1   ? "escape_start"
+                           : s.ablauf.Modus == 2 ? "escape_menue"
+                                                 : "escape_runde");
     } else if (letztes->art == win::Ereignis::Art::MouseUp && s.menue.MenueSeite == 4) {
       erg_.merkmale.insert("quit");
     }
@@ -909,7 +921,8 @@ std::string ErsterUnterschied(const Erwartung& erwartet, const Ergebnis& lauf) {
   for (size_t i = 0; i < n; ++i) {
     const Teilstand &a = erwartet.teile[i], &b = lauf.teile[i];
     std::string teile;
-    if (a.bild != b.bild) teile = "the frame count (" + std::to_string(b.bild) + " instead of " + std::to_string(a.bild) + ")";
+    if (a.bild != b.bild)
+      teile = "the frame count (" + std::to_string(b.bild) + " instead of " + std::to_string(a.bild) + ")";
     for (const auto& w : a.werte) {
       const auto it = std::find_if(b.werte.begin(), b.werte.end(), [&](const auto& v) { return v.first == w.first; });
       if (it == b.werte.end() || it->second != w.second) teile += (teile.empty() ? "" : ", ") + w.first;

@@ -97,7 +97,8 @@ TEST_P(Korpus, ReplaysToTheRecordedResults) {
   EXPECT_EQ(gebrochen, "") << "an invariant broke";
   EXPECT_EQ(r.status, e->status) << r.fehler;
   EXPECT_EQ(Hex64(r.laufHash), Hex64(e->laufHash))
-      << "the frames differ from the recorded run; " << (e->teile.empty() ? "no part hashes recorded" : ErsterUnterschied(*e, r));
+      << "the frames differ from the recorded run; "
+      << (e->teile.empty() ? "no part hashes recorded" : ErsterUnterschied(*e, r));
   EXPECT_EQ(Hex64(r.spielHash), Hex64(e->spielHash));
   EXPECT_EQ(Hex64(r.endHash), Hex64(e->endHash)) << "the final state differs";
   EXPECT_EQ(r.bilder, e->bilder);
@@ -262,14 +263,22 @@ TEST(Wiedergabe, TheStateHashCoversEveryMemberOfTheWindow) {
     const char* kopf;
   };
   const Teil teile[] = {
-      {"ablauf", "Ablauf", "app/Ablauf.h"},           {"katalog", "Katalog", "display/Katalog.h"},
-      {"laeufer", "Laeuferbahnen", "ui/Laeufer.h"},    {"klang", "Klangbank", "sound/Soundbank.h"},
-      {"schrift", "Schriftsatz", "ui/Schrift.h"},      {"highscore", "Highscoredatei", "ui/Highscore.h"},
-      {"menue", "Menuestand", "ui/Menue.h"},           {"runde", "Rundenstand", "game/Runde.h"},
-      {"spieler", "Spielerstand", "game/Spieler.h"},   {"welt", "Welt", "game/Welt.h"},
-      {"bombe", "Bombenstand", "game/Bombe.h"},        {"waffen", "Waffenstand", "game/Waffen.h"},
-      {"feinde", "Feindestand", "game/Feinde.h"},      {"station", "Stationsstand", "game/Station.h"},
-      {"gefahren", "Gefahrenstand", "game/Gefahren.h"}, {"sterne", "Sternfeld", "render/Sterne.h"},
+      {"ablauf", "Ablauf", "app/Ablauf.h"},
+      {"katalog", "Katalog", "display/Katalog.h"},
+      {"laeufer", "Laeuferbahnen", "ui/Laeufer.h"},
+      {"klang", "Klangbank", "sound/Soundbank.h"},
+      {"schrift", "Schriftsatz", "ui/Schrift.h"},
+      {"highscore", "Highscoredatei", "ui/Highscore.h"},
+      {"menue", "Menuestand", "ui/Menue.h"},
+      {"runde", "Rundenstand", "game/Runde.h"},
+      {"spieler", "Spielerstand", "game/Spieler.h"},
+      {"welt", "Welt", "game/Welt.h"},
+      {"bombe", "Bombenstand", "game/Bombe.h"},
+      {"waffen", "Waffenstand", "game/Waffen.h"},
+      {"feinde", "Feindestand", "game/Feinde.h"},
+      {"station", "Stationsstand", "game/Station.h"},
+      {"gefahren", "Gefahrenstand", "game/Gefahren.h"},
+      {"sterne", "Sternfeld", "render/Sterne.h"},
   };
   const std::string quellen = std::string(QUORVANE_TEST_DIR) + "/../src/";
   std::vector<std::string> fensterGlieder{"teile_"};
@@ -320,9 +329,10 @@ TEST(Wiedergabe, ARunThatDiffersNamesTheFirstFrameAndThePartOfTheState) {
   const int64_t zweite = gelesen[0].teile[1].bild, erste = gelesen[0].teile[0].bild;
   ASSERT_LT(erste, 700);
   ASSERT_GE(zweite, 700);
-  EXPECT_EQ(ErsterUnterschied(gelesen[0], b).rfind("first differs by frame " + std::to_string(zweite) +
-                                                       " (the same at frame " + std::to_string(erste) + "), in: runde",
-                                                   0),
+  EXPECT_EQ(ErsterUnterschied(gelesen[0], b)
+                .rfind("first differs by frame " + std::to_string(zweite) + " (the same at frame " +
+                           std::to_string(erste) + "), in: runde",
+                       0),
             0u)
       << ErsterUnterschied(gelesen[0], b);
 }

@@ -100,25 +100,44 @@ TEST_F(Zeichne, LayersComeInTheirOrder) {
   const std::string bb = ">" + g.katalog.BackBuffer->Name();
   const auto name = [&](const dd::SurfacePtr& b) { return b->Name() + bb; };
   const std::vector<std::string> zuFuss = {
-      "fill " + g.katalog.BackBuffer->Name(), name(g.katalog.GalaxyBild), "pixels", name(g.katalog.BergeBild), name(g.katalog.GalaxyBild),
-      name(g.katalog.AutoBild), name(g.katalog.KanoneBild), name(g.katalog.Rad1Bild), name(g.katalog.Rad2Bild), name(g.katalog.BombeBild), "pixels",
-      name(g.katalog.Feind1Bild), name(g.katalog.StationBild), name(g.katalog.FeuerBild), name(g.katalog.StationBild), name(g.katalog.BodenBild),
+      "fill " + g.katalog.BackBuffer->Name(), name(g.katalog.GalaxyBild), "pixels", name(g.katalog.BergeBild),
+      name(g.katalog.GalaxyBild), name(g.katalog.AutoBild), name(g.katalog.KanoneBild), name(g.katalog.Rad1Bild),
+      name(g.katalog.Rad2Bild), name(g.katalog.BombeBild), "pixels", name(g.katalog.Feind1Bild),
+      name(g.katalog.StationBild), name(g.katalog.FeuerBild), name(g.katalog.StationBild), name(g.katalog.BodenBild),
       name(g.katalog.AstronautBild), name(g.katalog.BodenBild), name(g.katalog.FeuerBild), name(g.katalog.AnzeigeBild),
       // the two launch messages, each composed on the text line first
-      "fill " + g.katalog.TextZeile->Name(), g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(), name(g.katalog.TextZeile),
-      "fill " + g.katalog.TextZeile->Name(), g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(), name(g.katalog.TextZeile), "flip"};
+      "fill " + g.katalog.TextZeile->Name(), g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(),
+      name(g.katalog.TextZeile), "fill " + g.katalog.TextZeile->Name(),
+      g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(), name(g.katalog.TextZeile), "flip"};
   EXPECT_EQ(Laeufe(Bild()), zuFuss);
 
   // In the truck: the short trails come before the truck; no astronaut, no flame.
   g.spieler.ImTruck = true;
   g.bombe.Traegt = 0;
-  const std::vector<std::string> imTruck = {
-      "fill " + g.katalog.BackBuffer->Name(), name(g.katalog.GalaxyBild), "pixels", name(g.katalog.BergeBild), name(g.katalog.GalaxyBild),
-      "pixels", name(g.katalog.AutoBild), name(g.katalog.KanoneBild), name(g.katalog.Rad1Bild), name(g.katalog.Rad2Bild), name(g.katalog.BombeBild),
-      name(g.katalog.Feind1Bild), name(g.katalog.StationBild), name(g.katalog.FeuerBild), name(g.katalog.StationBild), name(g.katalog.BodenBild),
-      name(g.katalog.AnzeigeBild),
-      "fill " + g.katalog.TextZeile->Name(), g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(), name(g.katalog.TextZeile),
-      "fill " + g.katalog.TextZeile->Name(), g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(), name(g.katalog.TextZeile), "flip"};
+  const std::vector<std::string> imTruck = {"fill " + g.katalog.BackBuffer->Name(),
+                                            name(g.katalog.GalaxyBild),
+                                            "pixels",
+                                            name(g.katalog.BergeBild),
+                                            name(g.katalog.GalaxyBild),
+                                            "pixels",
+                                            name(g.katalog.AutoBild),
+                                            name(g.katalog.KanoneBild),
+                                            name(g.katalog.Rad1Bild),
+                                            name(g.katalog.Rad2Bild),
+                                            name(g.katalog.BombeBild),
+                                            name(g.katalog.Feind1Bild),
+                                            name(g.katalog.StationBild),
+                                            name(g.katalog.FeuerBild),
+                                            name(g.katalog.StationBild),
+                                            name(g.katalog.BodenBild),
+                                            name(g.katalog.AnzeigeBild),
+                                            "fill " + g.katalog.TextZeile->Name(),
+                                            g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(),
+                                            name(g.katalog.TextZeile),
+                                            "fill " + g.katalog.TextZeile->Name(),
+                                            g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(),
+                                            name(g.katalog.TextZeile),
+                                            "flip"};
   EXPECT_EQ(Laeufe(Bild()), imTruck);
 }
 
@@ -250,7 +269,8 @@ TEST_F(Zeichne, StarsAndMountainsLookTheSameAcrossTheSeam) {
     g.spieler.KameraX = kamera + 12800;
     const auto nachher = szene::Bild(u, g);
     EXPECT_EQ(szene::Pixel(vorher, g), szene::Pixel(nachher, g)) << "KameraX " << kamera;
-    EXPECT_EQ(szene::Kopien(vorher, g, g.katalog.BergeBild), szene::Kopien(nachher, g, g.katalog.BergeBild)) << "KameraX " << kamera;
+    EXPECT_EQ(szene::Kopien(vorher, g, g.katalog.BergeBild), szene::Kopien(nachher, g, g.katalog.BergeBild))
+        << "KameraX " << kamera;
     EXPECT_FALSE(szene::Pixel(vorher, g).empty());
   }
 }
@@ -265,9 +285,9 @@ TEST_F(Zeichne, AFailureEndsTheFrameWithoutAFlip) {
   g.katalog.Feind1Bild.reset();
   auto log = Bild();
   EXPECT_FALSE(szene::Geflippt(log));
-  EXPECT_FALSE(szene::Kopien(log, g, g.katalog.BombeBild).empty());      // drawn before
-  EXPECT_TRUE(szene::Kopien(log, g, g.katalog.BodenBild).empty());       // skipped
-  EXPECT_TRUE(szene::Kopien(log, g, g.katalog.AnzeigeBild).empty());     // skipped
+  EXPECT_FALSE(szene::Kopien(log, g, g.katalog.BombeBild).empty());   // drawn before
+  EXPECT_TRUE(szene::Kopien(log, g, g.katalog.BodenBild).empty());    // skipped
+  EXPECT_TRUE(szene::Kopien(log, g, g.katalog.AnzeigeBild).empty());  // skipped
   g.katalog.Feind1Bild = feinde;
   EXPECT_TRUE(szene::Geflippt(Bild()));
 

@@ -46,7 +46,8 @@ void Spielfenster::Init() {
     if (!katalog.DirectDraw) Pruefe(dd::DirectDraw::Create("", katalog.DirectDraw), "DirectDrawCreate");
     win::Fenster& fenster = win::Fenster::Instanz();
     if (!fenster.Zeige("Orvandel")) throw Fehlschlag(dd::DDERR_GENERIC, "Fenster anlegen");
-    Pruefe(katalog.DirectDraw->SetCooperativeLevel(fenster, dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE | dd::DDSCL_ALLOWMODEX),
+    Pruefe(katalog.DirectDraw->SetCooperativeLevel(fenster,
+                                                   dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE | dd::DDSCL_ALLOWMODEX),
            "SetCooperativeLevel");
     Pruefe(katalog.DirectDraw->SetDisplayMode(win::BildBreite, win::BildHoehe, 16, 0, 0), "SetDisplayMode");
     dd::DDSURFACEDESC2 desc;
@@ -54,7 +55,8 @@ void Spielfenster::Init() {
     desc.dwCaps = dd::DDSCAPS_PRIMARYSURFACE | dd::DDSCAPS_FLIP | dd::DDSCAPS_COMPLEX;
     desc.dwBackBufferCount = 1;
     Pruefe(katalog.DirectDraw->CreateSurface(desc, katalog.Primaerflaeche), "CreateSurface");
-    Pruefe(katalog.Primaerflaeche->GetAttachedSurface(dd::DDSCAPS_BACKBUFFER, katalog.BackBuffer), "GetAttachedSurface");
+    Pruefe(katalog.Primaerflaeche->GetAttachedSurface(dd::DDSCAPS_BACKBUFFER, katalog.BackBuffer),
+           "GetAttachedSurface");
     ablauf.DisplayBereit = true;
   } catch (const Fehlschlag& f) {
     win::Protokoll(std::string(f.what()) + " fehlgeschlagen: " + win::SystemFehler());
@@ -78,7 +80,8 @@ void Spielfenster::StartSchleife() {
       dd::DDSURFACEDESC2 desc;
       desc.dwFlags = dd::DDSD_CAPS;
       desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
-      if (!katalog.DirectDraw || !katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "keine Anzeige");
+      if (!katalog.DirectDraw || !katalog.BackBuffer || !katalog.Primaerflaeche)
+        throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "keine Anzeige");
       Pruefe(katalog.DirectDraw->CreateSurfaceFromResource("", "start.bmp", desc, katalog.StartBild), "start.bmp");
       Pruefe(katalog.StartBild->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), "SetColorKey");
       Pruefe(katalog.BackBuffer->BltFast(0, 0, katalog.StartBild.get(), GanzesBild, dd::DDBLTFAST_WAIT), "BltFast");
@@ -108,7 +111,9 @@ void Spielfenster::StartSchleife() {
   }
 }
 
-bool Spielfenster::ExModeActive() { return katalog.DirectDraw && katalog.DirectDraw->TestCooperativeLevel() == dd::DD_OK; }
+bool Spielfenster::ExModeActive() {
+  return katalog.DirectDraw && katalog.DirectDraw->TestCooperativeLevel() == dd::DD_OK;
+}
 
 void Spielfenster::FrameStartPruefung(bool startbild) {
   if (!katalog.DirectDraw) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "keine Anzeige");

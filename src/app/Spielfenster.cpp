@@ -83,8 +83,8 @@ void Spielfenster::Zurueck(bool& grund) {
 // typed on the highscore page (only where it can be stored), or the pointer.
 win::Eingabeart Spielfenster::Eingabeart() const {
   if (ablauf.Modus == Modi::Runde) return win::Eingabeart::Runde;
-  if (ablauf.Modus == Modi::Menue && menue.MenueSeite == Seiten::Highscore && menue.EintragOffen && HighscoreRang >= 1 &&
-      HighscoreRang <= 10)
+  if (ablauf.Modus == Modi::Menue && menue.MenueSeite == Seiten::Highscore && menue.EintragOffen &&
+      HighscoreRang >= 1 && HighscoreRang <= 10)
     return win::Eingabeart::Name;
   return win::Eingabeart::Menue;
 }

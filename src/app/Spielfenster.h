@@ -164,8 +164,7 @@ class Spielfenster {
 
   // --- Bitmap font ---
   void SchriftTabellen();  // fills the glyph tables at start-up
-  void SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view txt, int32_t Laenge, int32_t Start,
-                      int32_t OffStY);
+  void SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view txt, int32_t Laenge, int32_t Start, int32_t OffStY);
 
   // --- Highscore file (the table itself is module-level, above) ---
   void HighscoreLaden();
@@ -176,7 +175,7 @@ class Spielfenster {
   bool HighscoreSichern(bool gefragt);  // HighscoreSpeichern, telling the player when it fails
   void HighscoreMelden(const std::string& text);  // once, until a save works again
   void HighscoreNameEintragen(const std::string& name);  // on the round's own row, saved
-  int32_t HighscoreEigeneZeile() const;  // the row of the round's result now, 0: gone
+  int32_t HighscoreEigeneZeile() const;                  // the row of the round's result now, 0: gone
 
   // --- Start screen, menu screens, name entry ---
   void Zeichne_Start();
@@ -227,20 +226,20 @@ class Spielfenster {
   void TankAnzeigen();   // fuel gauge and refill, after the countdown
 
   // --- Movement, world ring and camera ---
-  void Bewegung();         // the astronaut or the truck moves
-  void RingWickeln();      // the player back onto the ring's middle copy, the world with him
-  void TruckBlockieren();  // the truck stops at a crater
-  void Kamera();           // the view follows the player
+  void Bewegung();                 // the astronaut or the truck moves
+  void RingWickeln();              // the player back onto the ring's middle copy, the world with him
+  void TruckBlockieren();          // the truck stops at a crater
+  void Kamera();                   // the view follows the player
   int32_t Zelle(double x) const;   // c(x) of a float position, rounded half to even
   int32_t Zelle(int32_t x) const;  // c(x) of a whole-number position
   void ZelleSetzen(int32_t c, int32_t wert);  // writes a cell, mirroring 0 into 512
-  void Kratern(double x);  // cells c(x - 12) and c(x + 13) become craters
+  void Kratern(double x);                     // cells c(x - 12) and c(x + 13) become craters
 
   // --- Ground plates and the bomb ---
-  void Fallen();           // the falling plate, then the falling bomb
+  void Fallen();                  // the falling plate, then the falling bomb
   void Loslassen(double schubY);  // releases what the astronaut carries, with a downward push
-  void GetragenesFolgt();  // what the astronaut carries goes with him
-  void NeueBombe();        // a spent bomb: a new one on the truck
+  void GetragenesFolgt();         // what the astronaut carries goes with him
+  void NeueBombe();               // a spent bomb: a new one on the truck
 
   // --- Weapons and shots ---
   void AutomatischesFeuer();   // before the controls

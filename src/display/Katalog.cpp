@@ -17,15 +17,15 @@ struct Blatt {
 
 // In creation order.
 constexpr Blatt Blaetter[] = {
-    {&Katalog::TextZeile, "temptxt.bmp"},     {&Katalog::AstronautBild, "Astronaut.bmp"},
-    {&Katalog::BodenBild, "boden.bmp"},       {&Katalog::FeuerBild, "feuer.bmp"},
-    {&Katalog::AutoBild, "auto.bmp"},         {&Katalog::Rad1Bild, "rad1.bmp"},
-    {&Katalog::Rad2Bild, "rad2.bmp"},         {&Katalog::KanoneBild, "kanone.bmp"},
-    {&Katalog::Feind1Bild, "feind1.bmp"},     {&Katalog::ExplosionBild, "explosion.bmp"},
-    {&Katalog::BombeBild, "bombe.bmp"},       {&Katalog::StationBild, "startion.bmp"},
-    {&Katalog::AnzeigeBild, "anzeige.bmp"},   {&Katalog::BergeBild, "berge.bmp"},
-    {&Katalog::MenueBild, "Menue.bmp"},       {&Katalog::LaeuferBild, "MenueLaeufer.bmp"},
-    {&Katalog::GalaxyBild, "galaxy.bmp"},     {&Katalog::PointerBild, "pointer.bmp"},
+    {&Katalog::TextZeile, "temptxt.bmp"},       {&Katalog::AstronautBild, "Astronaut.bmp"},
+    {&Katalog::BodenBild, "boden.bmp"},         {&Katalog::FeuerBild, "feuer.bmp"},
+    {&Katalog::AutoBild, "auto.bmp"},           {&Katalog::Rad1Bild, "rad1.bmp"},
+    {&Katalog::Rad2Bild, "rad2.bmp"},           {&Katalog::KanoneBild, "kanone.bmp"},
+    {&Katalog::Feind1Bild, "feind1.bmp"},       {&Katalog::ExplosionBild, "explosion.bmp"},
+    {&Katalog::BombeBild, "bombe.bmp"},         {&Katalog::StationBild, "startion.bmp"},
+    {&Katalog::AnzeigeBild, "anzeige.bmp"},     {&Katalog::BergeBild, "berge.bmp"},
+    {&Katalog::MenueBild, "Menue.bmp"},         {&Katalog::LaeuferBild, "MenueLaeufer.bmp"},
+    {&Katalog::GalaxyBild, "galaxy.bmp"},       {&Katalog::PointerBild, "pointer.bmp"},
     {&Katalog::SchriftBild, "SchriftSatz.bmp"},
 };
 

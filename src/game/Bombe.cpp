@@ -47,7 +47,8 @@ void Spielfenster::Loslassen(double schubY) {
 
 void Spielfenster::Fallen() {
   if (bombe.Faellt == 1) {
-    for (int32_t ms = 0; ms < runde.BildZeit; ++ms) FallSchritt(bombe.PlatteX, bombe.PlatteY, bombe.PlatteVx, bombe.PlatteVy);
+    for (int32_t ms = 0; ms < runde.BildZeit; ++ms)
+      FallSchritt(bombe.PlatteX, bombe.PlatteY, bombe.PlatteVx, bombe.PlatteVy);
     if (bombe.PlatteY > 460) {  // landed: the two cells under it are repaired
       bombe.Faellt = 0;
       SoundSpielen(Klaenge::Pflaster, 0);
@@ -61,7 +62,8 @@ void Spielfenster::Fallen() {
   }
 
   if (bombe.Faellt == 2) {
-    for (int32_t ms = 0; ms < runde.BildZeit; ++ms) FallSchritt(bombe.BombeX, bombe.BombeY, bombe.BombeVx, bombe.BombeVy);
+    for (int32_t ms = 0; ms < runde.BildZeit; ++ms)
+      FallSchritt(bombe.BombeX, bombe.BombeY, bombe.BombeVx, bombe.BombeVy);
     // The bed: the 40 px behind the truck's centre, opposite to the way it faces.
     if (std::fabs(double(bombe.BombeX) - (double(spieler.TruckX) - spieler.TruckRichtung * 40)) < 30 &&
         std::fabs(double(bombe.BombeY) - 380) < 20 && runde.GameOverZeit == 0) {

@@ -55,7 +55,8 @@ void Spielfenster::MeteoreBewegen() {
     if (feinde.MeteorWeg[e] == 0) {
       feinde.MeteorX[e] = static_cast<float>(feinde.MeteorX[e] + s * 4 * double(runde.Schritt));
       feinde.MeteorY[e] = static_cast<float>(feinde.MeteorY[e] + double(runde.Schritt));
-      if (feinde.MeteorY[e] >= 440 || !InReichweite(feinde.MeteorX[e], spieler.KameraX)) feinde.MeteorWeg[e] = runde.Spielzeit;
+      if (feinde.MeteorY[e] >= 440 || !InReichweite(feinde.MeteorX[e], spieler.KameraX))
+        feinde.MeteorWeg[e] = runde.Spielzeit;
     } else if (runde.Spielzeit - feinde.MeteorWeg[e] > 1000 && gefahren.TodZeit == 0) {
       feinde.MeteorX[e] = static_cast<float>(ungerade ? LinksPlatzieren() : RechtsPlatzieren());
       feinde.MeteorY[e] = static_cast<float>(NeueHoehe());
@@ -73,7 +74,8 @@ void Spielfenster::ScheibenBewegen() {
       feinde.ScheibeX[e] = static_cast<float>(feinde.ScheibeX[e] + 2 * double(runde.Schritt));
     else
       feinde.ScheibeX[e] = static_cast<float>(feinde.ScheibeX[e] - 2.8 * double(runde.Schritt));
-    feinde.ScheibeY[e] = static_cast<float>(feinde.ScheibeY[e] + double(feinde.ScheibeDy[e]) * 2 * double(runde.Schritt));
+    feinde.ScheibeY[e] =
+        static_cast<float>(feinde.ScheibeY[e] + double(feinde.ScheibeDy[e]) * 2 * double(runde.Schritt));
     if (feinde.ScheibeY[e] < 25) {
       feinde.ScheibeY[e] = 25;
       feinde.ScheibeDy[e] = 1;
@@ -121,7 +123,8 @@ void Spielfenster::LanderBewegen() {
   for (int32_t e = 1; e <= n; ++e) {
     feinde.LanderHoehe[e] = static_cast<float>(feinde.LanderHoehe[e] + 1.5 * double(runde.Schritt));
     // Above the screen it keeps aiming at the player's x.
-    if (feinde.LanderHoehe[e] < -50) feinde.LanderX[e] = static_cast<float>(double(spieler.SpielerX) - 100 + Rnd() * 200.0);
+    if (feinde.LanderHoehe[e] < -50)
+      feinde.LanderX[e] = static_cast<float>(double(spieler.SpielerX) - 100 + Rnd() * 200.0);
     if (feinde.LanderHoehe[e] < 442) {
       feinde.LanderY[e] = feinde.LanderHoehe[e];
     } else {

@@ -214,11 +214,11 @@ bool Spielfenster::Bild() {
   KanoneSchwenken();      // the raised cannon sinks back
   Kamera();               // the view follows the player
   FeindeBewegen();
-  PlasmaBewegen();        // the station's plasma balls
-  RaketeBewegen();        // the rocket's launch and flight
-  AstronautPruefen();     // respawn, or the astronaut's collisions
-  NeueBombe();            // a bomb spent: a new one on the truck
-  NaechstesLevel();       // the station destroyed: the next level
+  PlasmaBewegen();     // the station's plasma balls
+  RaketeBewegen();     // the rocket's launch and flight
+  AstronautPruefen();  // respawn, or the astronaut's collisions
+  NeueBombe();         // a bomb spent: a new one on the truck
+  NaechstesLevel();    // the station destroyed: the next level
 
   // The end of the round, 5 s after it was lost; this frame is not finished.
   if (runde.GameOverZeit != 0 && TickAbstand(runde.Spielzeit, runde.GameOverZeit) > 5000) {

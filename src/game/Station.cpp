@@ -46,7 +46,8 @@ void Spielfenster::StationBauen() {
 
 void Spielfenster::RaketeAufsPodest() {
   // The rocket stands 20 px from the pad's centre on the truck's side.
-  station.RaketeX = static_cast<float>(double(spieler.TruckX) >= station.StationX ? station.StationX + 20 : station.StationX - 20);
+  station.RaketeX =
+      static_cast<float>(double(spieler.TruckX) >= station.StationX ? station.StationX + 20 : station.StationX - 20);
   station.RaketeY = 370;
 }
 
@@ -98,7 +99,8 @@ void Spielfenster::RaketeBewegen() {
   y = Max(y, Gerundet(440 - std::fabs(double(station.RaketeX) - double(spieler.TruckX)) / 3));
   station.RaketeY = static_cast<float>(y);
 
-  if (std::fabs(double(station.RaketeX) - double(spieler.TruckX)) < 100 && station.StationZerstoert == 0 && runde.GameOverZeit == 0) {
+  if (std::fabs(double(station.RaketeX) - double(spieler.TruckX)) < 100 && station.StationZerstoert == 0 &&
+      runde.GameOverZeit == 0) {
     // The truck is destroyed and the round is lost, whatever lives are left.
     gefahren.TodZeit = runde.Spielzeit;
     runde.GameOverZeit = runde.Spielzeit;

@@ -93,8 +93,8 @@ void Spielfenster::Tragen() {
     bombe.Traegt = 1;  // a ground plate from the truck's endless supply
     bombe.Faellt = 0;
   }
-  if (std::fabs(double(spieler.SpielerX) - bombe.BombeX) < 40 && std::fabs(double(spieler.SpielerY) - bombe.BombeY) < 40 &&
-      bombe.BombeExplodiert == 0) {
+  if (std::fabs(double(spieler.SpielerX) - bombe.BombeX) < 40 &&
+      std::fabs(double(spieler.SpielerY) - bombe.BombeY) < 40 && bombe.BombeExplodiert == 0) {
     bombe.Traegt = 2;
     bombe.Faellt = 0;
     bombe.BombeAufTruck = 0;

@@ -109,15 +109,16 @@ void Spielfenster::SchuesseFliegen() {
     });
     // The rocket only once launched (entry 24 as the last gauge step left it);
     // on its pad the shots pass through it.
-    if (station.StationZerstoert == 0 && !station.CountdownAnzeige[24] && Beruehrt(x, y, station.RaketeX, station.RaketeY, 45, 15)) {
+    if (station.StationZerstoert == 0 && !station.CountdownAnzeige[24] &&
+        Beruehrt(x, y, station.RaketeX, station.RaketeY, 45, 15)) {
       station.RaketeTreffer = runde.Spielzeit;
       treffer(5);
       station.RaketeLeben -= 1;
       if (station.RaketeLeben <= 0) StationZerstoeren();
     }
 
-    if (waffen.SchussX[m] - double(spieler.KameraX) < -50 || waffen.SchussX[m] - double(spieler.KameraX) > 690 || waffen.SchussY[m] < -50 ||
-        waffen.SchussY[m] > 530)
+    if (waffen.SchussX[m] - double(spieler.KameraX) < -50 || waffen.SchussX[m] - double(spieler.KameraX) > 690 ||
+        waffen.SchussY[m] < -50 || waffen.SchussY[m] > 530)
       waffen.SchussAktiv[m] = false;
   }
 }

@@ -24,7 +24,8 @@ void Spielfenster::AnzeigeZeichnen() {
   const auto uhr = [this](const std::array<bool, 27>& lampen, int32_t ux, int32_t uy, int32_t luecke) {
     ddBitBlt(ux, uy, 73, 73, katalog.AnzeigeBild, 0, 0);
     for (int32_t i = 1; i <= 24; ++i)
-      if (i != luecke && lampen[i]) ddBitBlt(ablauf.RingX[i] + ux, ablauf.RingY[i] + uy, 18, 18, katalog.AnzeigeBild, 55 + 18 * i, 0);
+      if (i != luecke && lampen[i])
+        ddBitBlt(ablauf.RingX[i] + ux, ablauf.RingY[i] + uy, 18, 18, katalog.AnzeigeBild, 55 + 18 * i, 0);
     if ((runde.Spielzeit / 500) % 2 == 0) {
       if (lampen[25]) ddBitBlt(ablauf.RingX[25] + ux, ablauf.RingY[25] + uy, 12, 25, katalog.AnzeigeBild, 73, 18);
       if (lampen[26]) ddBitBlt(ablauf.RingX[26] + ux, ablauf.RingY[26] + uy, 12, 25, katalog.AnzeigeBild, 88, 18);
@@ -34,7 +35,8 @@ void Spielfenster::AnzeigeZeichnen() {
   const int32_t g = (runde.Spielzeit / 40) % 24;  // the lamp left out in this frame
   const bool geradeSekunde = (runde.Spielzeit / 1000) % 2 == 0;
 
-  for (int32_t n = 0; n <= 5; ++n) ziffer((runde.Punkte % kZehnerPotenz[6 - n]) / kZehnerPotenz[5 - n], 20 + 12 * n, 11);
+  for (int32_t n = 0; n <= 5; ++n)
+    ziffer((runde.Punkte % kZehnerPotenz[6 - n]) / kZehnerPotenz[5 - n], 20 + 12 * n, 11);
 
   ddBitBlt(20, 110, 75, 5, katalog.AnzeigeBild, 353, geradeSekunde ? 41 : 46);
   uhr(spieler.TankAnzeige, 20, 30, g);
@@ -51,7 +53,8 @@ void Spielfenster::AnzeigeZeichnen() {
 }
 
 void Spielfenster::MeldungenZeichnen() {
-  if (runde.GameOverZeit != 0 && int64_t(runde.Spielzeit) - runde.GameOverZeit > 2500) SchriftAusgabe(265, 220, "Game Over", -1, 0, 48);
+  if (runde.GameOverZeit != 0 && int64_t(runde.Spielzeit) - runde.GameOverZeit > 2500)
+    SchriftAusgabe(265, 220, "Game Over", -1, 0, 48);
   if (station.RaketeStart != 0 && int64_t(runde.Spielzeit) - station.RaketeStart < 5000) {
     SchriftAusgabe(235, 200, "Rakete gestartet!", -1, 0, 48);
     SchriftAusgabe(215, 240, "Ihr Truck ist in gefahr", -1, 0, 48);

@@ -71,8 +71,7 @@ void Spielfenster::TruckZeichnen() {
     ddBitBlt(Gerundet(L + 105 + w), Gerundet(h + 416), 44, 44, katalog.Rad1Bild, 0,
              44 * (Gerundet(w * 5 / 8 + tx) % 12));
   } else {
-    ddBitBlt(Gerundet(L + 1 - w), Gerundet(h + 416), 44, 44, katalog.Rad1Bild, 0,
-             44 * (Gerundet(tx - w * 5 / 8) % 12));
+    ddBitBlt(Gerundet(L + 1 - w), Gerundet(h + 416), 44, 44, katalog.Rad1Bild, 0, 44 * (Gerundet(tx - w * 5 / 8) % 12));
     ddBitBlt(Gerundet(L + 98 + w), Gerundet(h + 422), 38, 38, katalog.Rad2Bild, 0,
              38 * (Gerundet(w * 5 / 7 + tx) % 12));
   }
@@ -108,7 +107,8 @@ void Spielfenster::AstronautZeichnen() {
     zeile = 0;
   else
     zeile = 60 * (Gerundet(double(spieler.SpielerX) / 20.0) % 4);
-  ddBitBlt(Gerundet(sx - 27.0), Gerundet(double(spieler.SpielerY) - 30.0), 54, 60, katalog.AstronautBild, spalte, zeile);
+  ddBitBlt(Gerundet(sx - 27.0), Gerundet(double(spieler.SpielerY) - 30.0), 54, 60, katalog.AstronautBild, spalte,
+           zeile);
 }
 
 // Two plate tiles side by side while the plates are carried or falling.
@@ -124,6 +124,6 @@ void Spielfenster::PlattenZeichnen() {
 void Spielfenster::FlammeZeichnen() {
   const int32_t f = (runde.Spielzeit / 50) % 3;
   const double o = spieler.AstronautRichtung < 0 ? 40.0 : 0.0;
-  ddBitBlt(Gerundet(double(spieler.SpielerX) - double(spieler.KameraX) + o - 27.0), Gerundet(double(spieler.SpielerY) + 44.0 - 30.0), 15,
-           30, katalog.FeuerBild, 15 * f, 0);
+  ddBitBlt(Gerundet(double(spieler.SpielerX) - double(spieler.KameraX) + o - 27.0),
+           Gerundet(double(spieler.SpielerY) + 44.0 - 30.0), 15, 30, katalog.FeuerBild, 15 * f, 0);
 }

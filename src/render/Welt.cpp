@@ -90,7 +90,8 @@ void Spielfenster::StationZeichnen() {
   const double s = double(station.StationX) - double(spieler.KameraX);
   if (station.StationZerstoert == 0) {
     ddBitBlt(Gerundet(s - 40.0), 421, 80, 40, katalog.StationBild, 0, 80);
-    ddBitBlt(Gerundet(s - 40.0), 381, 80, 40, katalog.StationBild, 0, double(spieler.TruckX) < double(station.StationX) ? 0 : 40);
+    ddBitBlt(Gerundet(s - 40.0), 381, 80, 40, katalog.StationBild, 0,
+             double(spieler.TruckX) < double(station.StationX) ? 0 : 40);
     ddBitBlt(Gerundet(s - 175.0 - 20.0), 397, 40, 64, katalog.StationBild, 90, 0);
     ddBitBlt(Gerundet(s + 175.0 - 20.0), 397, 40, 64, katalog.StationBild, 90, 64);
   } else {

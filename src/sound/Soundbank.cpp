@@ -24,7 +24,8 @@ constexpr int32_t Kopien = 10;
 // A sound index outside the bank's table is an internal fault, like any
 // other index outside a table: the caller's failure path handles it.
 void IndexPruefen(int32_t i) {
-  if (i < 0 || i > 15) throw Fehlschlag(ds::DSERR_INVALIDPARAM, "Klangnummer " + std::to_string(i) + " außerhalb 0..15");
+  if (i < 0 || i > 15)
+    throw Fehlschlag(ds::DSERR_INVALIDPARAM, "Klangnummer " + std::to_string(i) + " außerhalb 0..15");
 }
 
 }  // namespace
@@ -117,8 +118,9 @@ void Spielfenster::LoadWave(int32_t i, int32_t k, const std::string& sfile) {
   format.nBlockAlign = 4;
   format.nAvgBytesPerSec = 88200;
   std::unique_ptr<ds::SoundBuffer> puffer;
-  const ds::HRESULT hr = klang.DirectSound ? klang.DirectSound->CreateSoundBufferFromFile(sfile, beschreibung, format, puffer)
-                                     : ds::DSERR_NODRIVER;
+  const ds::HRESULT hr = klang.DirectSound
+                             ? klang.DirectSound->CreateSoundBufferFromFile(sfile, beschreibung, format, puffer)
+                             : ds::DSERR_NODRIVER;
   if (hr != ds::DS_OK || !puffer) {
     // A missing or unreadable sound file ends the program at once.
     win::MessageBox("unable to find " + sfile);

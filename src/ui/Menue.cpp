@@ -43,8 +43,9 @@ void Spielfenster::Zeichne_Start() {
     if (!katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "keine Bildkette");
     if (!katalog.StartBild) throw Fehlschlag(dd::DDERR_SURFACELOST, "kein Startbild");
     const dd::RECT ganz{0, 0, katalog.StartBild->Breite(), katalog.StartBild->Hoehe()};
-    Pruefe(katalog.BackBuffer->BltFast(0, 0, katalog.StartBild.get(), ganz, dd::DDBLTFAST_NOCOLORKEY | dd::DDBLTFAST_WAIT),
-           "BltFast");
+    Pruefe(
+        katalog.BackBuffer->BltFast(0, 0, katalog.StartBild.get(), ganz, dd::DDBLTFAST_NOCOLORKEY | dd::DDBLTFAST_WAIT),
+        "BltFast");
     int32_t px = 0, py = 0;
     win::GetCursorPos(px, py);
     ddBitBltAlles(px - 20, py - 12, 41, 25, katalog.PointerBild, 0, 0);

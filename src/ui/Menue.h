@@ -12,7 +12,7 @@ struct Menuestand {
   int32_t ReglerY = 0;
   bool ReglerZiehen = false;
   bool EintragOffen = false;
-  std::string EingabeName;  // Windows-1252 bytes, 0..8 characters
+  std::string EingabeName;        // Windows-1252 bytes, 0..8 characters
   int32_t LetzterKnopfSound = 0;  // static local of Form_MouseMove
   int32_t MenueZeitVorher = 0;    // static local of Zeichne_Menue
 };

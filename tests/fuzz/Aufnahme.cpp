@@ -343,7 +343,8 @@ int main(int argc, char** argv) {
         std::printf("frame %lld tick %u", (long long)t.bild, unsigned(t.tick));
         for (uint32_t teil = 1; teil < Alles; teil <<= 1)
           std::printf(" %u:%s", unsigned(teil), Hex64(ZustandsHash(s, teil)).c_str());
-        std::printf(" x %.17g y %.17g truck %.17g punkte %d\n", s.spieler.SpielerX, s.spieler.SpielerY, s.spieler.TruckX, s.runde.Punkte);
+        std::printf(" x %.17g y %.17g truck %.17g punkte %d\n", s.spieler.SpielerX, s.spieler.SpielerY,
+                    s.spieler.TruckX, s.runde.Punkte);
       };
       Spielen(sk, o);
       return 0;
@@ -359,9 +360,10 @@ int main(int argc, char** argv) {
         o.nachBild = [&](Treiber& t) {
           const Spielfenster& s = t.spiel;
           std::ostringstream z;
-          z << "frame " << t.bild << " tick " << t.tick << " modus " << s.ablauf.Modus << " spielzeit " << s.runde.Spielzeit
-            << " bildzeit " << s.runde.BildZeit << " x " << s.spieler.SpielerX << " y " << s.spieler.SpielerY << " punkte " << s.runde.Punkte
-            << " tod " << s.gefahren.TodZeit << " plasma " << s.station.PlasmaWeg[1] << "," << s.station.PlasmaWeg[2] << " hash "
+          z << "frame " << t.bild << " tick " << t.tick << " modus " << s.ablauf.Modus << " spielzeit "
+            << s.runde.Spielzeit << " bildzeit " << s.runde.BildZeit << " x " << s.spieler.SpielerX << " y "
+            << s.spieler.SpielerY << " punkte " << s.runde.Punkte << " tod " << s.gefahren.TodZeit << " plasma "
+            << s.station.PlasmaWeg[1] << "," << s.station.PlasmaWeg[2] << " hash "
             << Hex64(ZustandsHash(s, Alles & ~Uhr));
           zust[k].push_back(z.str());
         };
@@ -444,7 +446,8 @@ int main(int argc, char** argv) {
             if (it == alt.end() || it->laufHash != e.laufHash || it->spielHash != e.spielHash ||
                 it->endHash != e.endHash || it->bilder != e.bilder || it->status != e.status ||
                 it->punkte != e.punkte || it->level != e.level || it->hiscore != e.hiscore) {
-              std::printf("  MISMATCH%s%s\n", it == alt.end() ? "" : ": ", it == alt.end() ? "" : ErsterUnterschied(*it, e).c_str());
+              std::printf("  MISMATCH%s%s\n", it == alt.end() ? "" : ": ",
+                          it == alt.end() ? "" : ErsterUnterschied(*it, e).c_str());
               ++fehler;
             }
           }

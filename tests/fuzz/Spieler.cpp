@@ -43,10 +43,11 @@ void Spieler::Notiere(const Spielfenster& s, const std::string& was) {
   if (was == letzteNotiz_ && !spur) return;
   letzteNotiz_ = was;
   std::ostringstream o;
-  o << "t=" << s.runde.Spielzeit << " L" << s.station.Level << " x=" << int(s.spieler.SpielerX) << " y=" << int(s.spieler.SpielerY)
-    << " vx=" << s.spieler.SpielerVx << " vy=" << s.spieler.SpielerVy << " traegt=" << s.bombe.Traegt << " yfrei=" << s.spieler.YFrei
-    << " truck=" << int(s.spieler.TruckX) << " station=" << s.station.StationX << " leben=" << s.gefahren.Leben << " punkte=" << s.runde.Punkte
-    << ": " << was << '\n';
+  o << "t=" << s.runde.Spielzeit << " L" << s.station.Level << " x=" << int(s.spieler.SpielerX)
+    << " y=" << int(s.spieler.SpielerY) << " vx=" << s.spieler.SpielerVx << " vy=" << s.spieler.SpielerVy
+    << " traegt=" << s.bombe.Traegt << " yfrei=" << s.spieler.YFrei << " truck=" << int(s.spieler.TruckX)
+    << " station=" << s.station.StationX << " leben=" << s.gefahren.Leben << " punkte=" << s.runde.Punkte << ": " << was
+    << '\n';
   protokoll_ += o.str();
 }
 
@@ -98,7 +99,8 @@ void Spieler::Bild(Treiber& t) {
     }
     return;
   }
-  if (s.ablauf.Modus == -1) Runde(t);
+  if (s.ablauf.Modus == -1)
+    Runde(t);
   else Menue(t);
 }
 
@@ -113,8 +115,8 @@ void Spieler::Menue(Treiber& t) {
     return;
   }
   // After a round: the name, then another round or the end.
-  if (rundenGespielt_ > 0 && s.menue.MenueSeite == 3 && s.menue.EintragOffen && HighscoreRang >= 1 && HighscoreRang <= 10 &&
-      !a_.name.empty()) {
+  if (rundenGespielt_ > 0 && s.menue.MenueSeite == 3 && s.menue.EintragOffen && HighscoreRang >= 1 &&
+      HighscoreRang <= 10 && !a_.name.empty()) {
     if (nameSchritt_ < 0) {
       nameBytes_ = win::Cp1252(a_.name);
       nameSchritt_ = 0;
@@ -170,19 +172,25 @@ void Spieler::Fliege(const Spielfenster& s, double tx, double ty, double vmax) {
 bool Spieler::GefahrNah(const Spielfenster& s, double x, double y, double r) const {
   auto nah = [&](double ex, double ey) { return std::fabs(ex - x) < r && std::fabs(ey - y) < r * 0.6; };
   for (int32_t i = 1; i <= s.feinde.FeuerballAnzahl; ++i)
-    if (s.feinde.FeuerballTreffer[size_t(i)] == 0 && nah(s.feinde.FeuerballX[size_t(i)], s.feinde.FeuerballY[size_t(i)])) return true;
+    if (s.feinde.FeuerballTreffer[size_t(i)] == 0 &&
+        nah(s.feinde.FeuerballX[size_t(i)], s.feinde.FeuerballY[size_t(i)]))
+      return true;
   for (int32_t i = 1; i <= s.feinde.MeteorAnzahl; ++i)
-    if (s.feinde.MeteorWeg[size_t(i)] == 0 && nah(s.feinde.MeteorX[size_t(i)], s.feinde.MeteorY[size_t(i)])) return true;
+    if (s.feinde.MeteorWeg[size_t(i)] == 0 && nah(s.feinde.MeteorX[size_t(i)], s.feinde.MeteorY[size_t(i)]))
+      return true;
   for (int32_t i = 1; i <= s.feinde.ScheibeAnzahl; ++i)
-    if (s.feinde.ScheibeTreffer[size_t(i)] == 0 && nah(s.feinde.ScheibeX[size_t(i)], s.feinde.ScheibeY[size_t(i)])) return true;
+    if (s.feinde.ScheibeTreffer[size_t(i)] == 0 && nah(s.feinde.ScheibeX[size_t(i)], s.feinde.ScheibeY[size_t(i)]))
+      return true;
   for (int32_t i = 1; i <= s.feinde.TraubeAnzahl; ++i)
-    if (s.feinde.TraubeTreffer[size_t(i)] == 0 && nah(s.feinde.TraubeX[size_t(i)], s.feinde.TraubeY[size_t(i)])) return true;
+    if (s.feinde.TraubeTreffer[size_t(i)] == 0 && nah(s.feinde.TraubeX[size_t(i)], s.feinde.TraubeY[size_t(i)]))
+      return true;
   for (int32_t i = 1; i <= s.feinde.LanderAnzahl; ++i)
     if (s.feinde.LanderEinschlag[size_t(i)] == 0 && s.feinde.LanderHoehe[size_t(i)] > -300 &&
         std::fabs(s.feinde.LanderX[size_t(i)] - x) < 150)
       return true;
   for (int32_t i = 1; i <= 10; ++i)
-    if (s.station.PlasmaWeg[size_t(i)] == 0 && nah(s.station.PlasmaX[size_t(i)], s.station.PlasmaY[size_t(i)])) return true;
+    if (s.station.PlasmaWeg[size_t(i)] == 0 && nah(s.station.PlasmaX[size_t(i)], s.station.PlasmaY[size_t(i)]))
+      return true;
   return false;
 }
 
@@ -220,12 +228,13 @@ int32_t Spieler::ErsteGefahr(const Spielfenster& s, const std::function<std::pai
     }
     for (int32_t i = 1; i <= s.feinde.LanderAnzahl; ++i) {
       if (s.feinde.LanderEinschlag[size_t(i)] != 0 || s.feinde.LanderHoehe[size_t(i)] < -60) continue;
-      if (nah(s.feinde.LanderX[size_t(i)], std::min(442.0, s.feinde.LanderHoehe[size_t(i)] + 1.5 * k * t), 55, 60)) return t;
+      if (nah(s.feinde.LanderX[size_t(i)], std::min(442.0, s.feinde.LanderHoehe[size_t(i)] + 1.5 * k * t), 55, 60))
+        return t;
     }
     for (int32_t i = 1; i <= 10; ++i) {
       if (s.station.PlasmaWeg[size_t(i)] != 0) continue;
-      if (nah(s.station.PlasmaX[size_t(i)] + s.station.PlasmaVx[size_t(i)] * k * t, s.station.PlasmaY[size_t(i)] + s.station.PlasmaVy[size_t(i)] * k * t,
-              45, 50))
+      if (nah(s.station.PlasmaX[size_t(i)] + s.station.PlasmaVx[size_t(i)] * k * t,
+              s.station.PlasmaY[size_t(i)] + s.station.PlasmaVy[size_t(i)] * k * t, 45, 50))
         return t;
     }
     if (laeuft) {
@@ -319,7 +328,8 @@ void Spieler::Runde(Treiber& t) {
         BombeSpielen(s, false);
         break;
       case Auftrag::Art::Abschuss:
-        if (!s.spieler.ImTruck) Einsteigen(s);
+        if (!s.spieler.ImTruck)
+          Einsteigen(s);
         else Zielen(s);
         break;
       case Auftrag::Art::Rammen: {
@@ -368,8 +378,8 @@ void Spieler::Runde(Treiber& t) {
   }
   // Out of the way of whatever would hit him soon: into the truck when he
   // is at it, else toward the nearest place the forecast leaves clear.
-  if (a_.ausweichen && !s.spieler.ImTruck && s.gefahren.TodZeit == 0 && s.runde.GameOverZeit == 0 && a_.art != Auftrag::Art::Rammen &&
-      a_.art != Auftrag::Art::Sterben && !rammt_) {
+  if (a_.ausweichen && !s.spieler.ImTruck && s.gefahren.TodZeit == 0 && s.runde.GameOverZeit == 0 &&
+      a_.art != Auftrag::Art::Rammen && a_.art != Auftrag::Art::Sterben && !rammt_) {
     const double x0 = s.spieler.SpielerX, y0 = s.spieler.SpielerY;
     const double vx = s.spieler.SpielerVx, vy = s.spieler.SpielerVy;
     auto treiben = [&](int32_t ms) { return std::make_pair(x0 + vx * ms, Klemme(y0 + vy * ms, 30, 430)); };
@@ -476,7 +486,8 @@ void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
   const bool amZiel = std::fabs(X - stopp) < 30;
   const bool laeuft = s.station.StationZerstoert == 0;
   const double bett = X - s.spieler.TruckRichtung * 40.0;
-  const bool bombeLiegt = s.bombe.Traegt != 2 && s.bombe.Faellt != 2 && s.bombe.BombeAufTruck != 3 && s.bombe.BombeExplodiert == 0;
+  const bool bombeLiegt =
+      s.bombe.Traegt != 2 && s.bombe.Faellt != 2 && s.bombe.BombeAufTruck != 3 && s.bombe.BombeExplodiert == 0;
 
   if (s.spieler.ImTruck) {
     if (!laeuft || s.bombe.BombeExplodiert != 0 || s.bombe.Faellt == 2) {
