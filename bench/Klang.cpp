@@ -20,6 +20,7 @@
 #include <thread>
 
 #include "app/Spielfenster.h"
+#include "sound/Soundbank.h"
 #include "platform/DirectSound.h"
 #include "platform/Pruefstand.h"
 
@@ -35,14 +36,14 @@ void Dauerlast(benchmark::State& state) {
   for (auto _ : state) {
     Spielfenster f;
     f.InitSound();
-    if (!f.SoundAn) {
+    if (!f.klang.SoundAn) {
       state.SkipWithError("no sound device");
       return;
     }
     f.MusikSpielen(Klaenge::MusikRechts, 10000);
     f.MusikSpielen(Klaenge::MusikLinks, -10000);
     for (const int32_t i : {Klaenge::MusikRechts, Klaenge::MusikLinks}) {
-      if (f.SoundPuffer[size_t(i)][1]->Play(0, 0, ds::DSBPLAY_LOOPING) != ds::DS_OK) {
+      if (f.klang.SoundPuffer[size_t(i)][1]->Play(0, 0, ds::DSBPLAY_LOOPING) != ds::DS_OK) {
         state.SkipWithError("the music does not loop");
         return;
       }

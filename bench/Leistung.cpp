@@ -39,6 +39,16 @@
 #include <vector>
 
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "ui/Menue.h"
 #include "platform/DirectDraw.h"
 #include "platform/Pruefstand.h"
 #include "platform/Ereignisse.h"
@@ -101,7 +111,7 @@ std::unique_ptr<Spielfenster> Gestartet() {
   } catch (const Anhalten&) {
   }
   g_anhalten = false;
-  f->Modus = 2;
+  f->ablauf.Modus = 2;
   return f;
 }
 
@@ -117,11 +127,11 @@ void Rundenbeginn(Spielfenster& f, int32_t spielzeit) {
   g_proDoEvents = 1;  // warte(50) needs the clock to move
   f.RundeVorbereiten();
   g_proDoEvents = 0;
-  f.RundenStart = int32_t(g_uhr) - spielzeit;
-  f.Spielzeit = spielzeit;
-  f.TickJetzt = int32_t(g_uhr) - 50;  // the next frame is one of 50 ms
-  f.BildZeit = 50;
-  f.Schritt = float(50 * 60 / 1024.0);
+  f.runde.RundenStart = int32_t(g_uhr) - spielzeit;
+  f.runde.Spielzeit = spielzeit;
+  f.runde.TickJetzt = int32_t(g_uhr) - 50;  // the next frame is one of 50 ms
+  f.runde.BildZeit = 50;
+  f.runde.Schritt = float(50 * 60 / 1024.0);
 }
 
 // The busiest frame of a round: level 40, twenty of every enemy kind on
@@ -131,59 +141,60 @@ void Rundenbeginn(Spielfenster& f, int32_t spielzeit) {
 void Geschaeftig(Spielfenster& f) {
   const int32_t t = 100000;
   Rundenbeginn(f, t);
-  f.Level = 39;
+  f.station.Level = 39;
   f.StationBauen();  // level 40
 
-  f.SpielerX = 15800;
-  f.SpielerY = 300;
-  f.SpielerVx = 0.05f;
-  f.SpielerVy = -0.02f;
-  f.KameraX = f.SpielerX - 320;
-  const float k = f.KameraX;
-  f.ImTruck = false;
-  f.AstronautRichtung = 1;
-  f.TasteOben = true;  // the jet pack fires all frame
-  f.Schub = true;
-  f.Treibstoff = 800;
-  f.TruckX = f.SpielerX - 200;
-  f.TruckRichtung = 1;
-  f.BombeX = f.TruckX + 150;
-  f.BombeY = 435;
+  f.spieler.SpielerX = 15800;
+  f.spieler.SpielerY = 300;
+  f.spieler.SpielerVx = 0.05f;
+  f.spieler.SpielerVy = -0.02f;
+  f.spieler.KameraX = f.spieler.SpielerX - 320;
+  const float k = f.spieler.KameraX;
+  f.spieler.ImTruck = false;
+  f.spieler.AstronautRichtung = 1;
+  f.spieler.TasteOben = true;  // the jet pack fires all frame
+  f.spieler.Schub = true;
+  f.spieler.Treibstoff = 800;
+  f.spieler.TruckX = f.spieler.SpielerX - 200;
+  f.spieler.TruckRichtung = 1;
+  f.bombe.BombeX = f.spieler.TruckX + 150;
+  f.bombe.BombeY = 435;
 
-  f.StationX = int32_t(k) + 560;
-  f.LevelStart = t - 24 * f.CountdownTakt - 500;  // the countdown ran out
-  for (int32_t i = 1; i <= 24; ++i) f.CountdownAnzeige[i] = false;
-  f.RaketeStart = t - 500;
-  f.RaketeX = float(f.StationX - 250);
-  f.RaketeY = 300;
+  f.station.StationX = int32_t(k) + 560;
+  f.station.LevelStart = t - 24 * f.station.CountdownTakt - 500;  // the countdown ran out
+  for (int32_t i = 1; i <= 24; ++i) f.station.CountdownAnzeige[i] = false;
+  f.station.RaketeStart = t - 500;
+  f.station.RaketeX = float(f.station.StationX - 250);
+  f.station.RaketeY = 300;
 
-  f.FeuerballAnzahl = f.MeteorAnzahl = f.ScheibeAnzahl = f.TraubeAnzahl = 20;
+  f.feinde.FeuerballAnzahl = f.feinde.MeteorAnzahl = f.feinde.ScheibeAnzahl = f.feinde.TraubeAnzahl = 20;
   for (int32_t i = 1; i <= 20; ++i) {
     const auto x = [&](int32_t art) { return k + 16 + 30 * i + 7 * art; };
     const auto y = [&](int32_t art) { return float(40 + (37 * i + 53 * art) % 380); };
-    f.FeuerballX[i] = x(0), f.FeuerballY[i] = y(0), f.FeuerballTreffer[i] = 0;
-    f.MeteorX[i] = x(1), f.MeteorY[i] = y(1), f.MeteorWeg[i] = 0;
-    f.ScheibeX[i] = x(2), f.ScheibeY[i] = y(2), f.ScheibeDy[i] = i % 2 ? 1.0f : -1.0f, f.ScheibeTreffer[i] = 0;
-    f.TraubeX[i] = x(3), f.TraubeY[i] = y(3), f.TraubeTreffer[i] = 0;
-    f.TraubeBasisX[i] = x(3), f.TraubeBasisY[i] = y(3) - 100, f.TraubeStart[i] = t;
+    f.feinde.FeuerballX[i] = x(0), f.feinde.FeuerballY[i] = y(0), f.feinde.FeuerballTreffer[i] = 0;
+    f.feinde.MeteorX[i] = x(1), f.feinde.MeteorY[i] = y(1), f.feinde.MeteorWeg[i] = 0;
+    f.feinde.ScheibeX[i] = x(2), f.feinde.ScheibeY[i] = y(2), f.feinde.ScheibeDy[i] = i % 2 ? 1.0f : -1.0f,
+    f.feinde.ScheibeTreffer[i] = 0;
+    f.feinde.TraubeX[i] = x(3), f.feinde.TraubeY[i] = y(3), f.feinde.TraubeTreffer[i] = 0;
+    f.feinde.TraubeBasisX[i] = x(3), f.feinde.TraubeBasisY[i] = y(3) - 100, f.feinde.TraubeStart[i] = t;
   }
-  f.LanderAnzahl = 1;
-  f.LanderX[1] = f.SpielerX + 60;
-  f.LanderY[1] = f.LanderHoehe[1] = 200;
-  f.LanderEinschlag[1] = 0;
+  f.feinde.LanderAnzahl = 1;
+  f.feinde.LanderX[1] = f.spieler.SpielerX + 60;
+  f.feinde.LanderY[1] = f.feinde.LanderHoehe[1] = 200;
+  f.feinde.LanderEinschlag[1] = 0;
   for (int32_t o = 1; o <= 10; ++o) {
-    f.PlasmaWeg[o] = 0;
-    f.PlasmaX[o] = k + 55 * o;
-    f.PlasmaY[o] = float(90 + 28 * o);
-    f.PlasmaVx[o] = o % 2 ? 1.5f : -1.5f;
-    f.PlasmaVy[o] = -1.0f;
+    f.station.PlasmaWeg[o] = 0;
+    f.station.PlasmaX[o] = k + 55 * o;
+    f.station.PlasmaY[o] = float(90 + 28 * o);
+    f.station.PlasmaVx[o] = o % 2 ? 1.5f : -1.5f;
+    f.station.PlasmaVy[o] = -1.0f;
   }
   for (int32_t s = 1; s <= 10; ++s) {
-    f.SchussAktiv[s] = true;
-    f.SchussX[s] = double(k) + 120 + 45 * s;
-    f.SchussY[s] = 80 + 30 * s;
-    f.SchussDx[s] = s % 2 ? 3.0 : -3.0;
-    f.SchussDy[s] = -1.0;
+    f.waffen.SchussAktiv[s] = true;
+    f.waffen.SchussX[s] = double(k) + 120 + 45 * s;
+    f.waffen.SchussY[s] = 80 + 30 * s;
+    f.waffen.SchussDx[s] = s % 2 ? 3.0 : -3.0;
+    f.waffen.SchussDy[s] = -1.0;
   }
 }
 
@@ -274,7 +285,7 @@ BENCHMARK_CAPTURE(Zeichne_Frame, ruhig_sdl, Ruhig, dd::Blitter::SDL)->Name("Zeic
 void Flip_Kopflos(benchmark::State& state) {
   Spielfenster& f = Spiel();
   for (auto _ : state) {
-    if (f.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT) != 0) {
+    if (f.katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT) != 0) {
       state.SkipWithError("Flip failed");
       break;
     }
@@ -299,19 +310,19 @@ void Simulation_Level40(benchmark::State& state) {
   int64_t sterben = 0, allok = 0;
   for (auto _ : state) {
     Geschaeftig(f);
-    f.DisplayBereit = false;
+    f.ablauf.DisplayBereit = false;
     const int64_t a0 = g_allokationen;
     const int64_t t0 = JetztNs();
     const bool ende = f.Bild();
     const int64_t t1 = JetztNs();
     allok += g_allokationen - a0;
-    f.DisplayBereit = true;
+    f.ablauf.DisplayBereit = true;
     benchmark::DoNotOptimize(ende);
-    if (f.BildZeit != 50 || ende) {
+    if (f.runde.BildZeit != 50 || ende) {
       state.SkipWithError("not a 50 ms frame of an open round");
       break;
     }
-    sterben += f.TodZeit != 0;
+    sterben += f.gefahren.TodZeit != 0;
     state.SetIterationTime(double(t1 - t0) * 1e-9);
   }
   state.counters["Tod"] = benchmark::Counter(double(sterben), benchmark::Counter::kAvgIterations);
@@ -325,11 +336,11 @@ BENCHMARK(Simulation_Level40)->UseManualTime();
 
 void Menue_Bild(benchmark::State& state) {
   Spielfenster& f = Spiel();
-  f.Modus = 2;
-  f.MenueSeite = 0;
-  f.KnopfMaus = f.KnopfGedrueckt = 0;
+  f.ablauf.Modus = 2;
+  f.menue.MenueSeite = 0;
+  f.menue.KnopfMaus = f.menue.KnopfGedrueckt = 0;
   win::SetzeCursor(320, 240);
-  f.MenueZeitVorher = int32_t(g_uhr);
+  f.menue.MenueZeitVorher = int32_t(g_uhr);
   const Zaehlung z = Zaehle([&] {
     g_uhr += 17;
     f.Zeichne_Menue();
@@ -362,15 +373,17 @@ void InitSurfaces(benchmark::State& state) {
     f.InitSurfaces();
     benchmark::ClobberMemory();
   }
-  if (!f.SchriftBild) {
+  if (!f.katalog.SchriftBild) {
     state.SkipWithError("the catalogue is incomplete");
     return;
   }
   size_t laeufe = 0, pixel = 0;
   for (const dd::SurfacePtr* s :
-       {&f.TextZeile, &f.AstronautBild, &f.BodenBild, &f.FeuerBild, &f.AutoBild, &f.Rad1Bild, &f.Rad2Bild,
-        &f.KanoneBild, &f.Feind1Bild, &f.ExplosionBild, &f.BombeBild, &f.StationBild, &f.AnzeigeBild, &f.BergeBild,
-        &f.MenueBild, &f.LaeuferBild, &f.GalaxyBild, &f.PointerBild, &f.SchriftBild}) {
+       {&f.katalog.TextZeile, &f.katalog.AstronautBild, &f.katalog.BodenBild, &f.katalog.FeuerBild, &f.katalog.AutoBild,
+        &f.katalog.Rad1Bild, &f.katalog.Rad2Bild, &f.katalog.KanoneBild, &f.katalog.Feind1Bild,
+        &f.katalog.ExplosionBild, &f.katalog.BombeBild, &f.katalog.StationBild, &f.katalog.AnzeigeBild,
+        &f.katalog.BergeBild, &f.katalog.MenueBild, &f.katalog.LaeuferBild, &f.katalog.GalaxyBild,
+        &f.katalog.PointerBild, &f.katalog.SchriftBild}) {
     laeufe += (*s)->LaufBytes();
     pixel += (*s)->PixelBytes();
   }
@@ -389,7 +402,7 @@ void Kachel250(benchmark::State& state, int32_t y0, uint32_t flags, dd::Blitter 
   const dd::RECT r{0, y0, 250, y0 + 250};
   dd::BlitterWahl(blitter);
   for (auto _ : state) {
-    if (f.BackBuffer->BltFast(195, 115, f.GalaxyBild.get(), r, flags) != 0) {
+    if (f.katalog.BackBuffer->BltFast(195, 115, f.katalog.GalaxyBild.get(), r, flags) != 0) {
       state.SkipWithError("BltFast failed");
       break;
     }
@@ -413,17 +426,17 @@ BENCHMARK_CAPTURE(Kachel250, h, 0, dd::DDBLTFAST_WAIT, dd::Blitter::SDL)->Name("
 // text line. (SDL's RLE walks an encoded sheet from its top to the
 // rectangle's first row and along each row to its left edge.)
 struct Teil {
-  dd::SurfacePtr Spielfenster::*bild;
+  dd::SurfacePtr Katalog::*bild;
   dd::RECT r;
   int32_t x, y;
   bool aufZeile;  // onto TextZeile instead of the back buffer
 };
 void TeilKopie(benchmark::State& state, Teil t, dd::Blitter blitter) {
   Spielfenster& f = Spiel();
-  dd::Surface* ziel = t.aufZeile ? f.TextZeile.get() : f.BackBuffer.get();
+  dd::Surface* ziel = t.aufZeile ? f.katalog.TextZeile.get() : f.katalog.BackBuffer.get();
   dd::BlitterWahl(blitter);
   for (auto _ : state) {
-    if (ziel->BltFast(t.x, t.y, (f.*t.bild).get(), t.r, kSchluessel) != 0) {
+    if (ziel->BltFast(t.x, t.y, (f.katalog.*t.bild).get(), t.r, kSchluessel) != 0) {
       state.SkipWithError("BltFast failed");
       break;
     }
@@ -435,18 +448,18 @@ void TeilKopie(benchmark::State& state, Teil t, dd::Blitter blitter) {
   BENCHMARK_CAPTURE(TeilKopie, name##_e, Teil{__VA_ARGS__}, dd::Blitter::Eigen)->Name(#name "/eigen")->UseRealTime(); \
   BENCHMARK_CAPTURE(TeilKopie, name##_s, Teil{__VA_ARGS__}, dd::Blitter::SDL)->Name(#name "/SDL")->UseRealTime();     \
   BENCHMARK_CAPTURE(TeilKopie, name##_r, Teil{__VA_ARGS__}, dd::Blitter::SDL_RLE)->Name(#name "/SDL_RLE")->UseRealTime()
-TEIL(Teil_Feind, &Spielfenster::Feind1Bild, {150, 250, 200, 300}, 300, 200, false);
-TEIL(Teil_Himmel, &Spielfenster::GalaxyBild, {65, 565, 185, 685}, 260, 180, false);
-TEIL(Teil_Berge, &Spielfenster::BergeBild, {340, 160, 640, 320}, 0, 310, false);
-TEIL(Teil_Anzeige, &Spielfenster::AnzeigeBild, {200, 40, 240, 60}, 300, 440, false);
-TEIL(Teil_Glyphe, &Spielfenster::SchriftBild, {160, 16, 176, 32}, 100, 0, true);
+TEIL(Teil_Feind, &Katalog::Feind1Bild, {150, 250, 200, 300}, 300, 200, false);
+TEIL(Teil_Himmel, &Katalog::GalaxyBild, {65, 565, 185, 685}, 260, 180, false);
+TEIL(Teil_Berge, &Katalog::BergeBild, {340, 160, 640, 320}, 0, 310, false);
+TEIL(Teil_Anzeige, &Katalog::AnzeigeBild, {200, 40, 240, 60}, 300, 440, false);
+TEIL(Teil_Glyphe, &Katalog::SchriftBild, {160, 16, 176, 32}, 100, 0, true);
 #undef TEIL
 
 // A whole 640 x 480 fill with black, as every frame begins.
 void Fuellung_Bild(benchmark::State& state) {
   Spielfenster& f = Spiel();
   for (auto _ : state) {
-    if (f.BackBuffer->BltColorFill(nullptr, 0) != 0) {
+    if (f.katalog.BackBuffer->BltColorFill(nullptr, 0) != 0) {
       state.SkipWithError("BltColorFill failed");
       break;
     }
@@ -678,11 +691,11 @@ int KindRunde(int fd) {
     if (schritt == 0) {  // the start screen: a release of the button leads to the menu
       win::SchiebeEreignis(Maus(A::MouseUp, 320, 240));
       schritt = 1;
-    } else if (schritt == 1 && s->Modus == 2) {  // START
+    } else if (schritt == 1 && s->ablauf.Modus == 2) {  // START
       win::SchiebeEreignis(Maus(A::MouseDown, 117, 205));
       win::SchiebeEreignis(Maus(A::MouseUp, 117, 205));
       schritt = 2;
-    } else if (schritt == 2 && s->Modus == -1) {
+    } else if (schritt == 2 && s->ablauf.Modus == -1) {
       win::Ereignis e;
       e.art = A::KeyDown;
       e.code = 39;  // drive right, into whatever comes
@@ -712,7 +725,7 @@ int KindFlip(int aus, int ein) {
   char c = 0;
   while (read(ein, &c, 1) == 1 && c == 'f') {
     const int64_t w0 = JetztNs(), c0 = JetztNs(CLOCK_PROCESS_CPUTIME_ID);
-    const int32_t hr = f.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT);
+    const int32_t hr = f.katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT);
     const int64_t t[2] = {hr == 0 ? JetztNs() - w0 : -1, JetztNs(CLOCK_PROCESS_CPUTIME_ID) - c0};
     if (write(aus, t, sizeof t) != sizeof t) return 3;
   }

@@ -13,6 +13,12 @@
 #include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 
 namespace {
 
@@ -20,7 +26,7 @@ using szene::Kopie;
 
 class Anzeige : public szene::Test {
  protected:
-  std::vector<Kopie> Teile() { return Von(Bild(), p->AnzeigeBild); }
+  std::vector<Kopie> Teile() { return Von(Bild(), p->katalog.AnzeigeBild); }
   // The copies of one size, e.g. 18 x 18 for the lamps.
   std::vector<Kopie> Teile(int32_t w, int32_t h) {
     std::vector<Kopie> r;
@@ -39,14 +45,14 @@ class Anzeige : public szene::Test {
 
 TEST_F(Anzeige, AllPiecesInTheirOrder) {
   Spielfenster& g = s();
-  g.Punkte = 42;
-  g.Level = 7;
-  g.Leben = 3;
-  g.Spielzeit = 200;  // gap at lamp 5, arrows on, first label variant
-  g.TankAnzeige.fill(false);
-  g.CountdownAnzeige.fill(false);
-  g.TankAnzeige[4] = g.TankAnzeige[5] = g.TankAnzeige[6] = g.TankAnzeige[25] = true;
-  g.CountdownAnzeige[5] = g.CountdownAnzeige[24] = g.CountdownAnzeige[26] = true;
+  g.runde.Punkte = 42;
+  g.station.Level = 7;
+  g.gefahren.Leben = 3;
+  g.runde.Spielzeit = 200;  // gap at lamp 5, arrows on, first label variant
+  g.spieler.TankAnzeige.fill(false);
+  g.station.CountdownAnzeige.fill(false);
+  g.spieler.TankAnzeige[4] = g.spieler.TankAnzeige[5] = g.spieler.TankAnzeige[6] = g.spieler.TankAnzeige[25] = true;
+  g.station.CountdownAnzeige[5] = g.station.CountdownAnzeige[24] = g.station.CountdownAnzeige[26] = true;
   const std::vector<Kopie> erwartet = {
       // score 000042
       {20, 11, 12, 12, 93, 48}, {32, 11, 12, 12, 93, 48}, {44, 11, 12, 12, 93, 48}, {56, 11, 12, 12, 93, 48},
@@ -75,8 +81,8 @@ TEST_F(Anzeige, ScoreAndLevelDigits) {
       {999999, 99, "999999", "99"}, {1000000, 100, "000000", "00"},
   };
   for (const Fall& f : faelle) {
-    s().Punkte = f.punkte;
-    s().Level = f.level;
+    s().runde.Punkte = f.punkte;
+    s().station.Level = f.level;
     EXPECT_EQ(Ziffern(20, 80), f.score) << "Punkte " << f.punkte;
     EXPECT_EQ(Ziffern(596, 608), f.lvl) << "Level " << f.level;
   }
@@ -89,17 +95,17 @@ TEST_F(Anzeige, DarkGapRunsRoundBothGauges) {
   const std::vector<Fall> faelle = {{0, 0}, {39, 0}, {40, 1}, {200, 5}, {239, 5}, {240, 6},
                                     {920, 23}, {959, 23}, {960, 0}, {1000, 1}};
   for (const Fall& f : faelle) {
-    s().Spielzeit = f.zeit;
+    s().runde.Spielzeit = f.zeit;
     std::vector<int> links, rechts;
     for (const Kopie& k : Teile(18, 18)) {
       const int i = (k.qx - 55) / 18;
       if (k.x < 320) {
-        EXPECT_EQ(k.x, s().RingX[i] + 20);
-        EXPECT_EQ(k.y, s().RingY[i] + 30);
+        EXPECT_EQ(k.x, s().ablauf.RingX[i] + 20);
+        EXPECT_EQ(k.y, s().ablauf.RingY[i] + 30);
         links.push_back(i);
       } else {
-        EXPECT_EQ(k.x, s().RingX[i] + 547);
-        EXPECT_EQ(k.y, s().RingY[i] + 30);
+        EXPECT_EQ(k.x, s().ablauf.RingX[i] + 547);
+        EXPECT_EQ(k.y, s().ablauf.RingY[i] + 30);
         rechts.push_back(i);
       }
     }
@@ -110,8 +116,8 @@ TEST_F(Anzeige, DarkGapRunsRoundBothGauges) {
     EXPECT_EQ(rechts, erwartet) << "Spielzeit " << f.zeit;
   }
   // an unlit lamp stays dark
-  s().Spielzeit = 0;
-  s().TankAnzeige[7] = false;
+  s().runde.Spielzeit = 0;
+  s().spieler.TankAnzeige[7] = false;
   for (const Kopie& k : Teile(18, 18)) EXPECT_FALSE(k.x < 320 && k.qx == 55 + 18 * 7);
 }
 
@@ -133,9 +139,9 @@ TEST_F(Anzeige, ArrowsBlinkAndLabelsAlternate) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.Spielzeit = f.zeit;
-    g.TankAnzeige[25] = g.CountdownAnzeige[25] = f.links;
-    g.TankAnzeige[26] = g.CountdownAnzeige[26] = f.rechts;
+    g.runde.Spielzeit = f.zeit;
+    g.spieler.TankAnzeige[25] = g.station.CountdownAnzeige[25] = f.links;
+    g.spieler.TankAnzeige[26] = g.station.CountdownAnzeige[26] = f.rechts;
     EXPECT_EQ(Teile(12, 25), f.pfeile) << "Spielzeit " << f.zeit;
     EXPECT_EQ(Teile(75, 5), (std::vector<Kopie>{{20, 110, 75, 5, 353, f.labelY}, {547, 110, 75, 5, 428, f.labelY}}))
         << "Spielzeit " << f.zeit;
@@ -153,7 +159,7 @@ TEST_F(Anzeige, LitAndDarkLives) {
       {5, {{222, true}, {262, true}, {302, true}, {342, true}, {382, true}}},
   };
   for (const Fall& f : faelle) {
-    s().Leben = f.leben;
+    s().gefahren.Leben = f.leben;
     std::vector<Kopie> erwartet;
     for (const auto& [x, an] : f.icons) erwartet.push_back({x, 14, 36, 30, an ? 0 : 36, 73});
     EXPECT_EQ(Teile(36, 30), erwartet) << "Leben " << f.leben;
@@ -182,17 +188,17 @@ TEST_F(Anzeige, MessagesTimingAndOrder) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.Spielzeit = 100000;
-    g.GameOverZeit = f.seitGameOver < 0 ? 0 : g.Spielzeit - f.seitGameOver;
-    g.RaketeStart = f.seitStart < 0 ? 0 : g.Spielzeit - f.seitStart;
+    g.runde.Spielzeit = 100000;
+    g.runde.GameOverZeit = f.seitGameOver < 0 ? 0 : g.runde.Spielzeit - f.seitGameOver;
+    g.station.RaketeStart = f.seitStart < 0 ? 0 : g.runde.Spielzeit - f.seitStart;
     std::vector<Zeile> zeilen;
     for (const auto& e : szene::Bild(u, g)) {
       if (e.art != dd::BlitEintrag::Art::Kopie) continue;
-      if (e.quelle == g.TextZeile->Name() && e.ziel == g.BackBuffer->Name()) {
+      if (e.quelle == g.katalog.TextZeile->Name() && e.ziel == g.katalog.BackBuffer->Name()) {
         EXPECT_EQ(std::make_tuple(e.h, e.qx, e.qy), std::make_tuple(16, 0, 0));
         zeilen.push_back({e.x, e.y, e.w});
       }
-      if (e.quelle == g.SchriftBild->Name()) {
+      if (e.quelle == g.katalog.SchriftBild->Name()) {
         EXPECT_GE(e.qy, 48) << "the round's font style";
       }
     }

@@ -19,6 +19,11 @@
 #include "Wiedergabe.h"
 #include "app/Sitzung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "ui/Highscore.h"
 #include "platform/Fenster.h"
 #include "platform/Pruefstand.h"
 
@@ -138,7 +143,7 @@ class Aufnahme : public ::testing::Test {
     HighscoreRang = 0;
     win::TestZuruecksetzen();
     auto s = std::make_unique<Spielfenster>();
-    s->HighscoreOrdner = (ordner_ / "tabelle").string();
+    s->highscore.HighscoreOrdner = (ordner_ / "tabelle").string();
     std::thread spieler;
     if (!eingabe.empty()) {
       spieler = std::thread([eingabe] {
@@ -153,12 +158,12 @@ class Aufnahme : public ::testing::Test {
     e.status = Spiele(*s, o);
     if (spieler.joinable()) spieler.join();
     e.hash = wg::ZustandsHash(*s);
-    e.punkte = s->Punkte;
-    e.level = s->Level;
-    e.modus = s->Modus;
-    e.spielzeit = s->Spielzeit;
-    e.pause = s->Pause;
-    e.fokusWeg = s->FokusWeg;
+    e.punkte = s->runde.Punkte;
+    e.level = s->station.Level;
+    e.modus = s->ablauf.Modus;
+    e.spielzeit = s->runde.Spielzeit;
+    e.pause = s->runde.Pause;
+    e.fokusWeg = s->ablauf.FokusWeg;
     std::ifstream f(ordner_ / "tabelle" / "hiscore.dat", std::ios::binary);
     e.hiscore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     return e;
@@ -301,14 +306,14 @@ TEST(Aufnahmeformat, DamagedOrForeignFilesEndWithOneLineAndStatus2) {
   const Fall faelle[] = {
       {"leer", "", "keine Aufnahme"},
       {"testskript", "saat 1\nwende 4000\n16 maus 320 300\n66 ende\n", "keine Aufnahme"},
-      {"bild", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "line 1: unknown entry"},
-      {"abgeschnitten", gut.substr(0, gut.size() - 6), "line 4"},
-      {"nullschritt", "saat 7\nuhr 16 0 17\n", "bad clock step 0"},
-      {"kein_schritt", "saat 7\nuhr 16 x\n", "bad clock step x"},
-      {"grosser_schritt", "saat 7\nuhr 99999999999999999999\n", "bad clock step"},
-      {"nach_der_uhr", "saat 7\nuhr 16 17\n34 ende\n", "after the recorded clock"},
-      {"rueckwaerts", "saat 7\nuhr 16 17 17\n33 taste y\n16 los y\n", "times must not go back"},
-      {"fremde_zeile", "saat 7\nuhr 16\n[Desktop Entry]\n", "line 3: unknown entry [Desktop"},
+      {"bild", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), "Zeile 1: unbekannter Eintrag"},
+      {"abgeschnitten", gut.substr(0, gut.size() - 6), "Zeile 4"},
+      {"nullschritt", "saat 7\nuhr 16 0 17\n", "falscher Uhrschritt 0"},
+      {"kein_schritt", "saat 7\nuhr 16 x\n", "falscher Uhrschritt x"},
+      {"grosser_schritt", "saat 7\nuhr 99999999999999999999\n", "falscher Uhrschritt"},
+      {"nach_der_uhr", "saat 7\nuhr 16 17\n34 ende\n", "nach dem Ende der aufgenommenen Uhr"},
+      {"rueckwaerts", "saat 7\nuhr 16 17 17\n33 taste y\n16 los y\n", "die Zeiten dürfen nicht zurückgehen"},
+      {"fremde_zeile", "saat 7\nuhr 16\n[Desktop Entry]\n", "Zeile 3: unbekannter Eintrag [Desktop"},
       {"fehlt", "", "kann nicht gelesen werden"},
       {"ordner", "", "kann nicht gelesen werden"},
       {"fifo", "", "kann nicht gelesen werden"},  // never waited on

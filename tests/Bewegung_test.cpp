@@ -11,6 +11,12 @@
 
 #include "Runde.h"
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 
 namespace {
 
@@ -19,11 +25,11 @@ namespace {
 std::unique_ptr<Spielfenster> Welt() {
   auto p = runde::ImTruck(5000);
   Spielfenster& s = *p;
-  s.AstronautRichtung = 1;
-  s.StationX = 21000;
-  s.RaketeX = 20980;
-  s.BombeX = 15150;
-  s.BombeY = 435;
+  s.spieler.AstronautRichtung = 1;
+  s.station.StationX = 21000;
+  s.station.RaketeX = 20980;
+  s.bombe.BombeX = 15150;
+  s.bombe.BombeY = 435;
   return p;
 }
 
@@ -54,29 +60,29 @@ TEST(Bewegung, CellZeroIsMirroredIntoCell512AndBadCellsAreFaults) {
   auto p = Welt();
   Spielfenster& s = *p;
   s.ZelleSetzen(0, -1);
-  EXPECT_EQ(s.Boden[0], -1);
-  EXPECT_EQ(s.Boden[512], -1);
+  EXPECT_EQ(s.welt.Boden[0], -1);
+  EXPECT_EQ(s.welt.Boden[512], -1);
   s.ZelleSetzen(511, 1);
-  EXPECT_EQ(s.Boden[511], 1);
-  EXPECT_EQ(s.Boden[0], -1);
+  EXPECT_EQ(s.welt.Boden[511], 1);
+  EXPECT_EQ(s.welt.Boden[0], -1);
 
   // Cratering at x: the cells of x - 12 and x + 13, across the ring's seam too.
-  s.Boden.fill(0);
+  s.welt.Boden.fill(0);
   s.Kratern(12800);  // 12788 -> cell 511, 12813 -> cell 0
-  EXPECT_EQ(s.Boden[511], -1);
-  EXPECT_EQ(s.Boden[0], -1);
-  EXPECT_EQ(s.Boden[512], -1);
+  EXPECT_EQ(s.welt.Boden[511], -1);
+  EXPECT_EQ(s.welt.Boden[0], -1);
+  EXPECT_EQ(s.welt.Boden[512], -1);
   int krater = 0;
-  for (int c = 1; c <= 511; ++c) krater += s.Boden[c] == -1;
+  for (int c = 1; c <= 511; ++c) krater += s.welt.Boden[c] == -1;
   EXPECT_EQ(krater, 1);
 
   // A cell number outside 0..513 is an internal fault, never a stray write.
   EXPECT_THROW(s.ZelleSetzen(-1, -1), Fehlschlag);
   EXPECT_THROW(s.ZelleSetzen(514, -1), Fehlschlag);
   EXPECT_THROW(s.Kratern(-500), Fehlschlag);
-  s.SpielerX = -30000;  // far off the ring: the truck's wheel test faults
+  s.spieler.SpielerX = -30000;  // far off the ring: the truck's wheel test faults
   EXPECT_THROW(s.TruckBlockieren(), Fehlschlag);
-  s.SpielerX = std::nanf("");
+  s.spieler.SpielerX = std::nanf("");
   EXPECT_THROW(s.TruckBlockieren(), Fehlschlag);
 }
 
@@ -86,44 +92,44 @@ TEST(Bewegung, StandingAndCeiling) {
   for (const bool imTruck : {true, false}) {
     auto p = Welt();
     Spielfenster& s = *p;
-    s.ImTruck = imTruck;
-    s.BildZeit = 50;
+    s.spieler.ImTruck = imTruck;
+    s.runde.BildZeit = 50;
     s.Bewegung();
-    EXPECT_EQ(s.SpielerY, 430);
-    EXPECT_EQ(s.SpielerVy, 0);
+    EXPECT_EQ(s.spieler.SpielerY, 430);
+    EXPECT_EQ(s.spieler.SpielerVy, 0);
   }
   // Flying up against the top: held at 30, the upward speed is lost.
   auto p = Welt();
   Spielfenster& s = *p;
-  s.ImTruck = false;
-  s.SpielerY = 35;
-  s.SpielerVy = -0.5f;
+  s.spieler.ImTruck = false;
+  s.spieler.SpielerY = 35;
+  s.spieler.SpielerVy = -0.5f;
   s.Bewegung();
-  EXPECT_EQ(s.SpielerY, 30);
-  EXPECT_EQ(s.SpielerVy, 0);
+  EXPECT_EQ(s.spieler.SpielerY, 30);
+  EXPECT_EQ(s.spieler.SpielerVy, 0);
   // In the air nothing holds him: one millisecond of gravity and drag.
-  s.SpielerY = 200;
-  s.SpielerVx = 0.5f;
-  s.SpielerVy = 0;
-  s.BildZeit = 1;
+  s.spieler.SpielerY = 200;
+  s.spieler.SpielerVx = 0.5f;
+  s.spieler.SpielerVy = 0;
+  s.runde.BildZeit = 1;
   s.Bewegung();
-  EXPECT_FLOAT_EQ(s.SpielerVy, static_cast<float>(0.00065 * 0.998));
-  EXPECT_FLOAT_EQ(s.SpielerVx, static_cast<float>(0.5 * 0.998));
-  EXPECT_FLOAT_EQ(s.SpielerX, 15000.499f);
+  EXPECT_FLOAT_EQ(s.spieler.SpielerVy, static_cast<float>(0.00065 * 0.998));
+  EXPECT_FLOAT_EQ(s.spieler.SpielerVx, static_cast<float>(0.5 * 0.998));
+  EXPECT_FLOAT_EQ(s.spieler.SpielerX, 15000.499f);
 }
 
 TEST(Bewegung, FallingSpeedLevelsOffNear032) {
   auto p = Welt();
   Spielfenster& s = *p;
-  s.ImTruck = false;
+  s.spieler.ImTruck = false;
   float hoechste = 0;
   for (int bild = 0; bild < 600; ++bild) {  // ten seconds at 60 frames per second
-    s.SpielerY = 100;                         // never reaches the ground
-    s.BildZeit = bild % 3 == 2 ? 16 : 17;
+    s.spieler.SpielerY = 100;               // never reaches the ground
+    s.runde.BildZeit = bild % 3 == 2 ? 16 : 17;
     s.Bewegung();
-    hoechste = std::max(hoechste, s.SpielerVy);
+    hoechste = std::max(hoechste, s.spieler.SpielerVy);
   }
-  EXPECT_NEAR(s.SpielerVy, 0.324, 0.002);
+  EXPECT_NEAR(s.spieler.SpielerVy, 0.324, 0.002);
   EXPECT_LT(hoechste, 0.325f);
 }
 
@@ -136,68 +142,68 @@ TEST(Bewegung, WrapMovesPlayerCameraPlateAndEnemiesTogether) {
     SCOPED_TRACE(std::to_string(f.x));
     auto p = Welt();
     Spielfenster& s = *p;
-    s.SpielerX = f.x;
-    s.TruckX = f.x;
-    s.KameraX = f.x - 320;
-    s.PlatteX = f.x + 5;
-    s.FeuerballAnzahl = 3;
-    s.MeteorAnzahl = 2;
-    s.ScheibeAnzahl = 1;
-    s.TraubeAnzahl = 4;
-    s.LanderAnzahl = 1;
+    s.spieler.SpielerX = f.x;
+    s.spieler.TruckX = f.x;
+    s.spieler.KameraX = f.x - 320;
+    s.bombe.PlatteX = f.x + 5;
+    s.feinde.FeuerballAnzahl = 3;
+    s.feinde.MeteorAnzahl = 2;
+    s.feinde.ScheibeAnzahl = 1;
+    s.feinde.TraubeAnzahl = 4;
+    s.feinde.LanderAnzahl = 1;
     for (int e = 0; e <= 20; ++e) {
-      s.FeuerballX[e] = s.MeteorX[e] = s.ScheibeX[e] = s.TraubeX[e] = f.x + 100 * e;
-      s.TraubeBasisX[e] = f.x;
+      s.feinde.FeuerballX[e] = s.feinde.MeteorX[e] = s.feinde.ScheibeX[e] = s.feinde.TraubeX[e] = f.x + 100 * e;
+      s.feinde.TraubeBasisX[e] = f.x;
     }
-    s.LanderX[1] = s.LanderX[2] = f.x + 7;
+    s.feinde.LanderX[1] = s.feinde.LanderX[2] = f.x + 7;
     s.RingWickeln();
 
     const auto um = [&](double v, int e, int anzahl) { return e >= 1 && e <= anzahl ? v + f.verschiebung : v; };
-    EXPECT_EQ(s.SpielerX, f.x + f.verschiebung);
-    EXPECT_EQ(s.KameraX, f.x - 320 + f.verschiebung);
-    EXPECT_EQ(s.PlatteX, f.x + 5 + f.verschiebung);
-    EXPECT_EQ(s.TruckX, s.SpielerX);  // re-based onto the player's side of the ring
+    EXPECT_EQ(s.spieler.SpielerX, f.x + f.verschiebung);
+    EXPECT_EQ(s.spieler.KameraX, f.x - 320 + f.verschiebung);
+    EXPECT_EQ(s.bombe.PlatteX, f.x + 5 + f.verschiebung);
+    EXPECT_EQ(s.spieler.TruckX, s.spieler.SpielerX);  // re-based onto the player's side of the ring
     for (int e = 0; e <= 20; ++e) {
       SCOPED_TRACE(e);
-      EXPECT_EQ(s.FeuerballX[e], um(f.x + 100 * e, e, 3));
-      EXPECT_EQ(s.MeteorX[e], um(f.x + 100 * e, e, 2));
-      EXPECT_EQ(s.ScheibeX[e], um(f.x + 100 * e, e, 1));
-      EXPECT_EQ(s.TraubeX[e], um(f.x + 100 * e, e, 4));
-      EXPECT_EQ(s.TraubeBasisX[e], f.x);  // the clusters' path origins stay
+      EXPECT_EQ(s.feinde.FeuerballX[e], um(f.x + 100 * e, e, 3));
+      EXPECT_EQ(s.feinde.MeteorX[e], um(f.x + 100 * e, e, 2));
+      EXPECT_EQ(s.feinde.ScheibeX[e], um(f.x + 100 * e, e, 1));
+      EXPECT_EQ(s.feinde.TraubeX[e], um(f.x + 100 * e, e, 4));
+      EXPECT_EQ(s.feinde.TraubeBasisX[e], f.x);  // the clusters' path origins stay
     }
-    EXPECT_EQ(s.LanderX[1], f.x + 7 + f.verschiebung);
-    EXPECT_EQ(s.LanderX[2], f.x + 7);
-    EXPECT_GE(s.SpielerX, 12800);
-    EXPECT_LE(s.SpielerX, 25600);
+    EXPECT_EQ(s.feinde.LanderX[1], f.x + 7 + f.verschiebung);
+    EXPECT_EQ(s.feinde.LanderX[2], f.x + 7);
+    EXPECT_GE(s.spieler.SpielerX, 12800);
+    EXPECT_LE(s.spieler.SpielerX, 25600);
   }
 }
 
 TEST(Bewegung, DrivingAcrossTheSeamDoesNotMoveThePicture) {
   auto p = Welt();
   Spielfenster& s = *p;
-  s.SpielerX = s.TruckX = 25590;
-  s.KameraX = 25590 - 320;
-  s.SpielerVx = 0.25f;
-  s.FeuerballAnzahl = 1;
-  s.FeuerballX[1] = 25800;
-  s.StationX = 20000;
+  s.spieler.SpielerX = s.spieler.TruckX = 25590;
+  s.spieler.KameraX = 25590 - 320;
+  s.spieler.SpielerVx = 0.25f;
+  s.feinde.FeuerballAnzahl = 1;
+  s.feinde.FeuerballX[1] = 25800;
+  s.station.StationX = 20000;
   bool gewickelt = false;
   for (int bild = 0; bild < 20; ++bild) {
-    const double bildschirmVorher = double(s.SpielerX) - s.KameraX;
-    const double feuerballVorher = double(s.FeuerballX[1]) - s.SpielerX;
-    s.BildZeit = 16;
+    const double bildschirmVorher = double(s.spieler.SpielerX) - s.spieler.KameraX;
+    const double feuerballVorher = double(s.feinde.FeuerballX[1]) - s.spieler.SpielerX;
+    s.runde.BildZeit = 16;
     s.Bewegung();
     s.RingWickeln();
     s.TruckBlockieren();
     s.Kamera();
-    gewickelt = gewickelt || s.SpielerX < 20000;
-    EXPECT_NEAR(double(s.SpielerX) - s.KameraX, bildschirmVorher, 5.0);
-    EXPECT_NEAR(double(s.FeuerballX[1]) - s.SpielerX, feuerballVorher, 5.0);
-    EXPECT_LE(s.SpielerX, 25600);
-    EXPECT_EQ(s.TruckX, s.SpielerX);
+    gewickelt = gewickelt || s.spieler.SpielerX < 20000;
+    EXPECT_NEAR(double(s.spieler.SpielerX) - s.spieler.KameraX, bildschirmVorher, 5.0);
+    EXPECT_NEAR(double(s.feinde.FeuerballX[1]) - s.spieler.SpielerX, feuerballVorher, 5.0);
+    EXPECT_LE(s.spieler.SpielerX, 25600);
+    EXPECT_EQ(s.spieler.TruckX, s.spieler.SpielerX);
   }
   EXPECT_TRUE(gewickelt);
-  EXPECT_NEAR(s.StationX, 20000 - 12800, 0);  // re-based to lie near the player
+  EXPECT_NEAR(s.station.StationX, 20000 - 12800, 0);  // re-based to lie near the player
 }
 
 TEST(Bewegung, ReBasingKeepsPositionsWithinHalfARing) {
@@ -211,17 +217,17 @@ TEST(Bewegung, ReBasingKeepsPositionsWithinHalfARing) {
     SCOPED_TRACE(std::to_string(f.abstand));
     auto p = Welt();
     Spielfenster& s = *p;
-    s.SpielerX = 19000;
-    s.TruckX = static_cast<float>(19000 + f.abstand);
-    s.BombeX = static_cast<float>(19000 + f.abstand);
-    s.RaketeX = static_cast<float>(19000 + f.abstand);
-    s.StationX = static_cast<int32_t>(19000 + f.abstand);
+    s.spieler.SpielerX = 19000;
+    s.spieler.TruckX = static_cast<float>(19000 + f.abstand);
+    s.bombe.BombeX = static_cast<float>(19000 + f.abstand);
+    s.station.RaketeX = static_cast<float>(19000 + f.abstand);
+    s.station.StationX = static_cast<int32_t>(19000 + f.abstand);
     s.RingWickeln();
-    EXPECT_EQ(s.SpielerX, 19000);
-    EXPECT_EQ(s.TruckX - 19000, f.danach);
-    EXPECT_EQ(s.BombeX - 19000, f.danach);
-    EXPECT_EQ(s.RaketeX - 19000, f.danach);
-    EXPECT_EQ(s.StationX - 19000, f.danach);
+    EXPECT_EQ(s.spieler.SpielerX, 19000);
+    EXPECT_EQ(s.spieler.TruckX - 19000, f.danach);
+    EXPECT_EQ(s.bombe.BombeX - 19000, f.danach);
+    EXPECT_EQ(s.station.RaketeX - 19000, f.danach);
+    EXPECT_EQ(s.station.StationX - 19000, f.danach);
   }
 }
 
@@ -257,31 +263,31 @@ TEST(Bewegung, TruckStoppedByCratersAndTheStation) {
     SCOPED_TRACE(f.was);
     auto p = Welt();
     Spielfenster& s = *p;
-    s.TruckRichtung = f.richtung;
-    s.SpielerVx = 0.25f * f.richtung;
-    s.StationX = f.stationX;
+    s.spieler.TruckRichtung = f.richtung;
+    s.spieler.SpielerVx = 0.25f * f.richtung;
+    s.station.StationX = f.stationX;
     if (f.kraterZelle != 0) s.ZelleSetzen(f.kraterZelle, f.wert);
     s.TruckBlockieren();
     if (f.haelt) {
-      EXPECT_EQ(s.SpielerX, 15000 - 4 * f.richtung);
-      EXPECT_EQ(s.SpielerVx, 0);
+      EXPECT_EQ(s.spieler.SpielerX, 15000 - 4 * f.richtung);
+      EXPECT_EQ(s.spieler.SpielerVx, 0);
     } else {
-      EXPECT_EQ(s.SpielerX, 15000);
-      EXPECT_EQ(s.SpielerVx, 0.25f * f.richtung);
+      EXPECT_EQ(s.spieler.SpielerX, 15000);
+      EXPECT_EQ(s.spieler.SpielerVx, 0.25f * f.richtung);
     }
-    EXPECT_EQ(s.TruckX, s.SpielerX);
+    EXPECT_EQ(s.spieler.TruckX, s.spieler.SpielerX);
   }
 
   // Outside the truck nothing is blocked and the truck stays where it is.
   auto p = Welt();
   Spielfenster& s = *p;
-  s.ImTruck = false;
-  s.SpielerX = 15100;
-  s.SpielerVx = 0.25f;
+  s.spieler.ImTruck = false;
+  s.spieler.SpielerX = 15100;
+  s.spieler.SpielerVx = 0.25f;
   s.ZelleSetzen((15100 + 60 - 12800) / 25, -1);
   s.TruckBlockieren();
-  EXPECT_EQ(s.SpielerX, 15100);
-  EXPECT_EQ(s.TruckX, 15000);
+  EXPECT_EQ(s.spieler.SpielerX, 15100);
+  EXPECT_EQ(s.spieler.TruckX, 15000);
 }
 
 TEST(Bewegung, TruckDrivingAtTheStationStopsBeforeItsTower) {
@@ -289,22 +295,22 @@ TEST(Bewegung, TruckDrivingAtTheStationStopsBeforeItsTower) {
     SCOPED_TRACE(richtung);
     auto p = Welt();
     Spielfenster& s = *p;
-    s.TruckRichtung = richtung;
-    s.StationX = 15000 + richtung * (175 + 400);
-    (richtung == 1 ? s.TasteRechts : s.TasteLinks) = true;
+    s.spieler.TruckRichtung = richtung;
+    s.station.StationX = 15000 + richtung * (175 + 400);
+    (richtung == 1 ? s.spieler.TasteRechts : s.spieler.TasteLinks) = true;
     for (int bild = 0; bild < 300; ++bild) {
-      s.BildZeit = 16;
+      s.runde.BildZeit = 16;
       s.Steuerung();
       s.Bewegung();
       s.RingWickeln();
       s.TruckBlockieren();
     }
-    const double turm = s.StationX - 175.0 * richtung;
+    const double turm = s.station.StationX - 175.0 * richtung;
     // Each blocked frame is set back by the speed at its end, a little less
     // than it moved, so the held truck creeps a few pixels at most.
-    EXPECT_LT(std::fabs(double(s.SpielerX) - turm), 105);
-    EXPECT_GT(std::fabs(double(s.SpielerX) - turm), 100);
-    EXPECT_EQ(s.SpielerX < turm, richtung == 1);
+    EXPECT_LT(std::fabs(double(s.spieler.SpielerX) - turm), 105);
+    EXPECT_GT(std::fabs(double(s.spieler.SpielerX) - turm), 100);
+    EXPECT_EQ(s.spieler.SpielerX < turm, richtung == 1);
   }
 }
 
@@ -318,10 +324,10 @@ TEST(Bewegung, CameraEasesTowardThePlayer) {
     SCOPED_TRACE(f.bildZeit);
     auto p = Welt();
     Spielfenster& s = *p;
-    s.BildZeit = f.bildZeit;
-    s.KameraX = 14680 - 1000;  // 1000 px left of where it centres the player
+    s.runde.BildZeit = f.bildZeit;
+    s.spieler.KameraX = 14680 - 1000;  // 1000 px left of where it centres the player
     s.Kamera();
-    EXPECT_NEAR(double(s.KameraX) - (14680 - 1000), 1000 * f.anteil, 0.01);
+    EXPECT_NEAR(double(s.spieler.KameraX) - (14680 - 1000), 1000 * f.anteil, 0.01);
   }
   // About a sixth per frame at 60 frames per second, about a quarter at 20.
   EXPECT_NEAR(1 - 222.0 / 17 / (222.0 / 17 + 1) * 0.9, 1.0 / 6, 0.01);
@@ -331,20 +337,20 @@ TEST(Bewegung, CameraEasesTowardThePlayer) {
   for (const float start : {10000.0f, 20000.0f}) {
     auto p = Welt();
     Spielfenster& s = *p;
-    s.KameraX = start;
-    double vorher = std::fabs(double(s.KameraX) - 14680);
+    s.spieler.KameraX = start;
+    double vorher = std::fabs(double(s.spieler.KameraX) - 14680);
     for (int bild = 0; bild < 200; ++bild) {
-      s.BildZeit = 16;
+      s.runde.BildZeit = 16;
       s.Kamera();
-      const double jetzt = std::fabs(double(s.KameraX) - 14680);
+      const double jetzt = std::fabs(double(s.spieler.KameraX) - 14680);
       EXPECT_LE(jetzt, vorher);
       if (start < 14680)
-        EXPECT_LE(s.KameraX, 14680);
+        EXPECT_LE(s.spieler.KameraX, 14680);
       else
-        EXPECT_GE(s.KameraX, 14680);
+        EXPECT_GE(s.spieler.KameraX, 14680);
       vorher = jetzt;
     }
-    EXPECT_NEAR(s.KameraX, 14680, 0.01);
+    EXPECT_NEAR(s.spieler.KameraX, 14680, 0.01);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Testumgebung.h"
+#include "display/Katalog.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::unique_ptr<Spielfenster> MitBlatt(tu::Umgebung& u, dd::SurfacePtr& blatt) {
   dd::DDSURFACEDESC2 d;
   d.dwFlags = dd::DDSD_CAPS;
   d.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
-  EXPECT_EQ(spiel->DirectDraw->CreateSurfaceFromResource("", "PROBE.BMP", d, blatt), dd::DD_OK);
+  EXPECT_EQ(spiel->katalog.DirectDraw->CreateSurfaceFromResource("", "PROBE.BMP", d, blatt), dd::DD_OK);
   return spiel;
 }
 
@@ -76,11 +77,13 @@ TEST_F(BlitHelfer, OnlyTheOpaqueHelperCopiesBlack) {
   dd::DDSURFACEDESC2 d;
   d.dwFlags = dd::DDSD_CAPS;
   d.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
-  ASSERT_EQ(spiel->DirectDraw->CreateSurfaceFromResource("", "halb.bmp", d, blatt), dd::DD_OK);
+  ASSERT_EQ(spiel->katalog.DirectDraw->CreateSurfaceFromResource("", "halb.bmp", d, blatt), dd::DD_OK);
   ASSERT_EQ(blatt->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), dd::DD_OK);
   const uint32_t weiss = dd::Surface::Farbe(255, 255, 255);
   const uint32_t rot = dd::Surface::Farbe(255, 0, 0);
-  auto pixel = [&](int32_t x, int32_t y) { return spiel->BackBuffer->Pixel()[y * spiel->BackBuffer->Abstand() + x]; };
+  auto pixel = [&](int32_t x, int32_t y) {
+    return spiel->katalog.BackBuffer->Pixel()[y * spiel->katalog.BackBuffer->Abstand() + x];
+  };
 
   using Helfer = void (Spielfenster::*)(int32_t, int32_t, int32_t, int32_t, const dd::SurfacePtr&, int32_t, int32_t);
   const std::pair<Helfer, bool> faelle[] = {{&Spielfenster::ddBitBlt, false},
@@ -88,7 +91,7 @@ TEST_F(BlitHelfer, OnlyTheOpaqueHelperCopiesBlack) {
                                             {&Spielfenster::ddBitBltAllesOCK, true}};
   for (const auto& [helfer, schwarzDeckt] : faelle) {
     const dd::RECT ganz{0, 0, 640, 480};
-    ASSERT_EQ(spiel->BackBuffer->BltColorFill(&ganz, weiss), dd::DD_OK);
+    ASSERT_EQ(spiel->katalog.BackBuffer->BltColorFill(&ganz, weiss), dd::DD_OK);
     (spiel.get()->*helfer)(100, 100, 20, 10, blatt, 0, 0);
     EXPECT_EQ(pixel(105, 105), schwarzDeckt ? 0u : weiss);
     EXPECT_EQ(pixel(115, 105), rot);

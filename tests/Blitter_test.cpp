@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "Testumgebung.h"
+#include "display/Katalog.h"
 
 namespace {
 
@@ -64,17 +65,17 @@ class Blitter : public tu::Test {
  protected:
   void SetUp() override {
     p = u.Spiel();
-    ASSERT_TRUE(p->BackBuffer);
+    ASSERT_TRUE(p->katalog.BackBuffer);
     // Random target contents, written pixel by pixel.
     const RECT ganz{0, 0, 640, 480};
-    ASSERT_EQ(p->BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), dd::DD_OK);
+    ASSERT_EQ(p->katalog.BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), dd::DD_OK);
     for (int32_t y = 0; y < 480; ++y)
       for (int32_t x = 0; x < 640; ++x) {
         const uint16_t v = uint16_t(zufall());
-        p->BackBuffer->SetLockedPixel(x, y, v);
+        p->katalog.BackBuffer->SetLockedPixel(x, y, v);
         m.at(x, y) = v;
       }
-    ASSERT_EQ(p->BackBuffer->Unlock(), dd::DD_OK);
+    ASSERT_EQ(p->katalog.BackBuffer->Unlock(), dd::DD_OK);
   }
   void TearDown() override {
     dd::BlitterWahl(dd::Blitter::Eigen);
@@ -108,7 +109,7 @@ class Blitter : public tu::Test {
     desc.dwFlags = dd::DDSD_CAPS;
     desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
     dd::SurfacePtr s;
-    EXPECT_EQ(p->DirectDraw->CreateSurfaceFromResource("", name, desc, s), dd::DD_OK) << name;
+    EXPECT_EQ(p->katalog.DirectDraw->CreateSurfaceFromResource("", name, desc, s), dd::DD_OK) << name;
     return s;
   }
 
@@ -159,15 +160,15 @@ TEST_F(Blitter, RandomCopiesMatchTheDefinitionWithEveryKeyAndBlitter) {
     const RECT r{qx, qy, qx + w, qy + h};
     dd::BlitterWahl(wahl);
     dd::BreiteZuege(breit);
-    ASSERT_EQ(p->BackBuffer->BltFast(x, y, blaetter[b].get(), r,
-                                     dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
+    ASSERT_EQ(p->katalog.BackBuffer->BltFast(x, y, blaetter[b].get(), r,
+                                             dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
               dd::DD_OK);
     Definition(m, *blaetter[b], a.k, x, y, r, mitFlag);
-    ASSERT_TRUE(Gleich(*p->BackBuffer, m, x, y, w, h))
+    ASSERT_TRUE(Gleich(*p->katalog.BackBuffer, m, x, y, w, h))
         << "copy " << n << ": sheet " << b << " (" << qx << ", " << qy << ") " << w << " x " << h << " to (" << x
         << ", " << y << "), flag " << mitFlag << ", blitter " << int(wahl) << ", wide " << breit;
   }
-  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+  EXPECT_TRUE(GanzGleich(*p->katalog.BackBuffer, m));
 }
 
 TEST_F(Blitter, ASheetChangedAfterAnRleCopyIsCopiedAsItIsNow) {
@@ -177,27 +178,27 @@ TEST_F(Blitter, ASheetChangedAfterAnRleCopyIsCopiedAsItIsNow) {
   const Schluessel k{true, 0, 0};
   const RECT r{0, 0, 64, 64};
   dd::BlitterWahl(dd::Blitter::SDL_RLE);
-  ASSERT_EQ(p->BackBuffer->BltFast(10, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(10, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
   Definition(m, *s, k, 10, 10, r, true);
-  ASSERT_TRUE(Gleich(*p->BackBuffer, m, 10, 10, 64, 64));
+  ASSERT_TRUE(Gleich(*p->katalog.BackBuffer, m, 10, 10, 64, 64));
 
   // New pixels through a lock, then through a copy onto the sheet.
   ASSERT_EQ(s->Lock(&r, dd::DDLOCK_WRITEONLY), dd::DD_OK);
   for (int32_t y = 0; y < 64; ++y)
     for (int32_t x = 0; x < 64; ++x) s->SetLockedPixel(x, y, (x + y) % 3 ? 0 : 0xF00F);
   ASSERT_EQ(s->Unlock(), dd::DD_OK);
-  ASSERT_EQ(p->BackBuffer->BltFast(100, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(100, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
   Definition(m, *s, k, 100, 10, r, true);
-  EXPECT_TRUE(Gleich(*p->BackBuffer, m, 100, 10, 64, 64));
+  EXPECT_TRUE(Gleich(*p->katalog.BackBuffer, m, 100, 10, 64, 64));
 
   dd::SurfacePtr t = Blatt("quelle.bmp", 32, 32);
   ASSERT_TRUE(t);
   dd::BlitterWahl(dd::Blitter::Eigen);
   ASSERT_EQ(s->BltFast(16, 16, t.get(), RECT{0, 0, 32, 32}, dd::DDBLTFAST_WAIT), dd::DD_OK);
   dd::BlitterWahl(dd::Blitter::SDL_RLE);
-  ASSERT_EQ(p->BackBuffer->BltFast(200, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(200, 10, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
   Definition(m, *s, k, 200, 10, r, true);
-  EXPECT_TRUE(Gleich(*p->BackBuffer, m, 200, 10, 64, 64));
+  EXPECT_TRUE(Gleich(*p->katalog.BackBuffer, m, 200, 10, 64, 64));
 }
 
 // Narrow rectangles, whose width the copier knows when compiled (8 to 48
@@ -214,12 +215,12 @@ TEST_F(Blitter, NarrowCopiesOfEveryWidthMatchTheDefinition) {
       const int32_t h = 1 + int32_t(zufall() % 30), qy = int32_t(zufall() % uint32_t(70 - h + 1));
       const RECT r{qx, qy, qx + w, qy + h};
       const int32_t x = int32_t(zufall() % uint32_t(640 - w + 1)), y = int32_t(zufall() % uint32_t(480 - h + 1));
-      ASSERT_EQ(p->BackBuffer->BltFast(x, y, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+      ASSERT_EQ(p->katalog.BackBuffer->BltFast(x, y, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
       Definition(m, *s, k, x, y, r, true);
-      ASSERT_TRUE(Gleich(*p->BackBuffer, m, x, y, w, h)) << w << " x " << h << " from column " << qx;
+      ASSERT_TRUE(Gleich(*p->katalog.BackBuffer, m, x, y, w, h)) << w << " x " << h << " from column " << qx;
     }
   }
-  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+  EXPECT_TRUE(GanzGleich(*p->katalog.BackBuffer, m));
 
   // Within the sheet: the rectangle is read whole before any row is written.
   Modell vorher;
@@ -252,10 +253,10 @@ TEST_F(Blitter, SheetsChangedAfterTheyWereMadeAreCopiedAsTheyAreNow) {
       const int32_t qx = int32_t(zufall() % uint32_t(300 - w + 1)), qy = int32_t(zufall() % uint32_t(120 - h + 1));
       const int32_t x = int32_t(zufall() % uint32_t(640 - w + 1)), y = int32_t(zufall() % uint32_t(480 - h + 1));
       const RECT r{qx, qy, qx + w, qy + h};
-      if (p->BackBuffer->BltFast(x, y, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY) != dd::DD_OK)
+      if (p->katalog.BackBuffer->BltFast(x, y, s.get(), r, dd::DDBLTFAST_SRCCOLORKEY) != dd::DD_OK)
         return ::testing::AssertionFailure() << "BltFast failed";
       Definition(m, *s, k, x, y, r, true);
-      if (auto g = Gleich(*p->BackBuffer, m, x, y, w, h); !g)
+      if (auto g = Gleich(*p->katalog.BackBuffer, m, x, y, w, h); !g)
         return g << " after copy " << n << " of (" << qx << ", " << qy << ") " << w << " x " << h;
     }
     return ::testing::AssertionSuccess();
@@ -298,15 +299,15 @@ TEST_F(Blitter, SheetsChangedAfterTheyWereMadeAreCopiedAsTheyAreNow) {
   ASSERT_TRUE(kopien(100)) << "after raw writes";
   sperren(RECT{0, 0, 300, 120}, [](int32_t x, int32_t y) { return (x * y) % 5 ? 0u : 0x7777u; });
   ASSERT_TRUE(kopien(200)) << "described anew after all that";
-  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+  EXPECT_TRUE(GanzGleich(*p->katalog.BackBuffer, m));
 }
 
 // A flip shows the back buffer and leaves it holding its picture, however
 // it is reached afterwards: pixels, locks, copies from and to it, partial
 // and whole fills, a second flip, copies onto the primary.
 TEST_F(Blitter, TheBackBufferKeepsItsPictureAcrossFlips) {
-  dd::Surface& hinten = *p->BackBuffer;
-  dd::Surface& vorne = *p->Primaerflaeche;
+  dd::Surface& hinten = *p->katalog.BackBuffer;
+  dd::Surface& vorne = *p->katalog.Primaerflaeche;
   const auto flip = [&] {
     ASSERT_EQ(vorne.Flip(nullptr, dd::DDFLIP_WAIT), dd::DD_OK);
     ASSERT_TRUE(GanzGleich(vorne, m)) << "the primary shows what was flipped";
@@ -330,7 +331,7 @@ TEST_F(Blitter, TheBackBufferKeepsItsPictureAcrossFlips) {
   flip();  // twice unchanged
   dd::SurfacePtr s = Blatt("nachflip.bmp", 64, 64);
   ASSERT_TRUE(s);
-  ASSERT_EQ(s->BltFast(0, 0, p->BackBuffer.get(), RECT{300, 300, 364, 364}, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  ASSERT_EQ(s->BltFast(0, 0, p->katalog.BackBuffer.get(), RECT{300, 300, 364, 364}, dd::DDBLTFAST_WAIT), dd::DD_OK);
   for (int32_t y = 0; y < 64; ++y)
     for (int32_t x = 0; x < 64; ++x) ASSERT_EQ(Px(*s, x, y), m.at(300 + x, 300 + y));
 
@@ -363,7 +364,7 @@ TEST_F(Blitter, TheBackBufferKeepsItsPictureAcrossFlips) {
 }
 
 TEST_F(Blitter, OverlappingCopiesWithinOneSurfaceReadTheSourceFirst) {
-  ASSERT_EQ(p->BackBuffer->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0x3FFF), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0x3FFF), dd::DD_OK);
   const Schluessel k{true, 0, 0x3FFF};
   for (int32_t n = 0; n < 300; ++n) {
     const int32_t w = 1 + int32_t(zufall() % 120), h = 1 + int32_t(zufall() % 90);
@@ -375,15 +376,15 @@ TEST_F(Blitter, OverlappingCopiesWithinOneSurfaceReadTheSourceFirst) {
     dd::BlitterWahl(zufall() % 2 ? dd::Blitter::Eigen : dd::Blitter::SDL);  // SDL's never copies within one
     const RECT r{qx, qy, qx + w, qy + h};
     Modell vorher = m;
-    ASSERT_EQ(p->BackBuffer->BltFast(x, y, p->BackBuffer.get(), r,
-                                     dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
+    ASSERT_EQ(p->katalog.BackBuffer->BltFast(x, y, p->katalog.BackBuffer.get(), r,
+                                             dd::DDBLTFAST_WAIT | (mitFlag ? dd::DDBLTFAST_SRCCOLORKEY : 0u)),
               dd::DD_OK);
     for (int32_t j = 0; j < h; ++j)
       for (int32_t i = 0; i < w; ++i) {
         const uint16_t v = vorher.at(qx + i, qy + j);
         if (!(mitFlag && v <= k.bis)) m.at(x + i, y + j) = v;
       }
-    ASSERT_TRUE(Gleich(*p->BackBuffer, m, x, y, w, h)) << "copy " << n;
+    ASSERT_TRUE(Gleich(*p->katalog.BackBuffer, m, x, y, w, h)) << "copy " << n;
   }
 }
 
@@ -405,17 +406,18 @@ TEST_F(Blitter, FailingCopiesFailAlikeWithEveryBlitter) {
     dd::BlitterWahl(b);
     for (const Fall& f : faelle) {
       dd::BlitterWahl(dd::Blitter::Eigen);
-      const int32_t erwartet = p->BackBuffer->BltFast(f.x, f.y, s.get(), f.r, f.flags);
+      const int32_t erwartet = p->katalog.BackBuffer->BltFast(f.x, f.y, s.get(), f.r, f.flags);
       dd::BlitterWahl(b);
       EXPECT_NE(erwartet, dd::DD_OK);
-      EXPECT_EQ(p->BackBuffer->BltFast(f.x, f.y, s.get(), f.r, f.flags), erwartet) << int(b);
+      EXPECT_EQ(p->katalog.BackBuffer->BltFast(f.x, f.y, s.get(), f.r, f.flags), erwartet) << int(b);
     }
     const RECT ganz{0, 0, 640, 480};
-    ASSERT_EQ(p->BackBuffer->Lock(&ganz, dd::DDLOCK_READONLY), dd::DD_OK);
-    EXPECT_EQ(p->BackBuffer->BltFast(0, 0, s.get(), RECT{0, 0, 10, 10}, dd::DDBLTFAST_WAIT), dd::DDERR_SURFACEBUSY);
-    ASSERT_EQ(p->BackBuffer->Unlock(), dd::DD_OK);
+    ASSERT_EQ(p->katalog.BackBuffer->Lock(&ganz, dd::DDLOCK_READONLY), dd::DD_OK);
+    EXPECT_EQ(p->katalog.BackBuffer->BltFast(0, 0, s.get(), RECT{0, 0, 10, 10}, dd::DDBLTFAST_WAIT),
+              dd::DDERR_SURFACEBUSY);
+    ASSERT_EQ(p->katalog.BackBuffer->Unlock(), dd::DD_OK);
   }
-  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+  EXPECT_TRUE(GanzGleich(*p->katalog.BackBuffer, m));
 }
 
 TEST_F(Blitter, FillsMatchTheDefinition) {
@@ -425,14 +427,14 @@ TEST_F(Blitter, FillsMatchTheDefinition) {
     const int32_t x = int32_t(zufall() % uint32_t(640 - w + 1)), y = int32_t(zufall() % uint32_t(480 - h + 1));
     const uint32_t v = werte[zufall() % std::size(werte)];
     const RECT r{x, y, x + w, y + h};
-    ASSERT_EQ(p->BackBuffer->BltColorFill(&r, v), dd::DD_OK);
+    ASSERT_EQ(p->katalog.BackBuffer->BltColorFill(&r, v), dd::DD_OK);
     for (int32_t j = 0; j < h; ++j)
       for (int32_t i = 0; i < w; ++i) m.at(x + i, y + j) = uint16_t(v & 0xFFFF);
-    ASSERT_TRUE(Gleich(*p->BackBuffer, m, x, y, w, h)) << "fill " << n;
+    ASSERT_TRUE(Gleich(*p->katalog.BackBuffer, m, x, y, w, h)) << "fill " << n;
   }
-  ASSERT_EQ(p->BackBuffer->BltColorFill(nullptr, 0x4242), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltColorFill(nullptr, 0x4242), dd::DD_OK);
   for (uint16_t& v : m.px) v = 0x4242;
-  EXPECT_TRUE(GanzGleich(*p->BackBuffer, m));
+  EXPECT_TRUE(GanzGleich(*p->katalog.BackBuffer, m));
 }
 
 // The same picture as a bottom-up and a top-down 24-bit file (read directly)
@@ -476,10 +478,10 @@ TEST_F(Blitter, BitmapsReadDirectlyEqualThoseReadBySdl) {
   desc.dwFlags = dd::DDSD_CAPS;
   desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
   dd::SurfacePtr a, b, c, d;
-  ASSERT_EQ(p->DirectDraw->CreateSurfaceFromResource("", "unten.bmp", desc, a), dd::DD_OK);
-  ASSERT_EQ(p->DirectDraw->CreateSurfaceFromResource("", "oben.bmp", desc, b), dd::DD_OK);
-  ASSERT_EQ(p->DirectDraw->CreateSurfaceFromResource("", "tief.bmp", desc, c), dd::DD_OK);
-  EXPECT_NE(p->DirectDraw->CreateSurfaceFromResource("", "kurz.bmp", desc, d), dd::DD_OK);
+  ASSERT_EQ(p->katalog.DirectDraw->CreateSurfaceFromResource("", "unten.bmp", desc, a), dd::DD_OK);
+  ASSERT_EQ(p->katalog.DirectDraw->CreateSurfaceFromResource("", "oben.bmp", desc, b), dd::DD_OK);
+  ASSERT_EQ(p->katalog.DirectDraw->CreateSurfaceFromResource("", "tief.bmp", desc, c), dd::DD_OK);
+  EXPECT_NE(p->katalog.DirectDraw->CreateSurfaceFromResource("", "kurz.bmp", desc, d), dd::DD_OK);
   for (const dd::SurfacePtr& s : {a, b, c}) {
     ASSERT_EQ(s->Breite(), w);
     ASSERT_EQ(s->Hoehe(), h);

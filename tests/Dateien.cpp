@@ -2,6 +2,9 @@
 #include "Dateien.h"
 
 #include "app/Spielfenster.h"
+#include "game/Runde.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -138,10 +141,10 @@ Bmp LiesBmp(const fs::path& pfad) {
 Bmp BuildBild(const std::string& name) { return LiesBmp(fs::path(QUORVANE_BUILD_DIR) / "bilder" / name); }
 
 void RundeVorbei(Spielfenster& s, const fs::path& ordner, int32_t punkte) {
-  s.HighscoreOrdner = ordner.string();
-  s.Punkte = punkte;
-  s.MenueSeite = 3;
-  s.EintragOffen = true;
+  s.highscore.HighscoreOrdner = ordner.string();
+  s.runde.Punkte = punkte;
+  s.menue.MenueSeite = 3;
+  s.menue.EintragOffen = true;
   s.HighscoreEinfuegen(punkte);
 }
 

@@ -12,6 +12,7 @@
 
 #include "Testumgebung.h"
 #include "platform/Ereignisse.h"
+#include "display/Katalog.h"
 
 namespace {
 
@@ -40,14 +41,14 @@ class Display : public tu::Test {
     p = u.Spiel();
     Laden("blatt.bmp", blatt);
     ASSERT_TRUE(blatt);
-    ASSERT_EQ(p->BackBuffer->BltColorFill(nullptr, 0x1234), dd::DD_OK);
+    ASSERT_EQ(p->katalog.BackBuffer->BltColorFill(nullptr, 0x1234), dd::DD_OK);
   }
 
   void Laden(const char* name, dd::SurfacePtr& s) {
     dd::DDSURFACEDESC2 desc;
     desc.dwFlags = dd::DDSD_CAPS;
     desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
-    ASSERT_EQ(p->DirectDraw->CreateSurfaceFromResource("", name, desc, s), dd::DD_OK) << name;
+    ASSERT_EQ(p->katalog.DirectDraw->CreateSurfaceFromResource("", name, desc, s), dd::DD_OK) << name;
   }
 
   std::unique_ptr<Spielfenster> p;
@@ -77,22 +78,22 @@ TEST_F(Display, CopiesThatDoNotFitFailAndCopyNothing) {
       {"destination far left", mini, 10, {0, 0, 10, 10}},
       {"source overflowing", 10, 10, {mini, 0, maxi, 10}},
   };
-  const uint64_t vorher = Summe(*p->BackBuffer);
+  const uint64_t vorher = Summe(*p->katalog.BackBuffer);
   u.ProtokollAn();
   for (const Fall& f : faelle) {
     for (uint32_t flags : {dd::DDBLTFAST_WAIT, dd::DDBLTFAST_WAIT | dd::DDBLTFAST_SRCCOLORKEY}) {
-      EXPECT_NE(p->BackBuffer->BltFast(f.x, f.y, blatt.get(), f.r, flags), dd::DD_OK) << f.was;
+      EXPECT_NE(p->katalog.BackBuffer->BltFast(f.x, f.y, blatt.get(), f.r, flags), dd::DD_OK) << f.was;
     }
   }
-  EXPECT_NE(p->BackBuffer->BltFast(0, 0, nullptr, RECT{0, 0, 1, 1}, dd::DDBLTFAST_WAIT), dd::DD_OK);
-  EXPECT_EQ(Summe(*p->BackBuffer), vorher);
+  EXPECT_NE(p->katalog.BackBuffer->BltFast(0, 0, nullptr, RECT{0, 0, 1, 1}, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  EXPECT_EQ(Summe(*p->katalog.BackBuffer), vorher);
   EXPECT_TRUE(u.protokoll.empty());
 
   // The largest copies that do fit, flush with every edge.
-  EXPECT_EQ(p->BackBuffer->BltFast(600, 450, blatt.get(), RECT{0, 0, 40, 30}, dd::DDBLTFAST_WAIT), dd::DD_OK);
-  EXPECT_EQ(p->BackBuffer->BltFast(0, 0, blatt.get(), RECT{39, 29, 40, 30}, dd::DDBLTFAST_WAIT), dd::DD_OK);
-  EXPECT_EQ(Px(*p->BackBuffer, 639, 479), Px(*blatt, 39, 29));
-  EXPECT_EQ(Px(*p->BackBuffer, 0, 0), Px(*blatt, 39, 29));
+  EXPECT_EQ(p->katalog.BackBuffer->BltFast(600, 450, blatt.get(), RECT{0, 0, 40, 30}, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  EXPECT_EQ(p->katalog.BackBuffer->BltFast(0, 0, blatt.get(), RECT{39, 29, 40, 30}, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  EXPECT_EQ(Px(*p->katalog.BackBuffer, 639, 479), Px(*blatt, 39, 29));
+  EXPECT_EQ(Px(*p->katalog.BackBuffer, 0, 0), Px(*blatt, 39, 29));
   ASSERT_EQ(u.protokoll.size(), 2u);
   const dd::BlitEintrag& e = u.protokoll[0];
   EXPECT_EQ(e.art, dd::BlitEintrag::Art::Kopie);
@@ -105,31 +106,31 @@ TEST_F(Display, CopiesThatDoNotFitFailAndCopyNothing) {
 TEST_F(Display, ColourKeySkipsItsRangeOnlyWithTheFlag) {
   const RECT ganz{0, 0, 40, 30};
   // Without a key set, the flag copies everything.
-  ASSERT_EQ(p->BackBuffer->BltFast(0, 0, blatt.get(), ganz, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
-  EXPECT_EQ(Px(*p->BackBuffer, 0, 5), 0);
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(0, 0, blatt.get(), ganz, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+  EXPECT_EQ(Px(*p->katalog.BackBuffer, 0, 5), 0);
 
   ASSERT_EQ(blatt->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), dd::DD_OK);
-  ASSERT_EQ(p->BackBuffer->BltColorFill(nullptr, 0x1234), dd::DD_OK);
-  ASSERT_EQ(p->BackBuffer->BltFast(100, 100, blatt.get(), ganz, dd::DDBLTFAST_SRCCOLORKEY | dd::DDBLTFAST_WAIT),
+  ASSERT_EQ(p->katalog.BackBuffer->BltColorFill(nullptr, 0x1234), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(100, 100, blatt.get(), ganz, dd::DDBLTFAST_SRCCOLORKEY | dd::DDBLTFAST_WAIT),
             dd::DD_OK);
-  for (int32_t y = 0; y < 30; ++y) EXPECT_EQ(Px(*p->BackBuffer, 100, 100 + y), 0x1234) << "black is skipped";
-  EXPECT_EQ(Px(*p->BackBuffer, 101, 101), 1) << "value 1 is not the key";
-  EXPECT_EQ(Px(*p->BackBuffer, 120, 110), Px(*blatt, 20, 10));
+  for (int32_t y = 0; y < 30; ++y) EXPECT_EQ(Px(*p->katalog.BackBuffer, 100, 100 + y), 0x1234) << "black is skipped";
+  EXPECT_EQ(Px(*p->katalog.BackBuffer, 101, 101), 1) << "value 1 is not the key";
+  EXPECT_EQ(Px(*p->katalog.BackBuffer, 120, 110), Px(*blatt, 20, 10));
 
   // Without the flag the key is ignored.
-  ASSERT_EQ(p->BackBuffer->BltFast(200, 100, blatt.get(), ganz, dd::DDBLTFAST_WAIT), dd::DD_OK);
-  EXPECT_EQ(Px(*p->BackBuffer, 200, 105), 0);
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(200, 100, blatt.get(), ganz, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  EXPECT_EQ(Px(*p->katalog.BackBuffer, 200, 105), 0);
 
   // A range: everything from low to high inclusive is skipped.
   const uint16_t lo = Px(*blatt, 10, 0), hi = Px(*blatt, 10, 3);
   ASSERT_LT(lo, hi);
   ASSERT_EQ(blatt->SetColorKey(dd::DDCKEY_SRCBLT, lo, hi), dd::DD_OK);
-  ASSERT_EQ(p->BackBuffer->BltColorFill(nullptr, 0x1234), dd::DD_OK);
-  ASSERT_EQ(p->BackBuffer->BltFast(0, 0, blatt.get(), ganz, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltColorFill(nullptr, 0x1234), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(0, 0, blatt.get(), ganz, dd::DDBLTFAST_SRCCOLORKEY), dd::DD_OK);
   for (int32_t y = 0; y < 30; ++y)
     for (int32_t x = 0; x < 40; ++x) {
       const uint16_t q = Px(*blatt, x, y);
-      EXPECT_EQ(Px(*p->BackBuffer, x, y), (q >= lo && q <= hi) ? 0x1234 : q) << x << "," << y;
+      EXPECT_EQ(Px(*p->katalog.BackBuffer, x, y), (q >= lo && q <= hi) ? 0x1234 : q) << x << "," << y;
     }
   EXPECT_NE(blatt->SetColorKey(4, 0, 0), dd::DD_OK) << "only the source key exists";
 }
@@ -162,32 +163,32 @@ TEST_F(Display, BitmapsAreRgb565WithBlackZeroFoundByAnyCase) {
   desc.dwFlags = dd::DDSD_CAPS;
   desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
   dd::SurfacePtr alt = s;
-  EXPECT_EQ(p->DirectDraw->CreateSurfaceFromResource("", "fehlt.bmp", desc, alt), dd::DDERR_NOTFOUND);
+  EXPECT_EQ(p->katalog.DirectDraw->CreateSurfaceFromResource("", "fehlt.bmp", desc, alt), dd::DDERR_NOTFOUND);
   EXPECT_EQ(alt, s);
   std::vector<uint8_t> kaputt = tu::Bmp24(8, 8, [](int32_t, int32_t) { return tu::RGB{9, 9, 9}; });
   kaputt.resize(30);
   dd::RegistriereRessource("kaputt.bmp", kaputt);
-  EXPECT_NE(p->DirectDraw->CreateSurfaceFromResource("", "kaputt.bmp", desc, alt), dd::DD_OK);
+  EXPECT_NE(p->katalog.DirectDraw->CreateSurfaceFromResource("", "kaputt.bmp", desc, alt), dd::DD_OK);
   EXPECT_EQ(alt, s);
   dd::RegistriereRessource("leer.bmp", {});
-  EXPECT_NE(p->DirectDraw->CreateSurfaceFromResource("", "leer.bmp", desc, alt), dd::DD_OK);
+  EXPECT_NE(p->katalog.DirectDraw->CreateSurfaceFromResource("", "leer.bmp", desc, alt), dd::DD_OK);
 }
 
 TEST_F(Display, FillsCoverTheirRectangleExactly) {
   u.ProtokollAn();
-  ASSERT_EQ(p->BackBuffer->BltColorFill(nullptr, 0), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltColorFill(nullptr, 0), dd::DD_OK);
   const RECT r{10, 20, 13, 22};
-  ASSERT_EQ(p->BackBuffer->BltColorFill(&r, 0x1F0000 | 0xABCD), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltColorFill(&r, 0x1F0000 | 0xABCD), dd::DD_OK);
   int32_t gefuellt = 0;
   for (int32_t y = 0; y < 480; ++y)
     for (int32_t x = 0; x < 640; ++x) {
       const bool drin = x >= 10 && x < 13 && y >= 20 && y < 22;
       gefuellt += drin;
-      EXPECT_EQ(Px(*p->BackBuffer, x, y), drin ? 0xABCD : 0) << x << "," << y;
+      EXPECT_EQ(Px(*p->katalog.BackBuffer, x, y), drin ? 0xABCD : 0) << x << "," << y;
     }
   EXPECT_EQ(gefuellt, 6);
   for (const RECT& schlecht : {RECT{-1, 0, 5, 5}, RECT{0, 0, 641, 5}, RECT{0, 475, 5, 481}, RECT{5, 5, 5, 6}}) {
-    EXPECT_EQ(p->BackBuffer->BltColorFill(&schlecht, 7), dd::DDERR_INVALIDRECT);
+    EXPECT_EQ(p->katalog.BackBuffer->BltColorFill(&schlecht, 7), dd::DDERR_INVALIDRECT);
   }
   ASSERT_EQ(u.protokoll.size(), 2u);
   EXPECT_EQ(u.protokoll[1].art, dd::BlitEintrag::Art::Fuellung);
@@ -200,29 +201,29 @@ TEST_F(Display, FillsCoverTheirRectangleExactly) {
 TEST_F(Display, LockedPixelsRoundTripAndOnlyWritesAreLogged) {
   const RECT ganz{0, 0, 640, 480};
   u.ProtokollAn();
-  ASSERT_EQ(p->BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), dd::DD_OK);
-  EXPECT_EQ(p->BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), dd::DDERR_SURFACEBUSY);
+  ASSERT_EQ(p->katalog.BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), dd::DD_OK);
+  EXPECT_EQ(p->katalog.BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), dd::DDERR_SURFACEBUSY);
   // A locked surface takes no copies, fills or flips.
-  EXPECT_EQ(p->BackBuffer->BltFast(0, 0, blatt.get(), RECT{0, 0, 1, 1}, 0), dd::DDERR_SURFACEBUSY);
+  EXPECT_EQ(p->katalog.BackBuffer->BltFast(0, 0, blatt.get(), RECT{0, 0, 1, 1}, 0), dd::DDERR_SURFACEBUSY);
   EXPECT_EQ(blatt->Lock(nullptr, dd::DDLOCK_READONLY), dd::DD_OK);
-  EXPECT_EQ(p->BackBuffer->BltFast(0, 0, blatt.get(), RECT{0, 0, 1, 1}, 0), dd::DDERR_SURFACEBUSY);
+  EXPECT_EQ(p->katalog.BackBuffer->BltFast(0, 0, blatt.get(), RECT{0, 0, 1, 1}, 0), dd::DDERR_SURFACEBUSY);
   EXPECT_EQ(blatt->Unlock(), dd::DD_OK);
-  EXPECT_EQ(p->BackBuffer->BltColorFill(nullptr, 0), dd::DDERR_SURFACEBUSY);
-  EXPECT_EQ(p->Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), dd::DDERR_SURFACEBUSY);
+  EXPECT_EQ(p->katalog.BackBuffer->BltColorFill(nullptr, 0), dd::DDERR_SURFACEBUSY);
+  EXPECT_EQ(p->katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), dd::DDERR_SURFACEBUSY);
   const std::vector<std::array<int32_t, 3>> punkte = {{0, 0, 0xFFFF}, {639, 479, 1}, {320, 240, 0x8000}, {5, 6, 0}};
-  for (const auto& q : punkte) p->BackBuffer->SetLockedPixel(q[0], q[1], uint32_t(q[2]));
-  p->BackBuffer->SetLockedPixel(640, 0, 9);  // outside: ignored
-  p->BackBuffer->SetLockedPixel(-1, 0, 9);
-  ASSERT_EQ(p->BackBuffer->Unlock(), dd::DD_OK);
-  EXPECT_EQ(p->BackBuffer->Unlock(), dd::DDERR_NOTLOCKED);
-  p->BackBuffer->SetLockedPixel(1, 1, 9);  // not locked: ignored
+  for (const auto& q : punkte) p->katalog.BackBuffer->SetLockedPixel(q[0], q[1], uint32_t(q[2]));
+  p->katalog.BackBuffer->SetLockedPixel(640, 0, 9);  // outside: ignored
+  p->katalog.BackBuffer->SetLockedPixel(-1, 0, 9);
+  ASSERT_EQ(p->katalog.BackBuffer->Unlock(), dd::DD_OK);
+  EXPECT_EQ(p->katalog.BackBuffer->Unlock(), dd::DDERR_NOTLOCKED);
+  p->katalog.BackBuffer->SetLockedPixel(1, 1, 9);  // not locked: ignored
 
-  ASSERT_EQ(p->BackBuffer->Lock(&ganz, dd::DDLOCK_READONLY), dd::DD_OK);
-  for (const auto& q : punkte) EXPECT_EQ(p->BackBuffer->GetLockedPixel(q[0], q[1]), uint32_t(q[2]));
-  EXPECT_EQ(p->BackBuffer->GetLockedPixel(1, 1), 0x1234u);
-  p->BackBuffer->SetLockedPixel(1, 1, 9);  // read-only lock: ignored
-  EXPECT_EQ(p->BackBuffer->GetLockedPixel(1, 1), 0x1234u);
-  ASSERT_EQ(p->BackBuffer->Unlock(), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->Lock(&ganz, dd::DDLOCK_READONLY), dd::DD_OK);
+  for (const auto& q : punkte) EXPECT_EQ(p->katalog.BackBuffer->GetLockedPixel(q[0], q[1]), uint32_t(q[2]));
+  EXPECT_EQ(p->katalog.BackBuffer->GetLockedPixel(1, 1), 0x1234u);
+  p->katalog.BackBuffer->SetLockedPixel(1, 1, 9);  // read-only lock: ignored
+  EXPECT_EQ(p->katalog.BackBuffer->GetLockedPixel(1, 1), 0x1234u);
+  ASSERT_EQ(p->katalog.BackBuffer->Unlock(), dd::DD_OK);
 
   ASSERT_EQ(u.protokoll.size(), punkte.size());
   for (size_t i = 0; i < punkte.size(); ++i) {
@@ -235,28 +236,28 @@ TEST_F(Display, LockedPixelsRoundTripAndOnlyWritesAreLogged) {
 
 TEST_F(Display, FlipShowsTheBackBufferAndKeepsIt) {
   u.ProtokollAn();
-  ASSERT_EQ(p->BackBuffer->BltFast(5, 5, blatt.get(), RECT{0, 0, 40, 30}, dd::DDBLTFAST_WAIT), dd::DD_OK);
-  const uint64_t bild = Summe(*p->BackBuffer);
-  ASSERT_EQ(p->Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), dd::DD_OK);
-  EXPECT_EQ(Summe(*p->Primaerflaeche), bild);
-  EXPECT_EQ(Summe(*p->BackBuffer), bild);
-  EXPECT_NE(p->BackBuffer->Flip(nullptr, dd::DDFLIP_WAIT), dd::DD_OK) << "only the primary flips";
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(5, 5, blatt.get(), RECT{0, 0, 40, 30}, dd::DDBLTFAST_WAIT), dd::DD_OK);
+  const uint64_t bild = Summe(*p->katalog.BackBuffer);
+  ASSERT_EQ(p->katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), dd::DD_OK);
+  EXPECT_EQ(Summe(*p->katalog.Primaerflaeche), bild);
+  EXPECT_EQ(Summe(*p->katalog.BackBuffer), bild);
+  EXPECT_NE(p->katalog.BackBuffer->Flip(nullptr, dd::DDFLIP_WAIT), dd::DD_OK) << "only the primary flips";
   ASSERT_EQ(u.protokoll.size(), 2u);
   EXPECT_EQ(u.protokoll[1].art, dd::BlitEintrag::Art::Flip);
   EXPECT_EQ(u.protokoll[1].ziel, "Primaerflaeche");
   dd::SurfacePtr hinten;
-  ASSERT_EQ(p->Primaerflaeche->GetAttachedSurface(dd::DDSCAPS_BACKBUFFER, hinten), dd::DD_OK);
-  EXPECT_EQ(hinten, p->BackBuffer);
+  ASSERT_EQ(p->katalog.Primaerflaeche->GetAttachedSurface(dd::DDSCAPS_BACKBUFFER, hinten), dd::DD_OK);
+  EXPECT_EQ(hinten, p->katalog.BackBuffer);
 }
 
 TEST_F(Display, OverlappingCopyWithinOneSurfaceReadsTheSourceFirst) {
-  ASSERT_EQ(p->BackBuffer->BltFast(0, 0, blatt.get(), RECT{0, 0, 40, 30}, 0), dd::DD_OK);
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(0, 0, blatt.get(), RECT{0, 0, 40, 30}, 0), dd::DD_OK);
   std::vector<uint16_t> vorher;
   for (int32_t y = 0; y < 30; ++y)
-    for (int32_t x = 0; x < 40; ++x) vorher.push_back(Px(*p->BackBuffer, x, y));
-  ASSERT_EQ(p->BackBuffer->BltFast(3, 2, p->BackBuffer.get(), RECT{0, 0, 40, 30}, 0), dd::DD_OK);
+    for (int32_t x = 0; x < 40; ++x) vorher.push_back(Px(*p->katalog.BackBuffer, x, y));
+  ASSERT_EQ(p->katalog.BackBuffer->BltFast(3, 2, p->katalog.BackBuffer.get(), RECT{0, 0, 40, 30}, 0), dd::DD_OK);
   for (int32_t y = 0; y < 30; ++y)
-    for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(Px(*p->BackBuffer, x + 3, y + 2), vorher[size_t(y * 40 + x)]);
+    for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(Px(*p->katalog.BackBuffer, x + 3, y + 2), vorher[size_t(y * 40 + x)]);
 }
 
 TEST_F(Display, SurfacesAreLostWhileTheWindowHasLostTheScreen) {
@@ -266,37 +267,37 @@ TEST_F(Display, SurfacesAreLostWhileTheWindowHasLostTheScreen) {
     const A zurueck = verlust == A::LostFocus ? A::GotFocus : A::Shown;
     u.Jetzt(tu::Fensterereignis(verlust));
     p->DoEvents();
-    EXPECT_EQ(p->DirectDraw->TestCooperativeLevel(), dd::DDERR_NOEXCLUSIVEMODE);
+    EXPECT_EQ(p->katalog.DirectDraw->TestCooperativeLevel(), dd::DDERR_NOEXCLUSIVEMODE);
     EXPECT_FALSE(p->ExModeActive());
-    EXPECT_EQ(p->BackBuffer->BltFast(0, 0, blatt.get(), r, 0), dd::DDERR_SURFACELOST);
-    EXPECT_EQ(p->BackBuffer->BltColorFill(nullptr, 0), dd::DDERR_SURFACELOST);
+    EXPECT_EQ(p->katalog.BackBuffer->BltFast(0, 0, blatt.get(), r, 0), dd::DDERR_SURFACELOST);
+    EXPECT_EQ(p->katalog.BackBuffer->BltColorFill(nullptr, 0), dd::DDERR_SURFACELOST);
     EXPECT_EQ(blatt->Lock(nullptr, 0), dd::DDERR_SURFACELOST);
-    EXPECT_EQ(p->Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), dd::DDERR_SURFACELOST);
+    EXPECT_EQ(p->katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), dd::DDERR_SURFACELOST);
     EXPECT_EQ(blatt->IsLost(), dd::DDERR_SURFACELOST);
-    EXPECT_NE(p->DirectDraw->RestoreAllSurfaces(), dd::DD_OK);
+    EXPECT_NE(p->katalog.DirectDraw->RestoreAllSurfaces(), dd::DD_OK);
 
     u.Jetzt(tu::Fensterereignis(zurueck));
     p->DoEvents();
-    EXPECT_EQ(p->DirectDraw->TestCooperativeLevel(), dd::DD_OK);
-    EXPECT_EQ(p->DirectDraw->RestoreAllSurfaces(), dd::DD_OK);
+    EXPECT_EQ(p->katalog.DirectDraw->TestCooperativeLevel(), dd::DD_OK);
+    EXPECT_EQ(p->katalog.DirectDraw->RestoreAllSurfaces(), dd::DD_OK);
     EXPECT_EQ(blatt->IsLost(), dd::DD_OK);
-    EXPECT_EQ(p->BackBuffer->BltFast(0, 0, blatt.get(), r, 0), dd::DD_OK);
+    EXPECT_EQ(p->katalog.BackBuffer->BltFast(0, 0, blatt.get(), r, 0), dd::DD_OK);
   }
 }
 
 TEST_F(Display, OnlyTheGamesOwnModeAndPrimaryExist) {
-  EXPECT_EQ(p->DirectDraw->SetDisplayMode(640, 480, 16, 0, 0), dd::DD_OK);
-  EXPECT_NE(p->DirectDraw->SetDisplayMode(800, 600, 16, 0, 0), dd::DD_OK);
-  EXPECT_NE(p->DirectDraw->SetDisplayMode(640, 480, 32, 0, 0), dd::DD_OK);
+  EXPECT_EQ(p->katalog.DirectDraw->SetDisplayMode(640, 480, 16, 0, 0), dd::DD_OK);
+  EXPECT_NE(p->katalog.DirectDraw->SetDisplayMode(800, 600, 16, 0, 0), dd::DD_OK);
+  EXPECT_NE(p->katalog.DirectDraw->SetDisplayMode(640, 480, 32, 0, 0), dd::DD_OK);
   dd::DDSURFACEDESC2 desc;
   desc.dwFlags = dd::DDSD_CAPS;
   desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
   dd::SurfacePtr s;
-  EXPECT_NE(p->DirectDraw->CreateSurface(desc, s), dd::DD_OK);
+  EXPECT_NE(p->katalog.DirectDraw->CreateSurface(desc, s), dd::DD_OK);
   EXPECT_FALSE(s);
-  EXPECT_EQ(p->BackBuffer->Breite(), 640);
-  EXPECT_EQ(p->BackBuffer->Hoehe(), 480);
-  EXPECT_GE(p->BackBuffer->Abstand(), 640);
+  EXPECT_EQ(p->katalog.BackBuffer->Breite(), 640);
+  EXPECT_EQ(p->katalog.BackBuffer->Hoehe(), 480);
+  EXPECT_GE(p->katalog.BackBuffer->Abstand(), 640);
 }
 
 }  // namespace

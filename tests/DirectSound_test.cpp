@@ -21,6 +21,7 @@
 #include "Testumgebung.h"
 #include "platform/DirectSound.h"
 #include "platform/Fenster.h"
+#include "sound/Soundbank.h"
 
 namespace {
 
@@ -278,8 +279,8 @@ TEST(KeinGeraet, SilenceByChoiceOpensNoDevice) {
   // The game takes its silent path, as on a machine without sound.
   Spielfenster s;
   s.InitSound();
-  EXPECT_FALSE(s.SoundAn);
-  EXPECT_FALSE(s.DirectSound);
+  EXPECT_FALSE(s.klang.SoundAn);
+  EXPECT_FALSE(s.klang.DirectSound);
   s.SoundSpielen(3, 0);
   ds::OhneGeraet(false);
   EXPECT_EQ(ds::DirectSound::Create("", g), ds::DS_OK);

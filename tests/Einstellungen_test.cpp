@@ -158,7 +158,7 @@ TEST(Einstellungen, AnUnreadableFileGivesTheDefaultsWithALineOnStderr) {
     win::Einstellungen e;
     const std::string meldung = LiesMitMeldung(p, e);
     ErwarteVorgabe(e);
-    EXPECT_NE(meldung.find("not read"), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("nicht gelesen"), std::string::npos) << meldung;
   }
 }
 
@@ -171,7 +171,7 @@ TEST(Einstellungen, AFailedWriteLeavesWhatWasThereWhole) {
   Schreibe(datei, "lautstaerke = 70\n");
   testing::internal::CaptureStderr();
   EXPECT_FALSE(win::SchreibeEinstellungen((datei / "quorvane" / "einstellungen").string(), e));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("not written"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nicht geschrieben"), std::string::npos);
   EXPECT_EQ(Lies(datei), "lautstaerke = 70\n");
   // The rename fails (a folder with something in it where the file should
   // be): the folder stays as it was and the new file is not left lying.
@@ -180,7 +180,7 @@ TEST(Einstellungen, AFailedWriteLeavesWhatWasThereWhole) {
   Schreibe(pfad / "drin", "x");
   testing::internal::CaptureStderr();
   EXPECT_FALSE(win::SchreibeEinstellungen(pfad.string(), e));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("not written"), std::string::npos);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("nicht geschrieben"), std::string::npos);
   EXPECT_EQ(Lies(pfad / "drin"), "x");
   EXPECT_EQ(Namen(ordner), (std::vector<std::string>{"datei", "einstellungen"}));
 }

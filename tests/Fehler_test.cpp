@@ -27,6 +27,16 @@
 #include "Dateien.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "sound/Soundbank.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 #include "platform/Ereignisse.h"
 #include "platform/Ordner.h"
 
@@ -82,7 +92,7 @@ TEST(FehlerTon, WithoutASoundDeviceTheGameIsTheSameAsWithOne) {
   {
     Umgebung u("quorvane_gibt_es_nicht");
     Optionen o;
-    o.beiDoEvents = [&](Treiber& t) { stillAn = t.spiel.SoundAn; };
+    o.beiDoEvents = [&](Treiber& t) { stillAn = t.spiel.klang.SoundAn; };
     still = Spielen(sk, o);
   }
   Ordner d("disk");
@@ -92,7 +102,7 @@ TEST(FehlerTon, WithoutASoundDeviceTheGameIsTheSameAsWithOne) {
     setenv("SDL_DISKAUDIOFILE", roh.c_str(), 1);
     Optionen o;
     o.klangOrdner = Klaenge;
-    o.beiDoEvents = [&](Treiber& t) { lautAn = t.spiel.SoundAn; };
+    o.beiDoEvents = [&](Treiber& t) { lautAn = t.spiel.klang.SoundAn; };
     laut = Spielen(sk, o);
   }
   EXPECT_FALSE(stillAn);
@@ -271,7 +281,7 @@ TEST(FehlerHighscore, EveryLengthReadsAsSpecifiedAndSavesWhole) {
       const std::vector<uint8_t> vorher = Muster(n, saat + uint32_t(n));
       Schreib(datei, vorher);
       Spielfenster s;
-      s.HighscoreOrdner = d.p.string();
+      s.highscore.HighscoreOrdner = d.p.string();
       s.HighscoreLaden();
       std::array<std::string, 11> namen;
       std::array<int32_t, 11> punkte{};
@@ -298,7 +308,7 @@ TEST(FehlerHighscore, EveryLengthReadsAsSpecifiedAndSavesWhole) {
 TEST(FehlerHighscore, AMissingFileIsCreatedEmpty) {
   Ordner d("fehlt");
   Spielfenster s;
-  s.HighscoreOrdner = d.p.string();
+  s.highscore.HighscoreOrdner = d.p.string();
   s.HighscoreLaden();
   std::vector<uint8_t> leer;
   for (int r = 0; r < 10; ++r) {
@@ -349,8 +359,8 @@ using dateien::Niemand;
 // The messages about the table in what the program wrote to stderr.
 int Meldungen(const std::string& fehler) {
   int n = 0;
-  for (size_t i = fehler.find("Quorvane: Die Highscore-Liste"); i != std::string::npos;
-       i = fehler.find("Quorvane: Die Highscore-Liste", i + 1))
+  for (size_t i = fehler.find("quorvane: Die Highscore-Liste"); i != std::string::npos;
+       i = fehler.find("quorvane: Die Highscore-Liste", i + 1))
     ++n;
   return n;
 }
@@ -368,7 +378,7 @@ TEST(FehlerHighscore, ReadOnlyFileAndReadOnlyFolder) {
   fs::permissions(datei, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
   const int a = AlsNutzer(Niemand, [&] {
     Spielfenster s;
-    s.HighscoreOrdner = d.p.string();
+    s.highscore.HighscoreOrdner = d.p.string();
     s.HighscoreLaden();
     std::array<std::string, 11> namen;
     std::array<int32_t, 11> punkte{};
@@ -417,7 +427,7 @@ TEST(FehlerHighscore, ReadOnlyFileAndReadOnlyFolder) {
   if (getuid() == 0 && chown(d.p.c_str(), 0, 0) != 0) GTEST_SKIP() << "cannot take the folder back";
   const int b = AlsNutzer(Niemand, [&] {
     Spielfenster s;
-    s.HighscoreOrdner = d.p.string();
+    s.highscore.HighscoreOrdner = d.p.string();
     s.HighscoreLaden();
     for (size_t r = 1; r <= 10; ++r)
       if (HighscoreNamen[r] != "        " || HighscorePunkte[r] != 0) return 1;
@@ -479,22 +489,22 @@ TEST(FehlerHighscore, AFailedSaveKeepsTheNameUntilASaveWorks) {
     dateien::RundeVorbei(s, d.p, 105);
     if (HighscoreRang != 2) return 1;
     chmod(datei.c_str(), 0444);
-    s.EingabeName = "ALICE";
+    s.menue.EingabeName = "ALICE";
     ::testing::internal::CaptureStderr();
     s.Form_KeyPress(13);
     s.HighscoreLaden();  // the page's next frame
-    if (!s.EintragOffen || HighscoreNamen[2] != "ALICE   ") return 2;
+    if (!s.menue.EintragOffen || HighscoreNamen[2] != "ALICE   ") return 2;
     chmod(datei.c_str(), 0644);
     s.Form_KeyPress(13);
     const std::string fehler = ::testing::internal::GetCapturedStderr();
-    if (s.EintragOffen) return 3;
+    if (s.menue.EintragOffen) return 3;
     if (fehler.find("konnte nicht gespeichert") == std::string::npos ||
         fehler.find("wurde gespeichert") == std::string::npos)
       return 4;
     if (Lies(datei) != dateien::Tabelle({{"ERST", 300}, {"ALICE", 105}})) return 5;
 
-    s.EintragOffen = true;
-    s.EingabeName = "ALICIA";
+    s.menue.EintragOffen = true;
+    s.menue.EingabeName = "ALICIA";
     chmod(datei.c_str(), 0444);
     s.Form_KeyPress(13);
     Schreib(d.p / "neu", dateien::Tabelle({{"ANDERS", 50}}));
@@ -521,9 +531,9 @@ TEST(FehlerHighscore, ASharedTableKeepsItsOwnerAndGroup) {
   ASSERT_EQ(chmod(datei.c_str(), 0664), 0);
   const int r = AlsNutzer(Niemand, [&] {
     Spielfenster s;
-    s.HighscoreOrdner = d.p.string();
+    s.highscore.HighscoreOrdner = d.p.string();
     s.HighscoreEinfuegen(500);
-    return s.HighscoreVoraus ? 1 : 0;
+    return s.highscore.HighscoreVoraus ? 1 : 0;
   });
   EXPECT_EQ(r, 0) << "the save failed";
   struct stat st {};
@@ -535,7 +545,7 @@ TEST(FehlerHighscore, ASharedTableKeepsItsOwnerAndGroup) {
 
   ASSERT_EQ(chown(datei.c_str(), Niemand, Niemand), 0);
   Spielfenster s;
-  s.HighscoreOrdner = d.p.string();
+  s.highscore.HighscoreOrdner = d.p.string();
   s.HighscoreEinfuegen(600);
   ASSERT_EQ(stat(datei.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, Niemand);
@@ -555,9 +565,9 @@ TEST(FehlerHighscore, AWritableTableInAFolderThatTakesNoFileIsWrittenInPlace) {
   const int r = AlsNutzer(Niemand, [&] {
     Spielfenster s;
     dateien::RundeVorbei(s, d.p, 500);
-    s.EingabeName = "ANNA";
+    s.menue.EingabeName = "ANNA";
     s.NamenSpeichern();
-    return s.EintragOffen ? 1 : 0;
+    return s.menue.EintragOffen ? 1 : 0;
   });
   if (r == 99) GTEST_SKIP() << "no unprivileged user to run as";
   EXPECT_EQ(r, 0) << "the name was not stored";
@@ -620,7 +630,7 @@ TEST(FehlerHighscore, AFullDiskLeavesNoPartialTable) {
     rlimit grenze{60, 60};
     setrlimit(RLIMIT_FSIZE, &grenze);
     Spielfenster s;
-    s.HighscoreOrdner = d.p.string();
+    s.highscore.HighscoreOrdner = d.p.string();
     s.HighscoreLaden();
     for (int rr = 1; rr <= 10; ++rr) {
       HighscoreNamen[size_t(rr)] = "NEU     ";
@@ -683,8 +693,8 @@ TEST_P(Bildschirm, TheGameClockStandsStillWhileItIsAway) {
   Optionen o;
   o.hashTeile = Alles & ~uint32_t(Uhr);
   o.nachBild = [&](Treiber& t) {
-    zeiten.push_back(t.spiel.Modus == -1 ? t.spiel.Spielzeit : -1);
-    if (x == 0 && t.spiel.Modus == -1 && t.spiel.Spielzeit >= 6000) x = t.jetzt;
+    zeiten.push_back(t.spiel.ablauf.Modus == -1 ? t.spiel.runde.Spielzeit : -1);
+    if (x == 0 && t.spiel.ablauf.Modus == -1 && t.spiel.runde.Spielzeit >= 6000) x = t.jetzt;
   };
   const Ergebnis ohne = Spielen(sk, o);
   ASSERT_EQ(ohne.status, 0) << ohne.fehler;
@@ -700,8 +710,8 @@ TEST_P(Bildschirm, TheGameClockStandsStillWhileItIsAway) {
     Optionen m;
     m.hashTeile = Alles & ~uint32_t(Uhr);
     m.nachBild = [&](Treiber& t) {
-      z.push_back(t.spiel.Modus == -1 ? t.spiel.Spielzeit : -1);
-      if (unterbrochen >= 0 && t.bild == unterbrochen + 2) bildZeitDanach = t.spiel.BildZeit;
+      z.push_back(t.spiel.ablauf.Modus == -1 ? t.spiel.runde.Spielzeit : -1);
+      if (unterbrochen >= 0 && t.bild == unterbrochen + 2) bildZeitDanach = t.spiel.runde.BildZeit;
     };
     m.beiDoEvents = [&](Treiber& t) {
       if (unterbrochen < 0 && t.jetzt == x && t.neueZeit) unterbrochen = t.bild;
@@ -766,12 +776,12 @@ void Bedienen(Treiber& t, Bediener& b) {
     e.knopf = a == win::Ereignis::Art::MouseMove ? 0 : 1;
     t.Sende(e);
   };
-  if (s.Modus != -1) b.gehalten.fill(false);
-  if (s.Modus == 1) {
+  if (s.ablauf.Modus != -1) b.gehalten.fill(false);
+  if (s.ablauf.Modus == 1) {
     maus(win::Ereignis::Art::MouseUp);
     return;
   }
-  if (s.Modus == 2) {
+  if (s.ablauf.Modus == 2) {
     const int k = menue++ % 6;
     if (k == 1) maus(win::Ereignis::Art::MouseMove);
     if (k == 3) maus(win::Ereignis::Art::MouseDown);
@@ -779,7 +789,7 @@ void Bedienen(Treiber& t, Bediener& b) {
     return;
   }
   menue = 0;
-  const int32_t z = s.Spielzeit;
+  const int32_t z = s.runde.Spielzeit;
   struct Schritt {
     int32_t ab, bis, vk;
   };
@@ -806,20 +816,24 @@ struct Uebertrag {
   std::array<double, 11> schussX{}, schussY{}, schussDx{}, schussDy{};
 
   void Von(const Spielfenster& s) {
-    zufall = s.ZufallsZustand;
-    spielerVx = s.SpielerVx, spielerVy = s.SpielerVy, platteX = s.PlatteX, platteY = s.PlatteY;
-    platteVx = s.PlatteVx, platteVy = s.PlatteVy, bombeVx = s.BombeVx, bombeVy = s.BombeVy;
-    kanonenHub = s.KanonenHub, kanonenWinkel = s.KanonenWinkel;
-    plasmaX = s.PlasmaX, plasmaY = s.PlasmaY, plasmaVx = s.PlasmaVx, plasmaVy = s.PlasmaVy;
-    schussX = s.SchussX, schussY = s.SchussY, schussDx = s.SchussDx, schussDy = s.SchussDy;
+    zufall = s.ablauf.ZufallsZustand;
+    spielerVx = s.spieler.SpielerVx, spielerVy = s.spieler.SpielerVy, platteX = s.bombe.PlatteX,
+    platteY = s.bombe.PlatteY;
+    platteVx = s.bombe.PlatteVx, platteVy = s.bombe.PlatteVy, bombeVx = s.bombe.BombeVx, bombeVy = s.bombe.BombeVy;
+    kanonenHub = s.waffen.KanonenHub, kanonenWinkel = s.waffen.KanonenWinkel;
+    plasmaX = s.station.PlasmaX, plasmaY = s.station.PlasmaY, plasmaVx = s.station.PlasmaVx,
+    plasmaVy = s.station.PlasmaVy;
+    schussX = s.waffen.SchussX, schussY = s.waffen.SchussY, schussDx = s.waffen.SchussDx, schussDy = s.waffen.SchussDy;
   }
   void Nach(Spielfenster& s) const {
-    s.ZufallsZustand = zufall;
-    s.SpielerVx = spielerVx, s.SpielerVy = spielerVy, s.PlatteX = platteX, s.PlatteY = platteY;
-    s.PlatteVx = platteVx, s.PlatteVy = platteVy, s.BombeVx = bombeVx, s.BombeVy = bombeVy;
-    s.KanonenHub = kanonenHub, s.KanonenWinkel = kanonenWinkel;
-    s.PlasmaX = plasmaX, s.PlasmaY = plasmaY, s.PlasmaVx = plasmaVx, s.PlasmaVy = plasmaVy;
-    s.SchussX = schussX, s.SchussY = schussY, s.SchussDx = schussDx, s.SchussDy = schussDy;
+    s.ablauf.ZufallsZustand = zufall;
+    s.spieler.SpielerVx = spielerVx, s.spieler.SpielerVy = spielerVy, s.bombe.PlatteX = platteX,
+    s.bombe.PlatteY = platteY;
+    s.bombe.PlatteVx = platteVx, s.bombe.PlatteVy = platteVy, s.bombe.BombeVx = bombeVx, s.bombe.BombeVy = bombeVy;
+    s.waffen.KanonenHub = kanonenHub, s.waffen.KanonenWinkel = kanonenWinkel;
+    s.station.PlasmaX = plasmaX, s.station.PlasmaY = plasmaY, s.station.PlasmaVx = plasmaVx,
+    s.station.PlasmaVy = plasmaVy;
+    s.waffen.SchussX = schussX, s.waffen.SchussY = schussY, s.waffen.SchussDx = schussDx, s.waffen.SchussDy = schussDy;
   }
 };
 
@@ -859,8 +873,8 @@ TEST(FehlerIntern, AFaultAbandonsTheRoundAndTheNextStartsFresh) {
     o.grenze = 300000;
     o.beiDoEvents = [&](Treiber& t) {
       Spielfenster& s = t.spiel;
-      const bool neueRunde = s.Modus == -1 && vorModus != -1;
-      vorModus = s.Modus;
+      const bool neueRunde = s.ablauf.Modus == -1 && vorModus != -1;
+      vorModus = s.ablauf.Modus;
       if (neueRunde) {
         // The first event point of a round (inside its set-up, before it
         // draws a random number).
@@ -869,21 +883,21 @@ TEST(FehlerIntern, AFaultAbandonsTheRoundAndTheNextStartsFresh) {
         if (runde == 1) hiscoreVorher = Lies(d.p / "hiscore.dat");
         if (runde == 2) u.Von(s);
       }
-      if (runde == 1 && !geworfen && s.Modus == -1 && t.neueZeit && rundenBild == fehlerBild) {
+      if (runde == 1 && !geworfen && s.ablauf.Modus == -1 && t.neueZeit && rundenBild == fehlerBild) {
         geworfen = true;
         throw Fehlschlag(-1, "injected fault");
       }
     };
     o.nachBild = [&](Treiber& t) {
       Spielfenster& s = t.spiel;
-      if (geworfen && !danachImMenue && s.Modus == 2) {
+      if (geworfen && !danachImMenue && s.ablauf.Modus == 2) {
         danachImMenue = true;
-        seiteDanach = s.MenueSeite;
-        eintragDanach = s.EintragOffen;
+        seiteDanach = s.menue.MenueSeite;
+        eintragDanach = s.menue.EintragOffen;
         hiscoreDanach = Lies(d.p / "hiscore.dat");
       }
-      if (s.Modus == -1) ++rundenBild;
-      if (runde == 2 && s.Modus == -1) {
+      if (s.ablauf.Modus == -1) ++rundenBild;
+      if (runde == 2 && s.ablauf.Modus == -1) {
         zweite.push_back(ZustandsHash(s, Runde));
         if (int(zweite.size()) >= RundenBilder && !ende) {
           ende = true;
@@ -898,7 +912,7 @@ TEST(FehlerIntern, AFaultAbandonsTheRoundAndTheNextStartsFresh) {
     const std::string meldung = ::testing::internal::GetCapturedStderr();
     ASSERT_EQ(b.status, 0) << b.fehler;
     ASSERT_TRUE(geworfen);
-    EXPECT_NE(meldung.find("abandoned"), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find("abgebrochen"), std::string::npos) << meldung;
     EXPECT_TRUE(danachImMenue);
     EXPECT_EQ(seiteDanach, 2) << "back to the menu";
     EXPECT_FALSE(eintragDanach) << "an abandoned round is not ranked";
@@ -915,14 +929,14 @@ TEST(FehlerIntern, AFaultAbandonsTheRoundAndTheNextStartsFresh) {
     f.takt = Takt::Fest;
     f.grenze = 300000;
     f.beiDoEvents = [&](Treiber& t) {
-      if (t.spiel.Modus == -1 && !gesetzt) {
+      if (t.spiel.ablauf.Modus == -1 && !gesetzt) {
         gesetzt = true;
         u.Nach(t.spiel);
       }
     };
     f.nachBild = [&](Treiber& t) {
       Spielfenster& s = t.spiel;
-      if (s.Modus == -1) {
+      if (s.ablauf.Modus == -1) {
         frisch.push_back(ZustandsHash(s, Runde));
         if (int(frisch.size()) >= RundenBilder && !ende2) {
           ende2 = true;
@@ -957,13 +971,13 @@ TEST(FehlerIntern, AFaultWhileDrawingLosesOnlyThatFrame) {
   bool vorFlip = false;
   o.beiDoEvents = [&](Treiber& t) {
     Spielfenster& s = t.spiel;
-    if (s.Modus != -1 || s.Spielzeit < 2000) return;
+    if (s.ablauf.Modus != -1 || s.runde.Spielzeit < 2000) return;
     // The event point right after a flip is the frame's first; the one
     // after that lies inside the drawing.
     if (!geworfen && !t.neueZeit && vorFlip) {
       geworfen = true;
       bildBeimFehler = t.bild;
-      punkte = s.Punkte;
+      punkte = s.runde.Punkte;
       vorFlip = false;
       throw Fehlschlag(-1, "injected while drawing");
     }
@@ -971,10 +985,10 @@ TEST(FehlerIntern, AFaultWhileDrawingLosesOnlyThatFrame) {
   };
   o.nachBild = [&](Treiber& t) {
     Spielfenster& s = t.spiel;
-    if (s.Modus != -1) return;
-    if (geworfen && !weg && wegBild < 0 && s.Spielzeit > 4000) {
-      weg = s.AnzeigeBild;
-      s.AnzeigeBild.reset();
+    if (s.ablauf.Modus != -1) return;
+    if (geworfen && !weg && wegBild < 0 && s.runde.Spielzeit > 4000) {
+      weg = s.katalog.AnzeigeBild;
+      s.katalog.AnzeigeBild.reset();
       wegBild = t.bild;
     }
   };
@@ -982,9 +996,9 @@ TEST(FehlerIntern, AFaultWhileDrawingLosesOnlyThatFrame) {
   o.beiDoEvents = [&, alt = o.beiDoEvents](Treiber& t) {
     alt(t);
     Spielfenster& s = t.spiel;
-    if (weg && s.Modus == -1 && s.Spielzeit > 4500) {
+    if (weg && s.ablauf.Modus == -1 && s.runde.Spielzeit > 4500) {
       flipsOhneBlatt = t.bild - wegBild;
-      s.AnzeigeBild = weg;
+      s.katalog.AnzeigeBild = weg;
       weg.reset();
     }
     letzteBilder = t.bild;

@@ -11,6 +11,12 @@
 
 #include "Runde.h"
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 
 namespace {
 
@@ -18,7 +24,7 @@ using runde::kKamera;  // the view shows 14680..15320
 
 std::unique_ptr<Spielfenster> Runde(uint64_t saat = 11) {
   auto p = runde::ImTruck(20000, saat);
-  p->Schritt = 1;
+  p->runde.Schritt = 1;
   return p;
 }
 
@@ -45,14 +51,14 @@ TEST(Feinde, CountsPerLevel) {
   for (const Fall& f : faelle) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.Level = f.level - 1;
+    s.station.Level = f.level - 1;
     s.StationBauen();
-    ASSERT_EQ(s.Level, f.level);
-    EXPECT_EQ(s.FeuerballAnzahl, f.feuer) << "level " << f.level;
-    EXPECT_EQ(s.MeteorAnzahl, f.meteor) << "level " << f.level;
-    EXPECT_EQ(s.ScheibeAnzahl, f.scheibe) << "level " << f.level;
-    EXPECT_EQ(s.TraubeAnzahl, f.traube) << "level " << f.level;
-    EXPECT_EQ(s.LanderAnzahl, f.lander) << "level " << f.level;
+    ASSERT_EQ(s.station.Level, f.level);
+    EXPECT_EQ(s.feinde.FeuerballAnzahl, f.feuer) << "level " << f.level;
+    EXPECT_EQ(s.feinde.MeteorAnzahl, f.meteor) << "level " << f.level;
+    EXPECT_EQ(s.feinde.ScheibeAnzahl, f.scheibe) << "level " << f.level;
+    EXPECT_EQ(s.feinde.TraubeAnzahl, f.traube) << "level " << f.level;
+    EXPECT_EQ(s.feinde.LanderAnzahl, f.lander) << "level " << f.level;
   }
 }
 
@@ -69,22 +75,23 @@ TEST(Feinde, DisksAndClustersSplitIntoHalvesRoundedToEven) {
     SCOPED_TRACE(std::to_string(f.anzahl) + " of each");
     auto p = Runde();
     Spielfenster& s = *p;
-    s.ScheibeAnzahl = f.anzahl;
-    s.TraubeAnzahl = f.anzahl;
+    s.feinde.ScheibeAnzahl = f.anzahl;
+    s.feinde.TraubeAnzahl = f.anzahl;
     for (int e = 1; e <= f.anzahl; ++e) {
-      s.ScheibeX[e] = 15000, s.ScheibeY[e] = 200, s.ScheibeDy[e] = 1;
-      s.TraubeBasisX[e] = 15000, s.TraubeBasisY[e] = 200, s.TraubeStart[e] = s.Spielzeit - 1000;
+      s.feinde.ScheibeX[e] = 15000, s.feinde.ScheibeY[e] = 200, s.feinde.ScheibeDy[e] = 1;
+      s.feinde.TraubeBasisX[e] = 15000, s.feinde.TraubeBasisY[e] = 200,
+      s.feinde.TraubeStart[e] = s.runde.Spielzeit - 1000;
     }
     s.ScheibenBewegen();
     s.TraubenBewegen();
     for (int e = 1; e <= f.anzahl; ++e) {
       const int d = f.richtung[e - 1];
-      EXPECT_FLOAT_EQ(s.ScheibeX[e], d == 1 ? 15002.0f : 14997.2f) << "disk " << e;
-      EXPECT_FLOAT_EQ(s.ScheibeY[e], 202) << "disk " << e;
+      EXPECT_FLOAT_EQ(s.feinde.ScheibeX[e], d == 1 ? 15002.0f : 14997.2f) << "disk " << e;
+      EXPECT_FLOAT_EQ(s.feinde.ScheibeY[e], 202) << "disk " << e;
       // 1000 ms on its path: 50 px of drift plus sin(2) of the circle, the
       // second half mirrored in both x and y.
-      EXPECT_NEAR(s.TraubeX[e], 15000 + d * (50 + std::sin(2.0) * 100), 1e-3) << "cluster " << e;
-      EXPECT_NEAR(s.TraubeY[e], 200 + d * std::cos(2.0) * 100, 1e-3) << "cluster " << e;
+      EXPECT_NEAR(s.feinde.TraubeX[e], 15000 + d * (50 + std::sin(2.0) * 100), 1e-3) << "cluster " << e;
+      EXPECT_NEAR(s.feinde.TraubeY[e], 200 + d * std::cos(2.0) * 100, 1e-3) << "cluster " << e;
     }
   }
 }
@@ -105,89 +112,91 @@ TEST(Feinde, FireBallPlacedAnewOnlyBeyondTheRange) {
                  (f.tot ? " while dead" : ""));
     auto p = Runde(3);
     Spielfenster& s = *p;
-    s.Schritt = 0;  // no motion: the test sees the position as it is
-    s.FeuerballAnzahl = 2;
-    for (int e = 1; e <= 2; ++e) s.FeuerballX[e] = kKamera + 300, s.FeuerballY[e] = 100, s.FeuerballTreffer[e] = 0;
-    s.FeuerballX[f.e] = static_cast<float>(kKamera + f.abstand);
-    s.FeuerballTreffer[f.e] = 19000;
-    if (f.tot) s.TodZeit = 19500;
+    s.runde.Schritt = 0;  // no motion: the test sees the position as it is
+    s.feinde.FeuerballAnzahl = 2;
+    for (int e = 1; e <= 2; ++e)
+      s.feinde.FeuerballX[e] = kKamera + 300, s.feinde.FeuerballY[e] = 100, s.feinde.FeuerballTreffer[e] = 0;
+    s.feinde.FeuerballX[f.e] = static_cast<float>(kKamera + f.abstand);
+    s.feinde.FeuerballTreffer[f.e] = 19000;
+    if (f.tot) s.gefahren.TodZeit = 19500;
     s.FeuerbaelleBewegen();
     if (!f.neu) {
-      EXPECT_FLOAT_EQ(s.FeuerballX[f.e], static_cast<float>(kKamera + f.abstand));
-      EXPECT_EQ(s.FeuerballTreffer[f.e], 19000);
+      EXPECT_FLOAT_EQ(s.feinde.FeuerballX[f.e], static_cast<float>(kKamera + f.abstand));
+      EXPECT_EQ(s.feinde.FeuerballTreffer[f.e], 19000);
       continue;
     }
     const std::vector<double> r = Zufall(3, 2);  // x first, then the height
     const double x = f.e % 2 == 1 ? kKamera + r[0] * 400 - 400 : kKamera + r[0] * 400 + 1040;
-    EXPECT_FLOAT_EQ(s.FeuerballX[f.e], static_cast<float>(x));
-    EXPECT_FLOAT_EQ(s.FeuerballY[f.e], static_cast<float>(r[1] * 380 + 40));
-    EXPECT_EQ(s.FeuerballTreffer[f.e], 0);
+    EXPECT_FLOAT_EQ(s.feinde.FeuerballX[f.e], static_cast<float>(x));
+    EXPECT_FLOAT_EQ(s.feinde.FeuerballY[f.e], static_cast<float>(r[1] * 380 + 40));
+    EXPECT_EQ(s.feinde.FeuerballTreffer[f.e], 0);
   }
 }
 
 TEST(Feinde, NothingLeavingTheRangeIsPlacedWhileTheAstronautIsDead) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.TodZeit = 19000;
-  s.FeuerballAnzahl = 1, s.FeuerballX[1] = kKamera + 2000;
-  s.MeteorAnzahl = 1, s.MeteorX[1] = kKamera + 2000, s.MeteorWeg[1] = 1000;
-  s.ScheibeAnzahl = 1, s.ScheibeX[1] = kKamera + 2000, s.ScheibeDy[1] = 1, s.ScheibeY[1] = 100;
-  s.TraubeAnzahl = 1, s.TraubeBasisX[1] = kKamera + 2000, s.TraubeStart[1] = 19984;
+  s.gefahren.TodZeit = 19000;
+  s.feinde.FeuerballAnzahl = 1, s.feinde.FeuerballX[1] = kKamera + 2000;
+  s.feinde.MeteorAnzahl = 1, s.feinde.MeteorX[1] = kKamera + 2000, s.feinde.MeteorWeg[1] = 1000;
+  s.feinde.ScheibeAnzahl = 1, s.feinde.ScheibeX[1] = kKamera + 2000, s.feinde.ScheibeDy[1] = 1,
+  s.feinde.ScheibeY[1] = 100;
+  s.feinde.TraubeAnzahl = 1, s.feinde.TraubeBasisX[1] = kKamera + 2000, s.feinde.TraubeStart[1] = 19984;
   s.FeindeBewegen();
   // They fly on out of view; no random number was drawn.
-  EXPECT_FLOAT_EQ(s.FeuerballX[1], kKamera + 2000 + 2.8f);
-  EXPECT_FLOAT_EQ(s.MeteorX[1], kKamera + 2000);
-  EXPECT_EQ(s.MeteorWeg[1], 1000);
-  EXPECT_FLOAT_EQ(s.ScheibeX[1], kKamera + 2000 - 2.8f);
-  EXPECT_FLOAT_EQ(s.TraubeBasisX[1], kKamera + 2000);
-  EXPECT_EQ(s.TraubeStart[1], 19984);
+  EXPECT_FLOAT_EQ(s.feinde.FeuerballX[1], kKamera + 2000 + 2.8f);
+  EXPECT_FLOAT_EQ(s.feinde.MeteorX[1], kKamera + 2000);
+  EXPECT_EQ(s.feinde.MeteorWeg[1], 1000);
+  EXPECT_FLOAT_EQ(s.feinde.ScheibeX[1], kKamera + 2000 - 2.8f);
+  EXPECT_FLOAT_EQ(s.feinde.TraubeBasisX[1], kKamera + 2000);
+  EXPECT_EQ(s.feinde.TraubeStart[1], 19984);
   EXPECT_DOUBLE_EQ(s.Rnd(), Zufall(11, 1)[0]);
 
   // Back alive, all four come back at once.
-  s.TodZeit = 0;
+  s.gefahren.TodZeit = 0;
   s.FeindeBewegen();
-  EXPECT_LT(s.FeuerballX[1] - kKamera, 0);
-  EXPECT_EQ(s.MeteorWeg[1], 0);
-  EXPECT_GE(s.ScheibeX[1] - kKamera, 1040);
-  EXPECT_EQ(s.TraubeStart[1], s.Spielzeit);
+  EXPECT_LT(s.feinde.FeuerballX[1] - kKamera, 0);
+  EXPECT_EQ(s.feinde.MeteorWeg[1], 0);
+  EXPECT_GE(s.feinde.ScheibeX[1] - kKamera, 1040);
+  EXPECT_EQ(s.feinde.TraubeStart[1], s.runde.Spielzeit);
 }
 
 TEST(Feinde, MeteorStopsAtTheGroundFor1000Ms) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.MeteorAnzahl = 1;
-  s.MeteorX[1] = 15000, s.MeteorY[1] = 439;
+  s.feinde.MeteorAnzahl = 1;
+  s.feinde.MeteorX[1] = 15000, s.feinde.MeteorY[1] = 439;
   s.FeindeBewegen();
-  EXPECT_FLOAT_EQ(s.MeteorX[1], 15004);  // odd: right, four times as fast as down
-  EXPECT_FLOAT_EQ(s.MeteorY[1], 440);
-  const int32_t weg = s.Spielzeit;
-  EXPECT_EQ(s.MeteorWeg[1], weg);
+  EXPECT_FLOAT_EQ(s.feinde.MeteorX[1], 15004);  // odd: right, four times as fast as down
+  EXPECT_FLOAT_EQ(s.feinde.MeteorY[1], 440);
+  const int32_t weg = s.runde.Spielzeit;
+  EXPECT_EQ(s.feinde.MeteorWeg[1], weg);
 
   // It stays where it stopped until more than 1000 ms have passed.
   for (const int32_t dt : {500, 1000}) {
-    s.Spielzeit = weg + dt;
+    s.runde.Spielzeit = weg + dt;
     s.FeindeBewegen();
-    EXPECT_FLOAT_EQ(s.MeteorX[1], 15004) << dt;
-    EXPECT_EQ(s.MeteorWeg[1], weg) << dt;
+    EXPECT_FLOAT_EQ(s.feinde.MeteorX[1], 15004) << dt;
+    EXPECT_EQ(s.feinde.MeteorWeg[1], weg) << dt;
   }
-  s.Spielzeit = weg + 1001;
+  s.runde.Spielzeit = weg + 1001;
   s.FeindeBewegen();
-  EXPECT_EQ(s.MeteorWeg[1], 0);
-  EXPECT_LT(s.MeteorX[1] - kKamera, 0);
-  EXPECT_GE(s.MeteorY[1], 40);
-  EXPECT_LT(s.MeteorY[1], 420);
+  EXPECT_EQ(s.feinde.MeteorWeg[1], 0);
+  EXPECT_LT(s.feinde.MeteorX[1] - kKamera, 0);
+  EXPECT_GE(s.feinde.MeteorY[1], 40);
+  EXPECT_LT(s.feinde.MeteorY[1], 420);
 }
 
 TEST(Feinde, MeteorLeavingTheRangeStopsFirst) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.MeteorAnzahl = 2;
-  s.MeteorX[1] = 15000, s.MeteorY[1] = 100;
-  s.MeteorX[2] = kKamera - 398, s.MeteorY[2] = 100;  // even: travels left, out past -400
+  s.feinde.MeteorAnzahl = 2;
+  s.feinde.MeteorX[1] = 15000, s.feinde.MeteorY[1] = 100;
+  s.feinde.MeteorX[2] = kKamera - 398, s.feinde.MeteorY[2] = 100;  // even: travels left, out past -400
   s.FeindeBewegen();
-  EXPECT_EQ(s.MeteorWeg[1], 0);
-  EXPECT_EQ(s.MeteorWeg[2], s.Spielzeit);
-  EXPECT_FLOAT_EQ(s.MeteorX[2], kKamera - 402);
+  EXPECT_EQ(s.feinde.MeteorWeg[1], 0);
+  EXPECT_EQ(s.feinde.MeteorWeg[2], s.runde.Spielzeit);
+  EXPECT_FLOAT_EQ(s.feinde.MeteorX[2], kKamera - 402);
 }
 
 TEST(Feinde, DisksBounceBetween25And440) {
@@ -197,112 +206,112 @@ TEST(Feinde, DisksBounceBetween25And440) {
   for (const Fall f : {Fall{26, -1, 25, 1}, Fall{27, -1, 25, -1}, Fall{439, 1, 440, -1}, Fall{438, 1, 440, 1}}) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.ScheibeAnzahl = 1;
-    s.ScheibeX[1] = 15000, s.ScheibeY[1] = f.y, s.ScheibeDy[1] = f.dy;
+    s.feinde.ScheibeAnzahl = 1;
+    s.feinde.ScheibeX[1] = 15000, s.feinde.ScheibeY[1] = f.y, s.feinde.ScheibeDy[1] = f.dy;
     s.ScheibenBewegen();
-    EXPECT_FLOAT_EQ(s.ScheibeY[1], f.yDanach) << f.y;
-    EXPECT_FLOAT_EQ(s.ScheibeDy[1], f.dyDanach) << f.y;
+    EXPECT_FLOAT_EQ(s.feinde.ScheibeY[1], f.yDanach) << f.y;
+    EXPECT_FLOAT_EQ(s.feinde.ScheibeDy[1], f.dyDanach) << f.y;
   }
 }
 
 TEST(Feinde, ClusterHeightIsHeldAndItsPathRestartsWhenPlaced) {
   auto p = Runde(5);
   Spielfenster& s = *p;
-  s.TraubeAnzahl = 2;  // one of each half
-  s.TraubeBasisX[1] = 15000, s.TraubeBasisY[1] = 400, s.TraubeStart[1] = s.Spielzeit;
-  s.TraubeBasisX[2] = 15000, s.TraubeBasisY[2] = 100, s.TraubeStart[2] = s.Spielzeit;
+  s.feinde.TraubeAnzahl = 2;  // one of each half
+  s.feinde.TraubeBasisX[1] = 15000, s.feinde.TraubeBasisY[1] = 400, s.feinde.TraubeStart[1] = s.runde.Spielzeit;
+  s.feinde.TraubeBasisX[2] = 15000, s.feinde.TraubeBasisY[2] = 100, s.feinde.TraubeStart[2] = s.runde.Spielzeit;
   s.TraubenBewegen();
-  EXPECT_FLOAT_EQ(s.TraubeY[1], 440);  // 400 + 100, held
-  EXPECT_FLOAT_EQ(s.TraubeY[2], 25);   // 100 - 100, held
+  EXPECT_FLOAT_EQ(s.feinde.TraubeY[1], 440);  // 400 + 100, held
+  EXPECT_FLOAT_EQ(s.feinde.TraubeY[2], 25);   // 100 - 100, held
 
   // Out of range: only the origin is placed; the cluster takes it next frame.
-  s.TraubeBasisX[2] = kKamera + 1500;
-  s.TraubeTreffer[2] = 19000;
-  s.Spielzeit += 16;
+  s.feinde.TraubeBasisX[2] = kKamera + 1500;
+  s.feinde.TraubeTreffer[2] = 19000;
+  s.runde.Spielzeit += 16;
   s.TraubenBewegen();
   const std::vector<double> r = Zufall(5, 2);
-  EXPECT_FLOAT_EQ(s.TraubeBasisX[2], static_cast<float>(kKamera + r[0] * 400 + 1040));
-  EXPECT_FLOAT_EQ(s.TraubeBasisY[2], static_cast<float>(r[1] * 215 + 125));
-  EXPECT_EQ(s.TraubeStart[2], s.Spielzeit);
-  EXPECT_EQ(s.TraubeTreffer[2], 0);
-  EXPECT_GT(s.TraubeX[2], kKamera + 1040);  // still on the old path this frame
+  EXPECT_FLOAT_EQ(s.feinde.TraubeBasisX[2], static_cast<float>(kKamera + r[0] * 400 + 1040));
+  EXPECT_FLOAT_EQ(s.feinde.TraubeBasisY[2], static_cast<float>(r[1] * 215 + 125));
+  EXPECT_EQ(s.feinde.TraubeStart[2], s.runde.Spielzeit);
+  EXPECT_EQ(s.feinde.TraubeTreffer[2], 0);
+  EXPECT_GT(s.feinde.TraubeX[2], kKamera + 1040);  // still on the old path this frame
 }
 
 TEST(Feinde, LanderAimsAtThePlayerWhileAboveTheScreen) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.LanderAnzahl = 1;
-  s.LanderHoehe[1] = -200;
+  s.feinde.LanderAnzahl = 1;
+  s.feinde.LanderHoehe[1] = -200;
   s.FeindeBewegen();
-  EXPECT_FLOAT_EQ(s.LanderHoehe[1], -198.5f);
-  EXPECT_FLOAT_EQ(s.LanderY[1], -198.5f);
-  EXPECT_GE(s.LanderX[1], 14900);
-  EXPECT_LE(s.LanderX[1], 15100);
+  EXPECT_FLOAT_EQ(s.feinde.LanderHoehe[1], -198.5f);
+  EXPECT_FLOAT_EQ(s.feinde.LanderY[1], -198.5f);
+  EXPECT_GE(s.feinde.LanderX[1], 14900);
+  EXPECT_LE(s.feinde.LanderX[1], 15100);
 
-  s.SpielerX = 18000;  // it follows the player
+  s.spieler.SpielerX = 18000;  // it follows the player
   s.FeindeBewegen();
-  EXPECT_GE(s.LanderX[1], 17900);
-  EXPECT_LE(s.LanderX[1], 18100);
+  EXPECT_GE(s.feinde.LanderX[1], 17900);
+  EXPECT_LE(s.feinde.LanderX[1], 18100);
 
   // It aims for the last time while its height is still below -50.
-  s.SpielerX = 16000;
-  s.LanderHoehe[1] = -52;
+  s.spieler.SpielerX = 16000;
+  s.feinde.LanderHoehe[1] = -52;
   s.FeindeBewegen();
-  EXPECT_FLOAT_EQ(s.LanderHoehe[1], -50.5f);
-  const float x = s.LanderX[1];
+  EXPECT_FLOAT_EQ(s.feinde.LanderHoehe[1], -50.5f);
+  const float x = s.feinde.LanderX[1];
   EXPECT_GE(x, 15900);
   EXPECT_LE(x, 16100);
-  s.SpielerX = 15000;
+  s.spieler.SpielerX = 15000;
   s.FeindeBewegen();
-  EXPECT_FLOAT_EQ(s.LanderX[1], x);
-  EXPECT_FLOAT_EQ(s.LanderY[1], -49);
+  EXPECT_FLOAT_EQ(s.feinde.LanderX[1], x);
+  EXPECT_FLOAT_EQ(s.feinde.LanderY[1], -49);
 }
 
 // One lander at x 15112, a step above the ground (height 441).
 std::unique_ptr<Spielfenster> LanderVorDemBoden() {
   auto p = Runde();
-  p->LanderAnzahl = 1;
-  p->LanderHoehe[1] = 441;
-  p->LanderX[1] = 15112;
+  p->feinde.LanderAnzahl = 1;
+  p->feinde.LanderHoehe[1] = 441;
+  p->feinde.LanderX[1] = 15112;
   return p;
 }
 
 TEST(Feinde, LanderCratersWhereItLandsAndRestartsAbove) {
   auto p = LanderVorDemBoden();
   Spielfenster& s = *p;
-  s.TodZeit = 19900;  // the lander flies whether or not the astronaut is alive
+  s.gefahren.TodZeit = 19900;  // the lander flies whether or not the astronaut is alive
   s.FeindeBewegen();
-  EXPECT_FLOAT_EQ(s.LanderY[1], 442);
-  EXPECT_EQ(s.LanderEinschlag[1], s.Spielzeit);
+  EXPECT_FLOAT_EQ(s.feinde.LanderY[1], 442);
+  EXPECT_EQ(s.feinde.LanderEinschlag[1], s.runde.Spielzeit);
   const int links = ((15112 - 12) % 12800) / 25, rechts = ((15112 + 13) % 12800) / 25;
-  EXPECT_EQ(s.Boden[links], -1);
-  EXPECT_EQ(s.Boden[rechts], -1);
+  EXPECT_EQ(s.welt.Boden[links], -1);
+  EXPECT_EQ(s.welt.Boden[rechts], -1);
   int krater = 0;
-  for (int c = 0; c <= 513; ++c) krater += s.Boden[c] == -1;
+  for (int c = 0; c <= 513; ++c) krater += s.welt.Boden[c] == -1;
   EXPECT_EQ(krater, links == rechts ? 1 : 2);
 
   // It stays drawn at 442 and craters only once.
-  s.Boden.fill(0);
-  s.LanderHoehe[1] = 598;
+  s.welt.Boden.fill(0);
+  s.feinde.LanderHoehe[1] = 598;
   s.FeindeBewegen();
-  EXPECT_FLOAT_EQ(s.LanderY[1], 442);
-  EXPECT_EQ(s.Boden[links], 0);
+  EXPECT_FLOAT_EQ(s.feinde.LanderY[1], 442);
+  EXPECT_EQ(s.welt.Boden[links], 0);
 
   // Past 600 it starts again above the screen.
   s.FeindeBewegen();
-  EXPECT_LE(s.LanderHoehe[1], -100);
-  EXPECT_GT(s.LanderHoehe[1], -1100);
-  EXPECT_EQ(s.LanderEinschlag[1], 0);
+  EXPECT_LE(s.feinde.LanderHoehe[1], -100);
+  EXPECT_GT(s.feinde.LanderHoehe[1], -1100);
+  EXPECT_EQ(s.feinde.LanderEinschlag[1], 0);
 }
 
 TEST(Feinde, ShotDownLanderDoesNotCrater) {
   auto p = LanderVorDemBoden();
   Spielfenster& s = *p;
-  s.LanderEinschlag[1] = 19000;
+  s.feinde.LanderEinschlag[1] = 19000;
   s.FeindeBewegen();
-  EXPECT_FLOAT_EQ(s.LanderY[1], 442);
-  EXPECT_EQ(s.LanderEinschlag[1], 19000);
-  for (int c = 0; c <= 513; ++c) EXPECT_EQ(s.Boden[c], 0) << c;
+  EXPECT_FLOAT_EQ(s.feinde.LanderY[1], 442);
+  EXPECT_EQ(s.feinde.LanderEinschlag[1], 19000);
+  for (int c = 0; c <= 513; ++c) EXPECT_EQ(s.welt.Boden[c], 0) << c;
 }
 
 }  // namespace

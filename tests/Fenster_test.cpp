@@ -16,6 +16,7 @@
 #include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
 #include "platform/DirectSound.h"
+#include "display/Katalog.h"
 
 namespace {
 
@@ -264,7 +265,7 @@ TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
   EXPECT_FALSE(f.IstVollbild());
   EXPECT_EQ(groesse(), std::make_pair(1920, 1440));
   // The game's exclusive mode keeps the window the player asked for.
-  ASSERT_EQ(p->DirectDraw->SetCooperativeLevel(f, dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE), dd::DD_OK);
+  ASSERT_EQ(p->katalog.DirectDraw->SetCooperativeLevel(f, dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE), dd::DD_OK);
   EXPECT_FALSE(f.IstVollbild());
   // Full screen and back: the window comes back as it was.
   SDL_SetWindowSize(SDL_GetWindowFromID(f.SystemId()), 800, 600);

@@ -18,6 +18,8 @@
 
 #include "Dateien.h"
 #include "app/Spielfenster.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ using dateien::Tabelle;
 
 class HighscoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { spiel.HighscoreOrdner = ordner.string(); }
+  void SetUp() override { spiel.highscore.HighscoreOrdner = ordner.string(); }
   fs::path Datei() const { return ordner / "hiscore.dat"; }
 
   dateien::Testordner ordner{"highscore"};
@@ -151,7 +153,7 @@ std::set<std::string> Namen(const fs::path& ordner) {
 // The messages about the table the program has written to stderr.
 int Meldungen(const std::string& text) {
   int n = 0;
-  const std::string m = "Quorvane: Die Highscore-Liste";
+  const std::string m = "quorvane: Die Highscore-Liste";
   for (size_t i = text.find(m); i != std::string::npos; i = text.find(m, i + 1)) ++n;
   return n;
 }
@@ -177,7 +179,7 @@ TEST_F(HighscoreTest, AnythingButARegularFileIsAnUnreadableTable) {
     const auto art = fs::symlink_status(Datei()).type();
     for (int r = 1; r <= 10; ++r) HighscoreNamen[r] = "        ", HighscorePunkte[r] = 0;  // as at start-up
     Spielfenster s;
-    s.HighscoreOrdner = ordner.string();
+    s.highscore.HighscoreOrdner = ordner.string();
     alarm(20);  // a wait on the FIFO would end the test here
     ::testing::internal::CaptureStderr();
     s.HighscoreLaden();
@@ -227,18 +229,18 @@ TEST_F(HighscoreTest, TheNameGoesOntoTheRoundsRowWhereverItIsNow) {
   dateien::RundeVorbei(spiel, ordner, 105);
   ASSERT_EQ(HighscoreRang, 2);
   fs::remove(Datei());
-  spiel.EingabeName = "ALICE";
+  spiel.menue.EingabeName = "ALICE";
   spiel.NamenSpeichern();
-  EXPECT_FALSE(spiel.EintragOffen);
+  EXPECT_FALSE(spiel.menue.EintragOffen);
   EXPECT_EQ(LeseDatei(Datei()), Tabelle({{"ALICE", 105}}));
 
-  spiel.EintragOffen = true;
+  spiel.menue.EintragOffen = true;
   spiel.HighscoreEinfuegen(105);
   std::vector<std::pair<std::string, int32_t>> besser;
   for (int r = 1; r <= 10; ++r) besser.push_back({"B" + std::to_string(r), 1000 - r});
   SchreibeDatei(Datei(), Tabelle(besser));
   spiel.NamenSpeichern();
-  EXPECT_FALSE(spiel.EintragOffen);
+  EXPECT_FALSE(spiel.menue.EintragOffen);
   EXPECT_EQ(LeseDatei(Datei()), Tabelle(besser));
 }
 
@@ -278,7 +280,7 @@ TEST_F(HighscoreTest, TwoCopiesSavingAtOnceNeitherFailNorShowAnythingButATable) 
       continue;
     }
     Spielfenster s;
-    s.HighscoreOrdner = ordner_text;
+    s.highscore.HighscoreOrdner = ordner_text;
     if (kopie <= 2) {
       for (int r = 1; r <= 10; ++r) {
         HighscoreNamen[size_t(r)] = "KOPIE " + std::to_string(kopie);
@@ -342,10 +344,10 @@ TEST_F(HighscoreTest, TwoCopiesSharingTheTableNameTheirOwnRows) {
     if (!zuerst && read(a_bereit[0], &c, 1) != 1) _exit(2);
     dateien::RundeVorbei(s, ordner, punkte);
     if (zuerst && (write(a_bereit[1], "x", 1) != 1 || read(b_fertig[0], &c, 1) != 1)) _exit(2);
-    s.EingabeName = name;
+    s.menue.EingabeName = name;
     s.NamenSpeichern();
     if (!zuerst && write(b_fertig[1], "x", 1) != 1) _exit(2);
-    _exit(s.EintragOffen ? 1 : 0);
+    _exit(s.menue.EintragOffen ? 1 : 0);
   };
   const pid_t a = kopie(105, "ALICE", true);
   const pid_t b = kopie(220, "BOB", false);

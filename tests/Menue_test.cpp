@@ -9,20 +9,29 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "Dateien.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Runde.h"
+#include "sound/Soundbank.h"
+#include "ui/Highscore.h"
+#include "ui/Laeufer.h"
+#include "ui/Menue.h"
+#include "ui/Schrift.h"
 
 namespace {
 
 std::unique_ptr<Spielfenster> ImMenue(int32_t seite) {
   auto p = std::make_unique<Spielfenster>();
-  p->Modus = 2;
-  p->MenueSeite = seite;
-  p->ReglerY = 171;
+  p->ablauf.Modus = 2;
+  p->menue.MenueSeite = seite;
+  p->menue.ReglerY = 171;
   return p;
 }
 
@@ -43,74 +52,74 @@ TEST(MenueMaus, ButtonHitAreasHaveExclusiveBounds) {
   };
   for (const Fall& f : faelle) {
     auto p = ImMenue(2);
-    p->KnopfGedrueckt = 3;
+    p->menue.KnopfGedrueckt = 3;
     p->Form_MouseDown(1, 0, f.x, f.y);
-    EXPECT_EQ(p->KnopfGedrueckt, f.knopf) << "press at " << f.x << "," << f.y;
+    EXPECT_EQ(p->menue.KnopfGedrueckt, f.knopf) << "press at " << f.x << "," << f.y;
     p->Form_MouseUp(1, 0, f.x, f.y);
-    EXPECT_EQ(p->MenueSeite, f.knopf ? f.knopf : 2) << "release at " << f.x << "," << f.y;
+    EXPECT_EQ(p->menue.MenueSeite, f.knopf ? f.knopf : 2) << "release at " << f.x << "," << f.y;
   }
 }
 
 TEST(MenueMaus, ReleaseSelectsTheButtonUnderThePointer) {
   auto p = ImMenue(2);
   p->Form_MouseDown(1, 0, 100, 290);  // HIGHSCORE
-  EXPECT_EQ(p->KnopfGedrueckt, 3);
+  EXPECT_EQ(p->menue.KnopfGedrueckt, 3);
   p->Form_MouseUp(1, 0, 100, 240);    // HELP
-  EXPECT_EQ(p->MenueSeite, 2);
+  EXPECT_EQ(p->menue.MenueSeite, 2);
 
   p->Form_MouseDown(1, 0, 100, 200);  // START
   p->Form_MouseUp(1, 0, 300, 240);    // outside the column: the page stays
-  EXPECT_EQ(p->MenueSeite, 2);
+  EXPECT_EQ(p->menue.MenueSeite, 2);
   p->Form_MouseUp(1, 0, 100, 200);
-  EXPECT_EQ(p->MenueSeite, 1);  // the mode loop starts a round from here
+  EXPECT_EQ(p->menue.MenueSeite, 1);  // the mode loop starts a round from here
 }
 
 TEST(MenueMaus, MovingOffAPressedButtonClearsIt) {
   auto p = ImMenue(2);
   p->Form_MouseDown(1, 0, 100, 290);
   p->Form_MouseMove(1, 0, 100, 300);  // still on HIGHSCORE
-  EXPECT_EQ(p->KnopfGedrueckt, 3);
-  EXPECT_EQ(p->KnopfMaus, 3);
+  EXPECT_EQ(p->menue.KnopfGedrueckt, 3);
+  EXPECT_EQ(p->menue.KnopfMaus, 3);
   p->Form_MouseMove(1, 0, 100, 320);  // onto END
-  EXPECT_EQ(p->KnopfGedrueckt, 0);
-  EXPECT_EQ(p->KnopfMaus, 4);
+  EXPECT_EQ(p->menue.KnopfGedrueckt, 0);
+  EXPECT_EQ(p->menue.KnopfMaus, 4);
   p->Form_MouseMove(1, 0, 100, 300);  // back: it stays released
-  EXPECT_EQ(p->KnopfGedrueckt, 0);
+  EXPECT_EQ(p->menue.KnopfGedrueckt, 0);
   p->Form_MouseMove(1, 0, 300, 300);
-  EXPECT_EQ(p->KnopfMaus, 0);
+  EXPECT_EQ(p->menue.KnopfMaus, 0);
 }
 
 TEST(MenueMaus, KnobFollowsTheDragWithinItsTrack) {
   auto p = ImMenue(2);
   p->Form_MouseMove(1, 0, 560, 250);
-  EXPECT_EQ(p->ReglerY, 171);  // no drag yet
+  EXPECT_EQ(p->menue.ReglerY, 171);   // no drag yet
   p->Form_MouseDown(1, 0, 552, 200);  // on the track's left bound: nothing
-  EXPECT_FALSE(p->ReglerZiehen);
+  EXPECT_FALSE(p->menue.ReglerZiehen);
   p->Form_MouseDown(1, 0, 560, 161);
-  EXPECT_TRUE(p->ReglerZiehen);
+  EXPECT_TRUE(p->menue.ReglerZiehen);
   const std::vector<std::pair<float, int32_t>> zuege = {
       {250, 250}, {250.5f, 250}, {251.5f, 252}, {100, 171}, {-5000, 171}, {171, 171},
       {172, 172}, {301, 301},    {302, 301},    {900, 301}, {3e9f, 301},  {200, 200}};
   for (auto [y, regler] : zuege) {
     p->Form_MouseMove(1, 0, 10, y);  // anywhere on the screen
-    EXPECT_EQ(p->ReglerY, regler) << "y " << y;
+    EXPECT_EQ(p->menue.ReglerY, regler) << "y " << y;
   }
   p->Form_MouseUp(1, 0, 10, 200);
-  EXPECT_FALSE(p->ReglerZiehen);
+  EXPECT_FALSE(p->menue.ReglerZiehen);
   p->Form_MouseMove(1, 0, 560, 280);
-  EXPECT_EQ(p->ReglerY, 200);
+  EXPECT_EQ(p->menue.ReglerY, 200);
 }
 
 TEST(MenueMaus, KnobDragsOnEveryPageAndDuringARound) {
   for (auto [modus, seite] : {std::pair{2, 3}, {2, 4}, {-1, 0}, {1, 0}}) {
     auto p = std::make_unique<Spielfenster>();
-    p->Modus = modus;
-    p->MenueSeite = seite;
-    p->ReglerY = 171;
+    p->ablauf.Modus = modus;
+    p->menue.MenueSeite = seite;
+    p->menue.ReglerY = 171;
     p->Form_MouseDown(1, 0, 560, 300);
     p->Form_MouseMove(1, 0, 560, 280);
-    EXPECT_EQ(p->ReglerY, 280) << "mode " << modus << " page " << seite;
-    EXPECT_EQ(p->KnopfGedrueckt, 0);
+    EXPECT_EQ(p->menue.ReglerY, 280) << "mode " << modus << " page " << seite;
+    EXPECT_EQ(p->menue.KnopfGedrueckt, 0);
   }
 }
 
@@ -128,27 +137,27 @@ TEST(MenueMaus, QuitOnlyOnTheEndPage) {
 TEST(MenueMaus, FirstReleaseOnTheStartScreenOpensHelp) {
   for (auto [x, y] : {std::pair{100.f, 200.f}, {540.f, 385.f}, {0.f, 0.f}}) {
     auto p = std::make_unique<Spielfenster>();
-    p->Modus = 1;
+    p->ablauf.Modus = 1;
     p->Form_MouseDown(1, 0, x, y);
-    EXPECT_EQ(p->KnopfGedrueckt, 0);  // buttons are dead on the start screen
+    EXPECT_EQ(p->menue.KnopfGedrueckt, 0);  // buttons are dead on the start screen
     p->Form_MouseMove(1, 0, x, y);
-    EXPECT_EQ(p->KnopfMaus, 0);
+    EXPECT_EQ(p->menue.KnopfMaus, 0);
     p->Form_MouseUp(1, 0, x, y);
-    EXPECT_EQ(p->Modus, 2);
-    EXPECT_EQ(p->MenueSeite, 2);  // never a round
+    EXPECT_EQ(p->ablauf.Modus, 2);
+    EXPECT_EQ(p->menue.MenueSeite, 2);  // never a round
   }
 }
 
 TEST(MenueMaus, ButtonsAreDeadDuringARound) {
   auto p = std::make_unique<Spielfenster>();
-  p->Modus = -1;
+  p->ablauf.Modus = -1;
   p->Form_MouseDown(1, 0, 100, 200);
   p->Form_MouseMove(1, 0, 100, 200);
   p->Form_MouseUp(1, 0, 100, 200);
-  EXPECT_EQ(p->KnopfGedrueckt, 0);
-  EXPECT_EQ(p->KnopfMaus, 0);
-  EXPECT_EQ(p->MenueSeite, 0);
-  EXPECT_EQ(p->LetzterKnopfSound, 0);
+  EXPECT_EQ(p->menue.KnopfGedrueckt, 0);
+  EXPECT_EQ(p->menue.KnopfMaus, 0);
+  EXPECT_EQ(p->menue.MenueSeite, 0);
+  EXPECT_EQ(p->menue.LetzterKnopfSound, 0);
 }
 
 TEST(MenueText, ScoresArePaddedToSixDigits) {
@@ -172,14 +181,14 @@ struct Text {
 };
 
 std::vector<Text> Texte(const Spielfenster& s, const std::vector<BlitEintrag>& log) {
-  const std::string& zeile = s.TextZeile->Name();
+  const std::string& zeile = s.katalog.TextZeile->Name();
   std::vector<Text> texte;
   std::optional<Text> offen;
   int32_t stift = 0;
   auto glyphe = [&](int32_t qx, int32_t streifen, char& c, int32_t& vorschub) {
-    const int32_t* tab = streifen == 0    ? s.SchriftGross.data()
-                         : streifen == 16 ? s.SchriftKlein.data()
-                                          : s.SchriftZiffern.data();
+    const int32_t* tab = streifen == 0    ? s.schrift.SchriftGross.data()
+                         : streifen == 16 ? s.schrift.SchriftKlein.data()
+                                          : s.schrift.SchriftZiffern.data();
     const int32_t anzahl = streifen == 32 ? 18 : 29;
     for (int32_t g = 1; g <= anzahl; ++g) {
       if (tab[g] != qx) continue;
@@ -187,9 +196,12 @@ std::vector<Text> Texte(const Spielfenster& s, const std::vector<BlitEintrag>& l
       vorschub = streifen == 32 ? w - 2 : w;
       static const char umlautGross[] = "\xC4\xD6\xDC", umlautKlein[] = "\xE4\xF6\xFC";
       static const char zeichen[] = "0123456789@,.-:;_/";
-      if (streifen == 32) c = zeichen[g - 1];
-      else if (g <= 26) c = char((streifen == 0 ? 'A' : 'a') + g - 1);
-      else c = (streifen == 0 ? umlautGross : umlautKlein)[g - 27];
+      if (streifen == 32)
+        c = zeichen[g - 1];
+      else if (g <= 26)
+        c = char((streifen == 0 ? 'A' : 'a') + g - 1);
+      else
+        c = (streifen == 0 ? umlautGross : umlautKlein)[g - 27];
       return true;
     }
     return false;
@@ -230,14 +242,14 @@ class MenueBild : public tu::Test {
  protected:
   void SetUp() override {
     s = u.Spiel(true);
-    ASSERT_TRUE(s->DisplayBereit);
-    ASSERT_TRUE(s->MenueBild && s->PointerBild && s->SchriftBild && s->TextZeile);
+    ASSERT_TRUE(s->ablauf.DisplayBereit);
+    ASSERT_TRUE(s->katalog.MenueBild && s->katalog.PointerBild && s->katalog.SchriftBild && s->katalog.TextZeile);
     s->SchriftTabellen();
-    s->HighscoreOrdner = ordner.string();
-    s->Modus = 2;
-    s->MenueSeite = 2;
-    s->ReglerY = 171;
-    s->MenueZeitVorher = static_cast<int32_t>(u.uhr);  // the runners stand still
+    s->highscore.HighscoreOrdner = ordner.string();
+    s->ablauf.Modus = 2;
+    s->menue.MenueSeite = 2;
+    s->menue.ReglerY = 171;
+    s->menue.MenueZeitVorher = static_cast<int32_t>(u.uhr);  // the runners stand still
     u.Cursor(300, 200);
   }
   void Datei(const std::vector<uint8_t>& d) { dateien::SchreibeDatei(ordner / "hiscore.dat", d); }
@@ -255,8 +267,8 @@ class MenueBild : public tu::Test {
   std::vector<BlitEintrag> KopienNach(const std::vector<BlitEintrag>& log, int32_t x, int32_t y) const {
     std::vector<BlitEintrag> r;
     for (const BlitEintrag& e : log)
-      if (e.art == BlitEintrag::Art::Kopie && e.quelle == s->MenueBild->Name() && e.ziel == s->BackBuffer->Name() &&
-          e.x == x && e.y == y)
+      if (e.art == BlitEintrag::Art::Kopie && e.quelle == s->katalog.MenueBild->Name() &&
+          e.ziel == s->katalog.BackBuffer->Name() && e.x == x && e.y == y)
         r.push_back(e);
     return r;
   }
@@ -271,12 +283,35 @@ class MenueBild : public tu::Test {
   std::unique_ptr<Spielfenster> s;
 };
 
+TEST_F(MenueBild, AFrameThatFailsSaysWhyOnceAndFlipsNothing) {
+  // A missing sheet ends every menu frame before its flip; its cause goes to
+  // stderr the first time only, and another cause is told as well.
+  const dd::SurfacePtr menue = s->katalog.MenueBild, zeile = s->katalog.TextZeile;
+  s->katalog.MenueBild.reset();
+  ::testing::internal::CaptureStderr();
+  int flips = Flips(Bild()) + Flips(Bild());
+  s->katalog.MenueBild = menue;
+  s->katalog.TextZeile.reset();
+  s->menue.MenueSeite = 3;  // the table is written in the font
+  flips += Flips(Bild()) + Flips(Bild());
+  const std::string fehler = ::testing::internal::GetCapturedStderr();
+  s->katalog.TextZeile = zeile;
+  EXPECT_EQ(flips, 0);
+  std::vector<std::string> zeilen;
+  std::istringstream ein(fehler);
+  for (std::string z; std::getline(ein, z);) zeilen.push_back(z);
+  ASSERT_EQ(zeilen.size(), 2u) << fehler;
+  for (const std::string& z : zeilen) EXPECT_EQ(z.rfind("quorvane: Menübild nicht gezeigt: ", 0), 0u) << z;
+  EXPECT_NE(zeilen[0], zeilen[1]);
+  EXPECT_EQ(Flips(Bild()), 1) << "the sheets are back";
+}
+
 TEST_F(MenueBild, HelpTextScrollsWithTheKnob) {
   // (ReglerY, first help text row shown)
   const std::vector<std::pair<int32_t, int32_t>> faelle = {
       {171, 480}, {172, 487}, {236, 911}, {300, 1335}, {301, 1342}};
   for (auto [regler, zeile] : faelle) {
-    s->ReglerY = regler;
+    s->menue.ReglerY = regler;
     const auto log = Bild();
     const auto text = KopienNach(log, 261, 170);
     ASSERT_EQ(text.size(), 1u) << "ReglerY " << regler;
@@ -309,9 +344,9 @@ TEST_F(MenueBild, ButtonsShowNormalHighlightedOrPressedLooks) {
       {0, 0, 2, {N, N, H, N, N}},
   };
   for (const Fall& f : faelle) {
-    s->KnopfGedrueckt = f.gedrueckt;
-    s->MenueSeite = f.seite;
-    s->KnopfMaus = f.maus;
+    s->menue.KnopfGedrueckt = f.gedrueckt;
+    s->menue.MenueSeite = f.seite;
+    s->menue.KnopfMaus = f.maus;
     const auto log = Bild();
     for (int32_t i = 1; i <= 4; ++i) {
       const bool gedrueckt = f.aussehen[size_t(i)] == G;
@@ -331,7 +366,7 @@ TEST_F(MenueBild, EachPageShowsItsPanel) {
   Datei(Tabelle({}));
   const std::vector<std::pair<int32_t, int32_t>> faelle = {{0, -1}, {2, 652}, {3, 928}, {4, 1204}};
   for (auto [seite, panel] : faelle) {
-    s->MenueSeite = seite;
+    s->menue.MenueSeite = seite;
     const auto log = Bild();
     const auto k = KopienNach(log, 244, 136);
     if (panel < 0) {
@@ -351,18 +386,18 @@ TEST_F(MenueBild, EachPageShowsItsPanel) {
 }
 
 TEST_F(MenueBild, FrameDrawsBackgroundFirstAndRunnersAndPointerLast) {
-  s->MenueSeite = 4;
+  s->menue.MenueSeite = 4;
   u.Cursor(10, 470);
   const auto log = Bild();
   ASSERT_GE(log.size(), 3u);
-  const std::string& bb = s->BackBuffer->Name();
+  const std::string& bb = s->katalog.BackBuffer->Name();
   EXPECT_EQ(log[0].art, BlitEintrag::Art::Fuellung);
   EXPECT_EQ(log[0].ziel, bb);
   EXPECT_EQ(log[0].w, 640);
   EXPECT_EQ(log[0].h, 480);
   EXPECT_EQ(log[0].wert, 0u);
   EXPECT_EQ(log[1].art, BlitEintrag::Art::Kopie);
-  EXPECT_EQ(log[1].quelle, s->MenueBild->Name());
+  EXPECT_EQ(log[1].quelle, s->katalog.MenueBild->Name());
   EXPECT_EQ(log[1].x, 0);
   EXPECT_EQ(log[1].qy, 0);
   EXPECT_EQ(log[1].w, 640);
@@ -380,7 +415,7 @@ TEST_F(MenueBild, FrameDrawsBackgroundFirstAndRunnersAndPointerLast) {
   EXPECT_LT(panel, erstesPixel);
   const BlitEintrag& zeiger = log[log.size() - 2];
   EXPECT_EQ(erstesPixel + 3200, log.size() - 2);  // nothing between the trails and the pointer
-  EXPECT_EQ(zeiger.quelle, s->PointerBild->Name());
+  EXPECT_EQ(zeiger.quelle, s->katalog.PointerBild->Name());
   EXPECT_EQ(zeiger.x, 0);  // 10 - 20, clipped: the source starts 10 columns in
   EXPECT_EQ(zeiger.qx, 10);
   EXPECT_EQ(zeiger.w, 31);
@@ -396,8 +431,8 @@ TEST_F(MenueBild, StartScreenShowsThePictureAndThePointer) {
   dd::DDSURFACEDESC2 desc;
   desc.dwFlags = dd::DDSD_CAPS;
   desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
-  ASSERT_EQ(s->DirectDraw->CreateSurfaceFromResource("", "start.bmp", desc, s->StartBild), 0);
-  s->Modus = 1;
+  ASSERT_EQ(s->katalog.DirectDraw->CreateSurfaceFromResource("", "start.bmp", desc, s->katalog.StartBild), 0);
+  s->ablauf.Modus = 1;
   u.Cursor(300, 200);
   u.protokoll.clear();
   u.ProtokollAn();
@@ -405,13 +440,13 @@ TEST_F(MenueBild, StartScreenShowsThePictureAndThePointer) {
   u.ProtokollAus();
   const auto& log = u.protokoll;
   ASSERT_EQ(log.size(), 3u);
-  EXPECT_EQ(log[0].quelle, s->StartBild->Name());
-  EXPECT_EQ(log[0].ziel, s->BackBuffer->Name());
+  EXPECT_EQ(log[0].quelle, s->katalog.StartBild->Name());
+  EXPECT_EQ(log[0].ziel, s->katalog.BackBuffer->Name());
   EXPECT_EQ(log[0].x, 0);
   EXPECT_EQ(log[0].w, 640);
   EXPECT_EQ(log[0].h, 480);
   EXPECT_FALSE(log[0].schluessel);
-  EXPECT_EQ(log[1].quelle, s->PointerBild->Name());
+  EXPECT_EQ(log[1].quelle, s->katalog.PointerBild->Name());
   EXPECT_EQ(log[1].x, 280);
   EXPECT_EQ(log[1].y, 188);  // the start screen centres the pointer on the hot spot
   EXPECT_EQ(log[1].w, 41);
@@ -420,7 +455,7 @@ TEST_F(MenueBild, StartScreenShowsThePictureAndThePointer) {
   EXPECT_EQ(log[2].art, BlitEintrag::Art::Flip);
 
   // Nothing at all before the display is ready.
-  s->DisplayBereit = false;
+  s->ablauf.DisplayBereit = false;
   u.protokoll.clear();
   u.ProtokollAn();
   s->Zeichne_Start();
@@ -431,8 +466,8 @@ TEST_F(MenueBild, StartScreenShowsThePictureAndThePointer) {
 
 TEST_F(MenueBild, HighscoreListShowsTheFileWithPaddedScores) {
   Datei(Tabelle({{"ANNA", 1234567}, {"B\xE4r", 5}, {"ZZZZZZZZ", 0}}));
-  s->MenueSeite = 3;
-  s->EintragOffen = false;
+  s->menue.MenueSeite = 3;
+  s->menue.EintragOffen = false;
   HighscoreRang = 7;
   const auto texte = Texte(*s, Bild());
   EXPECT_EQ(HighscoreRang, 0);  // no result pending
@@ -456,16 +491,18 @@ class MenueEintrag : public MenueBild {
     MenueBild::SetUp();
     Datei(Tabelle({{"R1", 1000}, {"R2", 900}, {"R3", 800}, {"R4", 700}, {"R5", 600},
                    {"R6", 500}, {"R7", 400}, {"R8", 300}, {"R9", 200}, {"R10", 100}}));
-    s->MenueSeite = 3;
-    s->EintragOffen = true;
+    s->menue.MenueSeite = 3;
+    s->menue.EintragOffen = true;
   }
 };
 
 TEST_F(MenueEintrag, RankTenShowsTheMessageTheOkButtonAndTheRowBeingTyped) {
-  s->Punkte = 150;
-  s->HighscoreEinfuegen(s->Punkte);
+  s->runde.Punkte = 150;
+  s->HighscoreEinfuegen(s->runde.Punkte);
   ASSERT_EQ(HighscoreRang, 10);
-  s->EingabeName = "Z\xF6" "e";
+  s->menue.EingabeName =
+      "Z\xF6"
+      "e";
   u.Stelle(1200);  // 1200 \ 150 = 8: the cursor shows
   const auto texte = Texte(*s, Bild());
   EXPECT_EQ(TextBei(texte, 256, 150), "Sie haben den 10. Rang erreicht");
@@ -486,10 +523,10 @@ TEST_F(MenueEintrag, RankTenShowsTheMessageTheOkButtonAndTheRowBeingTyped) {
 }
 
 TEST_F(MenueEintrag, TheRowBeingTypedFollowsTheRoundsResultWhenAnotherCopyMovesIt) {
-  s->Punkte = 650;
-  s->HighscoreEinfuegen(s->Punkte);
+  s->runde.Punkte = 650;
+  s->HighscoreEinfuegen(s->runde.Punkte);
   ASSERT_EQ(HighscoreRang, 5);
-  s->EingabeName = "ANNA";
+  s->menue.EingabeName = "ANNA";
   // Another copy ranks 950 and saves its name: the round's row is rank 6 now.
   Datei(Tabelle({{"R1", 1000}, {"NEU", 950}, {"R2", 900}, {"R3", 800}, {"R4", 700}, {"", 650},
                  {"R5", 600}, {"R6", 500}, {"R7", 400}, {"R8", 300}}));
@@ -501,8 +538,8 @@ TEST_F(MenueEintrag, TheRowBeingTypedFollowsTheRoundsResultWhenAnotherCopyMovesI
 }
 
 TEST_F(MenueEintrag, CursorBlinksEvery150msUntilEightCharacters) {
-  s->Punkte = 950;
-  s->HighscoreEinfuegen(s->Punkte);
+  s->runde.Punkte = 950;
+  s->HighscoreEinfuegen(s->runde.Punkte);
   ASSERT_EQ(HighscoreRang, 2);
   struct Fall {
     uint32_t uhr;
@@ -517,7 +554,7 @@ TEST_F(MenueEintrag, CursorBlinksEvery150msUntilEightCharacters) {
       {1500, "ABCDEFGH", "ABCDEFGH"},  // full: no cursor
   };
   for (const Fall& f : faelle) {
-    s->EingabeName = f.name;
+    s->menue.EingabeName = f.name;
     u.Stelle(f.uhr);
     const auto texte = Texte(*s, Bild());
     if (f.zeile.empty()) {
@@ -530,10 +567,10 @@ TEST_F(MenueEintrag, CursorBlinksEvery150msUntilEightCharacters) {
 }
 
 TEST_F(MenueEintrag, ScoreOutsideTheTableSaysSoAndShowsThePlainRows) {
-  s->Punkte = 100;  // equal to rank 10: not in the table
-  s->HighscoreEinfuegen(s->Punkte);
+  s->runde.Punkte = 100;  // equal to rank 10: not in the table
+  s->HighscoreEinfuegen(s->runde.Punkte);
   ASSERT_EQ(HighscoreRang, 11);
-  s->EingabeName = "NOBODY";
+  s->menue.EingabeName = "NOBODY";
   const auto texte = Texte(*s, Bild());
   EXPECT_EQ(TextBei(texte, 256, 150), "Sie sind nicht im Highscore");
   EXPECT_EQ(TextBei(texte, 505, 390), std::nullopt);
@@ -544,17 +581,17 @@ TEST_F(MenueEintrag, ScoreOutsideTheTableSaysSoAndShowsThePlainRows) {
     EXPECT_EQ(TextBei(texte, 315, 194 + 17 * r), zeile);
   }
   EXPECT_EQ(HighscoreRang, 11);
-  EXPECT_TRUE(s->EintragOffen);
+  EXPECT_TRUE(s->menue.EintragOffen);
 }
 
 TEST_F(MenueEintrag, LeavingThePageEndsTheEntryForGood) {
   s->HighscoreEinfuegen(650);
   ASSERT_EQ(HighscoreRang, 5);
-  s->EingabeName = "GONE";
-  s->MenueSeite = 2;
+  s->menue.EingabeName = "GONE";
+  s->menue.MenueSeite = 2;
   Bild();
-  EXPECT_FALSE(s->EintragOffen);
-  s->MenueSeite = 3;
+  EXPECT_FALSE(s->menue.EintragOffen);
+  s->menue.MenueSeite = 3;
   const auto texte = Texte(*s, Bild());
   EXPECT_EQ(TextBei(texte, 256, 150), "Hier sehen Sie die besten Spieler");
   EXPECT_EQ(TextBei(texte, 315, 279), "        ");  // the blank name stays
@@ -566,33 +603,33 @@ TEST_F(MenueBild, AFailureEndsTheFrameWithoutAFlip) {
   // An unreadable table on the highscore page (a folder in its place) is no
   // failure of the frame: the page shows the table in memory.
   fs::create_directory(ordner / "hiscore.dat");
-  s->MenueSeite = 3;
+  s->menue.MenueSeite = 3;
   EXPECT_EQ(Flips(Bild()), 1);
   fs::remove(ordner / "hiscore.dat");
 
   // A runner off the screen fails its pixel write inside the lock: the lock
   // is given back, so the next frame draws again.
-  s->MenueSeite = 2;
-  const int32_t alt = s->LaeuferX[5][40];
-  s->LaeuferX[5][40] = 700;
+  s->menue.MenueSeite = 2;
+  const int32_t alt = s->laeufer.LaeuferX[5][40];
+  s->laeufer.LaeuferX[5][40] = 700;
   EXPECT_EQ(Flips(Bild()), 0);
   const dd::RECT r{0, 0, 8, 8};
-  EXPECT_EQ(s->BackBuffer->BltColorFill(&r, 0), 0);  // not locked any more
-  s->LaeuferX[5][40] = alt;
+  EXPECT_EQ(s->katalog.BackBuffer->BltColorFill(&r, 0), 0);  // not locked any more
+  s->laeufer.LaeuferX[5][40] = alt;
   EXPECT_EQ(Flips(Bild()), 1);
 
   // A missing sheet.
-  s->MenueBild.reset();
+  s->katalog.MenueBild.reset();
   EXPECT_EQ(Flips(Bild()), 0);
 }
 
 TEST_F(MenueBild, HoverSoundsNameEachButtonOnceWhenReached) {
   s->InitSound();
-  if (!s->SoundAn) GTEST_SKIP() << "no sound device";
+  if (!s->klang.SoundAn) GTEST_SKIP() << "no sound device";
   for (int32_t i = 3; i <= 6; ++i) {
     const fs::path datei = ordner / ("knopf" + std::to_string(i) + ".wav");
     dateien::SchreibeTon(datei, 3, 0);  // silent, long enough that no copy ends while the test runs
-    s->SoundDatei[size_t(i)] = datei.string();
+    s->klang.SoundDatei[size_t(i)] = datei.string();
   }
   u.KanalProtokollAn();
   auto gespielt = [&] {
@@ -615,21 +652,21 @@ TEST_F(MenueBild, HoverSoundsNameEachButtonOnceWhenReached) {
   };
   for (const Zug& z : zuege) {
     s->Form_MouseMove(0, 0, z.x, z.y);
-    EXPECT_EQ(s->LetzterKnopfSound, z.letzter) << "at " << z.x << "," << z.y;
+    EXPECT_EQ(s->menue.LetzterKnopfSound, z.letzter) << "at " << z.x << "," << z.y;
     EXPECT_EQ(gespielt(), z.gespielt) << "at " << z.x << "," << z.y;
   }
   // start.wav played twice: its first copy was still playing, so the
   // second went to copy 2; hilfe.wav once; HIGHSCORE and END never.
-  EXPECT_TRUE(s->PufferGeladen[3][1]);
-  EXPECT_TRUE(s->PufferGeladen[3][2]);
-  EXPECT_FALSE(s->PufferGeladen[3][3]);
-  EXPECT_TRUE(s->PufferGeladen[4][1]);
-  EXPECT_FALSE(s->PufferGeladen[4][2]);
-  EXPECT_FALSE(s->PufferGeladen[5][1]);
-  EXPECT_FALSE(s->PufferGeladen[6][1]);
+  EXPECT_TRUE(s->klang.PufferGeladen[3][1]);
+  EXPECT_TRUE(s->klang.PufferGeladen[3][2]);
+  EXPECT_FALSE(s->klang.PufferGeladen[3][3]);
+  EXPECT_TRUE(s->klang.PufferGeladen[4][1]);
+  EXPECT_FALSE(s->klang.PufferGeladen[4][2]);
+  EXPECT_FALSE(s->klang.PufferGeladen[5][1]);
+  EXPECT_FALSE(s->klang.PufferGeladen[6][1]);
 
   // During a round the buttons are silent.
-  s->Modus = -1;
+  s->ablauf.Modus = -1;
   s->Form_MouseMove(0, 0, 100, 330);
   EXPECT_EQ(gespielt(), 3);
 }

@@ -20,6 +20,11 @@
 
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 
 namespace runde {
 
@@ -29,31 +34,32 @@ inline std::unique_ptr<Spielfenster> ImTruck(int32_t spielzeit, uint64_t saat = 
   auto p = std::make_unique<Spielfenster>();
   Spielfenster& s = *p;
   s.Randomize(saat);
-  s.Spielzeit = spielzeit;
-  s.BildZeit = 16;
-  s.SpielerX = 15000;
-  s.SpielerY = 430;
-  s.TruckX = 15000;
-  s.KameraX = kKamera;
-  s.ImTruck = true;
-  s.TruckRichtung = 1;
+  s.runde.Spielzeit = spielzeit;
+  s.runde.BildZeit = 16;
+  s.spieler.SpielerX = 15000;
+  s.spieler.SpielerY = 430;
+  s.spieler.TruckX = 15000;
+  s.spieler.KameraX = kKamera;
+  s.spieler.ImTruck = true;
+  s.spieler.TruckRichtung = 1;
   return p;
 }
 
 inline void Gefecht(Spielfenster& s, int32_t stationX) {
-  s.Leben = 5;
-  s.StationX = stationX;
-  s.RaketeLeben = 10;
-  for (int i = 1; i <= 26; ++i) s.CountdownAnzeige[i] = true;
-  for (int o = 1; o <= 10; ++o) s.PlasmaWeg[o] = 1;
+  s.gefahren.Leben = 5;
+  s.station.StationX = stationX;
+  s.station.RaketeLeben = 10;
+  for (int i = 1; i <= 26; ++i) s.station.CountdownAnzeige[i] = true;
+  for (int o = 1; o <= 10; ++o) s.station.PlasmaWeg[o] = 1;
 }
 
 inline void Starten(tu::Umgebung& u, Spielfenster& s) {
   u.proDoEvents = 1;
   s.RundeVorbereiten();
   u.proDoEvents = 0;
-  s.FeuerballAnzahl = s.MeteorAnzahl = s.ScheibeAnzahl = s.TraubeAnzahl = s.LanderAnzahl = 0;
-  s.StationX = 12800 + 6000;
+  s.feinde.FeuerballAnzahl = s.feinde.MeteorAnzahl = s.feinde.ScheibeAnzahl = s.feinde.TraubeAnzahl =
+      s.feinde.LanderAnzahl = 0;
+  s.station.StationX = 12800 + 6000;
 }
 
 }  // namespace runde

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Testumgebung.h"
+#include "ui/Schrift.h"
 
 namespace {
 
@@ -92,11 +93,11 @@ TEST(SchriftTabellen, SpansOfTheThreeStrips) {
   tu::Umgebung u;
   Spielfenster s;
   s.SchriftTabellen();
-  EXPECT_EQ(s.SchriftGross[1], 0);
-  EXPECT_EQ(s.SchriftGross[30], 313);
-  EXPECT_EQ(s.SchriftKlein, s.SchriftGross);
-  EXPECT_EQ(s.SchriftZiffern[11], 100);
-  EXPECT_EQ(s.SchriftZiffern[19], 164);
+  EXPECT_EQ(s.schrift.SchriftGross[1], 0);
+  EXPECT_EQ(s.schrift.SchriftGross[30], 313);
+  EXPECT_EQ(s.schrift.SchriftKlein, s.schrift.SchriftGross);
+  EXPECT_EQ(s.schrift.SchriftZiffern[11], 100);
+  EXPECT_EQ(s.schrift.SchriftZiffern[19], 164);
 }
 
 }  // namespace

@@ -20,6 +20,11 @@
 #include "platform/Pruefstand.h"
 #include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Runde.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 namespace {
 
@@ -45,7 +50,7 @@ class Programm : public tu::Test {
  protected:
   void SetUp() override {
     p = std::make_unique<Spielfenster>();
-    p->HighscoreOrdner = ordner.string();
+    p->highscore.HighscoreOrdner = ordner.string();
     u.proDoEvents = 10;
     u.Cursor(320, 240);
   }
@@ -62,24 +67,25 @@ TEST_F(Programm, StartScreenThenMenuThenEscapeEndsWithStatusZero) {
   u.Nach(1500, tu::MausAb(320, 240));
   u.Nach(1510, tu::MausAuf(320, 240));
   u.BeiDoEvents([&] {
-    if (u.uhr == 1500) modusBeimMaus = p->Modus;
+    if (u.uhr == 1500) modusBeimMaus = p->ablauf.Modus;
   });
   u.Nach(2000, tu::Zeichen(27));
   EXPECT_EQ(Lauf(*p), 0);
 
   EXPECT_EQ(modusBeimMaus, 1);
-  EXPECT_EQ(p->Modus, 2);
-  EXPECT_EQ(p->MenueSeite, 2);
+  EXPECT_EQ(p->ablauf.Modus, 2);
+  EXPECT_EQ(p->menue.MenueSeite, 2);
   EXPECT_TRUE(win::Fenster::Instanz().CursorSichtbar()) << "EndIt shows the cursor again";
   EXPECT_FALSE(win::Fenster::Instanz().Sichtbar()) << "the desktop is back";
 
   // Start-up filled the gauge tables.
-  EXPECT_EQ(std::vector<int32_t>(p->RingX.begin() + 1, p->RingX.begin() + 4), (std::vector<int32_t>{31, 37, 41}));
-  EXPECT_EQ(p->RingX[26], 38);
-  EXPECT_EQ(p->RingY[13], 49);
-  EXPECT_EQ(p->RingY[25], 25);
-  EXPECT_EQ(p->ReglerY, 171);
-  EXPECT_FALSE(p->SurfacesLaden);
+  EXPECT_EQ(std::vector<int32_t>(p->ablauf.RingX.begin() + 1, p->ablauf.RingX.begin() + 4),
+            (std::vector<int32_t>{31, 37, 41}));
+  EXPECT_EQ(p->ablauf.RingX[26], 38);
+  EXPECT_EQ(p->ablauf.RingY[13], 49);
+  EXPECT_EQ(p->ablauf.RingY[25], 25);
+  EXPECT_EQ(p->menue.ReglerY, 171);
+  EXPECT_FALSE(p->ablauf.SurfacesLaden);
 
   // The start picture went up first, without a key, then the first flip.
   ASSERT_GE(u.protokoll.size(), 2u);
@@ -105,7 +111,7 @@ TEST_F(Programm, StartScreenThenMenuThenEscapeEndsWithStatusZero) {
 TEST_F(Programm, EscapeEndsTheStartScreenAndARound) {
   u.Nach(1100, tu::Zeichen(27));
   EXPECT_EQ(Lauf(*p), 0);
-  EXPECT_EQ(p->Modus, 1);
+  EXPECT_EQ(p->ablauf.Modus, 1);
 
   // Into the menu, START pressed and released: one round runs, with the page
   // reset to 0, until Escape.
@@ -113,26 +119,26 @@ TEST_F(Programm, EscapeEndsTheStartScreenAndARound) {
   u2.proDoEvents = 10;
   u2.Cursor(320, 240);
   auto q = std::make_unique<Spielfenster>();
-  q->HighscoreOrdner = ordner.string();
+  q->highscore.HighscoreOrdner = ordner.string();
   int32_t runden = 0;
   u2.Nach(1100, tu::MausAuf(320, 240));
   u2.Nach(1400, tu::MausAb(100, 200));
   u2.Nach(1410, tu::MausAuf(100, 200));
   u2.BeiDoEvents([&] {
-    if (q->Modus == -1 && q->MenueSeite == 0 && u2.uhr == 1500) ++runden;
+    if (q->ablauf.Modus == -1 && q->menue.MenueSeite == 0 && u2.uhr == 1500) ++runden;
   });
   u2.Nach(3000, tu::Zeichen(27));
   EXPECT_EQ(Lauf(*q), 0);
   EXPECT_EQ(runden, 1);
-  EXPECT_EQ(q->Modus, -1);
-  EXPECT_EQ(q->MenueSeite, 0);
+  EXPECT_EQ(q->ablauf.Modus, -1);
+  EXPECT_EQ(q->menue.MenueSeite, 0);
 }
 
 TEST_F(Programm, TheWindowsCloseButtonEndsLikeEscape) {
   u.Nach(1100, tu::MausAuf(1, 1));
   u.Nach(1200, tu::Fensterereignis(win::Ereignis::Art::Close));
   EXPECT_EQ(Lauf(*p), 0);
-  EXPECT_EQ(p->Modus, 2);
+  EXPECT_EQ(p->ablauf.Modus, 2);
 }
 
 class Rahmen : public tu::Test {
@@ -142,25 +148,26 @@ class Rahmen : public tu::Test {
 };
 
 TEST_F(Rahmen, WithoutTheScreenTheFrameWaitsWithEventsThenRestores) {
-  ASSERT_TRUE(p->AstronautBild);
-  const dd::SurfacePtr vorher = p->AstronautBild;
+  ASSERT_TRUE(p->katalog.AstronautBild);
+  const dd::SurfacePtr vorher = p->katalog.AstronautBild;
 
   // Nothing lost: one round of events, nothing re-created.
   p->FrameStartPruefung(false);
   EXPECT_EQ(u.doEvents, 1);
-  EXPECT_EQ(p->AstronautBild, vorher);
+  EXPECT_EQ(p->katalog.AstronautBild, vorher);
 
-  p->RundenStart = 500;
+  p->runde.RundenStart = 500;
   u.Stelle(10000);
   u.Jetzt(tu::Fokus(false));
   p->DoEvents();
-  EXPECT_EQ(p->FokusVerlorenZeit, 10000);
-  EXPECT_NE(p->DirectDraw->TestCooperativeLevel(), dd::DD_OK);
+  EXPECT_EQ(p->ablauf.FokusVerlorenZeit, 10000);
+  EXPECT_NE(p->katalog.DirectDraw->TestCooperativeLevel(), dd::DD_OK);
 
   const int64_t vorDerPruefung = u.doEvents;
   u.BeiDoEvents([&] {
     if (u.doEvents <= vorDerPruefung + 5) {
-      EXPECT_NE(p->DirectDraw->TestCooperativeLevel(), dd::DD_OK) << "a pass of the wait while the screen is lost";
+      EXPECT_NE(p->katalog.DirectDraw->TestCooperativeLevel(), dd::DD_OK)
+          << "a pass of the wait while the screen is lost";
     }
     if (u.doEvents == vorDerPruefung + 5) {
       u.Vor(4000);
@@ -170,15 +177,15 @@ TEST_F(Rahmen, WithoutTheScreenTheFrameWaitsWithEventsThenRestores) {
   p->FrameStartPruefung(false);
   // Five passes while lost, the one that brought the focus back, and one more.
   EXPECT_EQ(u.doEvents - vorDerPruefung, 6);
-  EXPECT_FALSE(p->ExModeVerloren);
-  EXPECT_NE(p->AstronautBild, vorher) << "the catalogue was made again";
-  ASSERT_TRUE(p->AstronautBild);
-  EXPECT_EQ(p->AstronautBild->IsLost(), dd::DD_OK);
-  EXPECT_EQ(p->RundenStart, 4500) << "the time without focus is taken out of the round's clock";
+  EXPECT_FALSE(p->ablauf.ExModeVerloren);
+  EXPECT_NE(p->katalog.AstronautBild, vorher) << "the catalogue was made again";
+  ASSERT_TRUE(p->katalog.AstronautBild);
+  EXPECT_EQ(p->katalog.AstronautBild->IsLost(), dd::DD_OK);
+  EXPECT_EQ(p->runde.RundenStart, 4500) << "the time without focus is taken out of the round's clock";
 }
 
 TEST_F(Rahmen, TheStartScreensCheckAlsoRemakesTheStartPicture) {
-  p->StartBild.reset();
+  p->katalog.StartBild.reset();
   u.Jetzt(tu::Fensterereignis(win::Ereignis::Art::Hidden));
   p->DoEvents();
   int32_t n = 0;
@@ -186,9 +193,9 @@ TEST_F(Rahmen, TheStartScreensCheckAlsoRemakesTheStartPicture) {
     if (++n == 3) win::SchiebeEreignis(tu::Fensterereignis(win::Ereignis::Art::Shown));
   });
   p->FrameStartPruefung(true);
-  ASSERT_TRUE(p->StartBild);
-  EXPECT_EQ(p->StartBild->Breite(), 640);
-  EXPECT_EQ(p->StartBild->Name(), "start.bmp");
+  ASSERT_TRUE(p->katalog.StartBild);
+  EXPECT_EQ(p->katalog.StartBild->Breite(), 640);
+  EXPECT_EQ(p->katalog.StartBild->Name(), "start.bmp");
 }
 
 TEST_F(Rahmen, EndItFromAHandlerUnwindsWithStatusZero) {
@@ -201,7 +208,7 @@ TEST_F(Rahmen, EndItFromAHandlerUnwindsWithStatusZero) {
   } catch (const ProgrammEnde& e) {
     EXPECT_EQ(e.status, 0);
   }
-  EXPECT_FALSE(p->AstronautBild) << "the catalogue is released";
+  EXPECT_FALSE(p->katalog.AstronautBild) << "the catalogue is released";
   EXPECT_FALSE(win::Fenster::Instanz().Sichtbar());
 }
 
@@ -218,12 +225,12 @@ TEST(Fokus, GotFocusMovesTheRoundsClockPastTheTimeWithoutFocus) {
       {0xFFFFFF00u, 0x100u, 0x7FFFFF00, int32_t(0x80000100u)},  // the counter wraps on the way
   };
   for (const Fall& f : faelle) {
-    p.RundenStart = f.start;
+    p.runde.RundenStart = f.start;
     u.Stelle(f.verloren);
     p.Form_LostFocus();
     u.Stelle(f.zurueck);
     p.Form_GotFocus();
-    EXPECT_EQ(p.RundenStart, f.danach) << f.verloren << " " << f.zurueck;
+    EXPECT_EQ(p.runde.RundenStart, f.danach) << f.verloren << " " << f.zurueck;
   }
 }
 

@@ -17,6 +17,7 @@
 #include "Dateien.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "sound/Soundbank.h"
 #include "platform/DirectSound.h"
 #include "platform/Ordner.h"
 
@@ -60,21 +61,21 @@ class Soundbank : public tu::Test {
     dateien::SchreibeTon(ordner / "lang.wav", 5.0, 3000);
     dateien::SchreibeTon(ordner / "kurz.wav", 0.25, 3000);
     f.InitSound();
-    ASSERT_TRUE(f.SoundAn) << "the dummy audio driver is a device";
-    for (int32_t i = 1; i <= 13; ++i) f.SoundDatei[size_t(i)] = (ordner / "lang.wav").string();
-    f.SoundDatei[Kurz] = (ordner / "kurz.wav").string();
+    ASSERT_TRUE(f.klang.SoundAn) << "the dummy audio driver is a device";
+    for (int32_t i = 1; i <= 13; ++i) f.klang.SoundDatei[size_t(i)] = (ordner / "lang.wav").string();
+    f.klang.SoundDatei[Kurz] = (ordner / "kurz.wav").string();
   }
   uint32_t Status(int32_t i, int32_t k) {
     uint32_t s = 0;
-    EXPECT_TRUE(f.SoundPuffer[size_t(i)][size_t(k)]) << "copy " << k;
-    if (f.SoundPuffer[size_t(i)][size_t(k)]) {
-      EXPECT_EQ(f.SoundPuffer[size_t(i)][size_t(k)]->GetStatus(s), 0);
+    EXPECT_TRUE(f.klang.SoundPuffer[size_t(i)][size_t(k)]) << "copy " << k;
+    if (f.klang.SoundPuffer[size_t(i)][size_t(k)]) {
+      EXPECT_EQ(f.klang.SoundPuffer[size_t(i)][size_t(k)]->GetStatus(s), 0);
     }
     return s;
   }
   int Geladen(int32_t i) {
     int n = 0;
-    for (int32_t k = 1; k <= 10; ++k) n += f.PufferGeladen[size_t(i)][size_t(k)];
+    for (int32_t k = 1; k <= 10; ++k) n += f.klang.PufferGeladen[size_t(i)][size_t(k)];
     return n;
   }
   // Waits (at most a few seconds) until copy k of sound i no longer plays.
@@ -94,18 +95,18 @@ class Soundbank : public tu::Test {
 TEST_F(Soundbank, InitSoundSetztDiePfadeUndLaedtNichts) {
   Spielfenster g;
   g.InitSound();
-  EXPECT_EQ(g.SoundPfad, win::ProgrammOrdner() + "/sound/");
+  EXPECT_EQ(g.klang.SoundPfad, win::ProgrammOrdner() + "/sound/");
   const char* namen[] = {"",           "back_l.wav",  "back_r.wav", "start.wav",  "hilfe.wav",
                          "high.wav",   "ende.wav",    "Pflaster.wav", "einsteig.wav", "Planet.wav",
                          "sterben.wav", "Planet.wav", "Planet.wav", "Planet.wav"};
-  for (int32_t i = 1; i <= 13; ++i) EXPECT_EQ(g.SoundDatei[size_t(i)], g.SoundPfad + namen[i]) << i;
-  EXPECT_TRUE(g.SoundDatei[0].empty());
-  EXPECT_TRUE(g.SoundDatei[14].empty());
-  EXPECT_TRUE(g.SoundDatei[15].empty());
+  for (int32_t i = 1; i <= 13; ++i) EXPECT_EQ(g.klang.SoundDatei[size_t(i)], g.klang.SoundPfad + namen[i]) << i;
+  EXPECT_TRUE(g.klang.SoundDatei[0].empty());
+  EXPECT_TRUE(g.klang.SoundDatei[14].empty());
+  EXPECT_TRUE(g.klang.SoundDatei[15].empty());
   for (int32_t i = 0; i <= 15; ++i) {
     for (int32_t k = 0; k <= 10; ++k) {
-      EXPECT_FALSE(g.PufferGeladen[size_t(i)][size_t(k)]);
-      EXPECT_FALSE(g.SoundPuffer[size_t(i)][size_t(k)]);
+      EXPECT_FALSE(g.klang.PufferGeladen[size_t(i)][size_t(k)]);
+      EXPECT_FALSE(g.klang.SoundPuffer[size_t(i)][size_t(k)]);
     }
   }
 }
@@ -116,8 +117,8 @@ TEST_F(Soundbank, ElfAnfragenSpielenZehnKopienUndVerwerfenDieElfte) {
   EXPECT_EQ(Geladen(Lang), 10);
   for (int32_t k = 1; k <= 10; ++k) EXPECT_EQ(Status(Lang, k), ds::DSBSTATUS_PLAYING) << "copy " << k;
   EXPECT_EQ(Plays(u.kanaele), 10) << "the eleventh request plays nothing";
-  EXPECT_FALSE(f.PufferGeladen[Lang][0]);
-  EXPECT_FALSE(f.SoundPuffer[Lang][0]);
+  EXPECT_FALSE(f.klang.PufferGeladen[Lang][0]);
+  EXPECT_FALSE(f.klang.SoundPuffer[Lang][0]);
   // Other indices, even those of the same file, have copies of their own.
   EXPECT_EQ(Geladen(11), 0);
   f.SoundSpielen(11, 0);
@@ -126,14 +127,14 @@ TEST_F(Soundbank, ElfAnfragenSpielenZehnKopienUndVerwerfenDieElfte) {
 
 TEST_F(Soundbank, AnfrageWaehrendKopieEinsSpieltLegtKopieZweiAn) {
   f.SoundSpielen(Lang, 0);
-  ASSERT_TRUE(f.PufferGeladen[Lang][1]);
-  EXPECT_FALSE(f.PufferGeladen[Lang][2]);
+  ASSERT_TRUE(f.klang.PufferGeladen[Lang][1]);
+  EXPECT_FALSE(f.klang.PufferGeladen[Lang][2]);
   EXPECT_EQ(Status(Lang, 1), ds::DSBSTATUS_PLAYING);
   f.SoundSpielen(Lang, 0);
-  ASSERT_TRUE(f.PufferGeladen[Lang][2]);
+  ASSERT_TRUE(f.klang.PufferGeladen[Lang][2]);
   EXPECT_EQ(Status(Lang, 2), ds::DSBSTATUS_PLAYING);
   EXPECT_EQ(Status(Lang, 1), ds::DSBSTATUS_PLAYING);
-  EXPECT_FALSE(f.PufferGeladen[Lang][3]);
+  EXPECT_FALSE(f.klang.PufferGeladen[Lang][3]);
 }
 
 // Copy 1 is busy only while its status is exactly "playing": a copy that
@@ -148,9 +149,10 @@ struct Zustand {
 
 const Zustand Zustaende[] = {
     {"spielt", Lang, [](Soundbank&) {}, ds::DSBSTATUS_PLAYING, true},
-    {"schleift", Lang, [](Soundbank& t) { ASSERT_EQ(t.f.SoundPuffer[Lang][1]->Play(0, 0, ds::DSBPLAY_LOOPING), 0); },
+    {"schleift", Lang,
+     [](Soundbank& t) { ASSERT_EQ(t.f.klang.SoundPuffer[Lang][1]->Play(0, 0, ds::DSBPLAY_LOOPING), 0); },
      ds::DSBSTATUS_PLAYING | ds::DSBSTATUS_LOOPING, false},
-    {"gestoppt", Lang, [](Soundbank& t) { ASSERT_EQ(t.f.SoundPuffer[Lang][1]->Stop(), 0); }, 0, false},
+    {"gestoppt", Lang, [](Soundbank& t) { ASSERT_EQ(t.f.klang.SoundPuffer[Lang][1]->Stop(), 0); }, 0, false},
     {"ausgespielt", Kurz, [](Soundbank& t) { ASSERT_TRUE(t.AbwartenBisFertig(Kurz, 1)); }, 0, false},
 };
 
@@ -161,13 +163,13 @@ class KopieEins : public Soundbank, public ::testing::WithParamInterface<Zustand
 TEST_P(KopieEins, IstNurBeimEinfachenSpielenBesetzt) {
   const Zustand& z = GetParam();
   f.SoundSpielen(z.sound, 0);
-  ASSERT_TRUE(f.PufferGeladen[size_t(z.sound)][1]);
+  ASSERT_TRUE(f.klang.PufferGeladen[size_t(z.sound)][1]);
   z.herstellen(*this);
   EXPECT_EQ(Status(z.sound, 1), z.status);
 
   u.KanalProtokollAn();
   f.SoundSpielen(z.sound, 0);
-  EXPECT_EQ(f.PufferGeladen[size_t(z.sound)][2], z.besetzt);
+  EXPECT_EQ(f.klang.PufferGeladen[size_t(z.sound)][2], z.besetzt);
   EXPECT_EQ(Plays(u.kanaele), 1);
   EXPECT_EQ(Geladen(z.sound), z.besetzt ? 2 : 1);
 }
@@ -179,8 +181,8 @@ TEST_F(Soundbank, MusikSpieltWieEinGeraeusch) {
   u.KanalProtokollAn();
   f.MusikSpielen(2, 10000);
   f.MusikSpielen(1, -10000);
-  EXPECT_TRUE(f.PufferGeladen[2][1]);
-  EXPECT_TRUE(f.PufferGeladen[1][1]);
+  EXPECT_TRUE(f.klang.PufferGeladen[2][1]);
+  EXPECT_TRUE(f.klang.PufferGeladen[1][1]);
   EXPECT_EQ(Status(2, 1), ds::DSBSTATUS_PLAYING);
   EXPECT_EQ(Status(1, 1), ds::DSBSTATUS_PLAYING);
   EXPECT_EQ(Plays(u.kanaele), 2);
@@ -200,8 +202,8 @@ TEST_F(Soundbank, UnlesbareDateiMeldetDenPfadUndBeendetDasProgramm) {
     SCOPED_TRACE(p.string());
     Spielfenster g;
     g.InitSound();
-    ASSERT_TRUE(g.SoundAn);
-    g.SoundDatei[Kurz] = p.string();
+    ASSERT_TRUE(g.klang.SoundAn);
+    g.klang.SoundDatei[Kurz] = p.string();
     const Ende ende = Beendet([&] { g.SoundSpielen(Kurz, 0); });
     EXPECT_TRUE(ende.beendet);
     EXPECT_NE(ende.status, 0);
@@ -214,16 +216,16 @@ TEST_F(Soundbank, UnlesbareDateiMeldetDenPfadUndBeendetDasProgramm) {
 TEST_F(Soundbank, FehlendeDateiBeimVorladenDerRundeBeendetDasProgramm) {
   auto spiel = u.Spiel(true);
   spiel->InitSound();
-  ASSERT_TRUE(spiel->SoundAn);
-  for (int32_t i = 1; i <= 13; ++i) spiel->SoundDatei[size_t(i)] = (ordner / "kurz.wav").string();
+  ASSERT_TRUE(spiel->klang.SoundAn);
+  for (int32_t i = 1; i <= 13; ++i) spiel->klang.SoundDatei[size_t(i)] = (ordner / "kurz.wav").string();
   const std::string fehlt = (ordner / "fehlt" / "sterben.wav").string();
-  spiel->SoundDatei[10] = fehlt;
+  spiel->klang.SoundDatei[10] = fehlt;
   const Ende ende = Beendet([&] { spiel->Schleife(); });
   EXPECT_TRUE(ende.beendet);
   EXPECT_NE(ende.status, 0);
   EXPECT_NE(ende.meldung.find("unable to find " + fehlt), std::string::npos) << ende.meldung;
-  EXPECT_TRUE(spiel->PufferGeladen[9][1]) << "the sounds before it were loaded";
-  EXPECT_FALSE(spiel->PufferGeladen[11][1]) << "nothing after it";
+  EXPECT_TRUE(spiel->klang.PufferGeladen[9][1]) << "the sounds before it were loaded";
+  EXPECT_FALSE(spiel->klang.PufferGeladen[11][1]) << "nothing after it";
 }
 
 // Without a sound device every request returns at once: no buffer, no file
@@ -233,11 +235,11 @@ TEST(SoundbankOhneGeraet, BleibtStummUndOeffnetKeineDatei) {
   setenv("SDL_AUDIODRIVER", "kein_solches_geraet", 1);
   Spielfenster f;
   f.InitSound();
-  EXPECT_FALSE(f.SoundAn);
-  EXPECT_FALSE(f.DirectSound);
+  EXPECT_FALSE(f.klang.SoundAn);
+  EXPECT_FALSE(f.klang.DirectSound);
   const fs::path fehlt = fs::temp_directory_path() / "quorvane_ohne_geraet" / "sound";
   ASSERT_FALSE(fs::exists(fehlt));
-  for (int32_t i = 1; i <= 13; ++i) f.SoundDatei[size_t(i)] = (fehlt / "x.wav").string();
+  for (int32_t i = 1; i <= 13; ++i) f.klang.SoundDatei[size_t(i)] = (fehlt / "x.wav").string();
   ::testing::internal::CaptureStderr();
   EXPECT_NO_THROW({
     for (int32_t i = 1; i <= 13; ++i) {
@@ -249,8 +251,8 @@ TEST(SoundbankOhneGeraet, BleibtStummUndOeffnetKeineDatei) {
   EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
   for (int32_t i = 0; i <= 15; ++i) {
     for (int32_t k = 0; k <= 10; ++k) {
-      EXPECT_FALSE(f.PufferGeladen[size_t(i)][size_t(k)]);
-      EXPECT_FALSE(f.SoundPuffer[size_t(i)][size_t(k)]);
+      EXPECT_FALSE(f.klang.PufferGeladen[size_t(i)][size_t(k)]);
+      EXPECT_FALSE(f.klang.SoundPuffer[size_t(i)][size_t(k)]);
     }
   }
 }
@@ -312,9 +314,9 @@ TEST_F(Lautsprecher, RundenstartMusikHaelftenJeAufIhrerSeiteEffektInDerMitte) {
   {
     auto f = u.Spiel(true);
     f->InitSound();
-    ASSERT_TRUE(f->SoundAn) << "SDL's disk audio driver";
+    ASSERT_TRUE(f->klang.SoundAn) << "SDL's disk audio driver";
     for (int32_t i = 1; i <= 13; ++i) {
-      f->SoundDatei[size_t(i)] = klaenge + fs::path(f->SoundDatei[size_t(i)]).filename().string();
+      f->klang.SoundDatei[size_t(i)] = klaenge + fs::path(f->klang.SoundDatei[size_t(i)]).filename().string();
     }
     // The round starts the music; at its first event point, once the driver
     // has written a while of it, the test ends the program.
@@ -322,8 +324,8 @@ TEST_F(Lautsprecher, RundenstartMusikHaelftenJeAufIhrerSeiteEffektInDerMitte) {
     bool musikLief = false;
     u.BeiDoEvents([&] {
       uint32_t l = 0, r = 0;
-      f->SoundPuffer[1][1]->GetStatus(l);
-      f->SoundPuffer[2][1]->GetStatus(r);
+      f->klang.SoundPuffer[1][1]->GetStatus(l);
+      f->klang.SoundPuffer[2][1]->GetStatus(r);
       musikLief = l == (ds::DSBSTATUS_PLAYING | ds::DSBSTATUS_LOOPING) && r == l;
       musikLief = musikLief && Abwarten(Groesse(), 3 * Vergleich);
       throw ProgrammEnde{0};
@@ -332,8 +334,8 @@ TEST_F(Lautsprecher, RundenstartMusikHaelftenJeAufIhrerSeiteEffektInDerMitte) {
     u.BeiDoEvents(nullptr);
     ASSERT_TRUE(musikLief) << "both halves loop once the round has started";
     // The round's end stops the music; then an explosion in the middle.
-    ASSERT_EQ(f->SoundPuffer[2][1]->Stop(), 0);
-    ASSERT_EQ(f->SoundPuffer[1][1]->Stop(), 0);
+    ASSERT_EQ(f->klang.SoundPuffer[2][1]->Stop(), 0);
+    ASSERT_EQ(f->klang.SoundPuffer[1][1]->Stop(), 0);
     f->SoundSpielen(9, 0);
     ASSERT_TRUE(Abwarten(Groesse(), 3 * Vergleich));
   }  // closes the device: the driver's file is complete
@@ -374,9 +376,9 @@ TEST_F(Lautsprecher, MusikHaelftenBeginnenImSelbenSampleAuchWennZwischenDenStart
     {
       Spielfenster f;
       f.InitSound();
-      ASSERT_TRUE(f.SoundAn) << "SDL's disk audio driver";
+      ASSERT_TRUE(f.klang.SoundAn) << "SDL's disk audio driver";
       for (int32_t i = 1; i <= 2; ++i) {
-        f.SoundDatei[size_t(i)] = klaenge + fs::path(f.SoundDatei[size_t(i)]).filename().string();
+        f.klang.SoundDatei[size_t(i)] = klaenge + fs::path(f.klang.SoundDatei[size_t(i)]).filename().string();
       }
       ds::StartHaken([] { std::this_thread::sleep_for(std::chrono::milliseconds(80)); });
       if (zusammen) {

@@ -15,6 +15,14 @@
 #include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "ui/Laeufer.h"
 
 namespace {
 
@@ -27,10 +35,10 @@ class SpielerZeichnen : public szene::Test {
   void ErwarteExplosion(int32_t t0, const dd::SurfacePtr& statt,
                         const std::vector<std::pair<int32_t, std::vector<Kopie>>>& bilder) {
     for (const auto& [d, frames] : bilder) {
-      s().Spielzeit = t0 + d;
+      s().runde.Spielzeit = t0 + d;
       const auto log = Bild();
       EXPECT_TRUE(Von(log, statt).empty());
-      EXPECT_EQ(Von(log, s().ExplosionBild), frames) << "d " << d;
+      EXPECT_EQ(Von(log, s().katalog.ExplosionBild), frames) << "d " << d;
     }
   }
 };
@@ -60,16 +68,16 @@ TEST_F(SpielerZeichnen, TruckPiecesFacingEitherWay) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.TruckRichtung = f.richtung;
-    g.KanonenWinkel = f.winkel;
-    g.TruckX = f.truck;
-    g.KameraX = f.kamera;
+    g.spieler.TruckRichtung = f.richtung;
+    g.waffen.KanonenWinkel = f.winkel;
+    g.spieler.TruckX = f.truck;
+    g.spieler.KameraX = f.kamera;
     const auto log = Bild();
-    EXPECT_EQ(Von(log, g.AutoBild), std::vector<Kopie>{f.body}) << "direction " << f.richtung;
-    EXPECT_EQ(Von(log, g.KanoneBild), std::vector<Kopie>{f.cannon}) << "direction " << f.richtung;
-    EXPECT_EQ(Von(log, g.Rad1Bild), std::vector<Kopie>{f.wheel1}) << "direction " << f.richtung;
-    EXPECT_EQ(Von(log, g.Rad2Bild), std::vector<Kopie>{f.wheel2}) << "direction " << f.richtung;
-    EXPECT_TRUE(Von(log, g.ExplosionBild).empty());
+    EXPECT_EQ(Von(log, g.katalog.AutoBild), std::vector<Kopie>{f.body}) << "direction " << f.richtung;
+    EXPECT_EQ(Von(log, g.katalog.KanoneBild), std::vector<Kopie>{f.cannon}) << "direction " << f.richtung;
+    EXPECT_EQ(Von(log, g.katalog.Rad1Bild), std::vector<Kopie>{f.wheel1}) << "direction " << f.richtung;
+    EXPECT_EQ(Von(log, g.katalog.Rad2Bild), std::vector<Kopie>{f.wheel2}) << "direction " << f.richtung;
+    EXPECT_TRUE(Von(log, g.katalog.ExplosionBild).empty());
   }
 }
 
@@ -90,23 +98,23 @@ TEST_F(SpielerZeichnen, DestroyedTruckLosesItsWheels) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.TruckRichtung = f.richtung;
-    g.TruckX = 13120;
-    g.KameraX = 12800;
-    g.GameOverZeit = 50000;
-    g.Spielzeit = 50000 + f.d;
+    g.spieler.TruckRichtung = f.richtung;
+    g.spieler.TruckX = 13120;
+    g.spieler.KameraX = 12800;
+    g.runde.GameOverZeit = 50000;
+    g.runde.Spielzeit = 50000 + f.d;
     const auto log = Bild();
-    EXPECT_TRUE(Von(log, g.AutoBild).empty());
-    EXPECT_TRUE(Von(log, g.KanoneBild).empty());
-    EXPECT_EQ(Von(log, g.ExplosionBild), f.explosion) << "d " << f.d;
-    EXPECT_EQ(Von(log, g.Rad1Bild), f.wheel1) << "direction " << f.richtung << " d " << f.d;
-    EXPECT_EQ(Von(log, g.Rad2Bild), f.wheel2) << "direction " << f.richtung << " d " << f.d;
+    EXPECT_TRUE(Von(log, g.katalog.AutoBild).empty());
+    EXPECT_TRUE(Von(log, g.katalog.KanoneBild).empty());
+    EXPECT_EQ(Von(log, g.katalog.ExplosionBild), f.explosion) << "d " << f.d;
+    EXPECT_EQ(Von(log, g.katalog.Rad1Bild), f.wheel1) << "direction " << f.richtung << " d " << f.d;
+    EXPECT_EQ(Von(log, g.katalog.Rad2Bild), f.wheel2) << "direction " << f.richtung << " d " << f.d;
     // the rear wheel first: wheel 2 facing left, wheel 1 facing right
     std::vector<std::string> rad;
     for (const auto& e : log)
-      if (e.quelle == g.Rad1Bild->Name() || e.quelle == g.Rad2Bild->Name()) rad.push_back(e.quelle);
+      if (e.quelle == g.katalog.Rad1Bild->Name() || e.quelle == g.katalog.Rad2Bild->Name()) rad.push_back(e.quelle);
     ASSERT_EQ(rad.size(), 2u);
-    EXPECT_EQ(rad[0], (f.wheel2First ? g.Rad2Bild : g.Rad1Bild)->Name());
+    EXPECT_EQ(rad[0], (f.wheel2First ? g.katalog.Rad2Bild : g.katalog.Rad1Bild)->Name());
   }
 }
 
@@ -126,23 +134,25 @@ TEST_F(SpielerZeichnen, BombBlinksWhileCarriedOrFallingAndIsGreenOnTheGround) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.KameraX = 12800;
-    g.BombeX = 12900;
-    g.BombeY = f.y;
-    g.Spielzeit = f.zeit;
-    EXPECT_EQ(Von(Bild(), g.BombeBild), std::vector<Kopie>{f.bombe}) << "y " << f.y << " at " << f.zeit;
+    g.spieler.KameraX = 12800;
+    g.bombe.BombeX = 12900;
+    g.bombe.BombeY = f.y;
+    g.runde.Spielzeit = f.zeit;
+    EXPECT_EQ(Von(Bild(), g.katalog.BombeBild), std::vector<Kopie>{f.bombe}) << "y " << f.y << " at " << f.zeit;
   }
 }
 
 TEST_F(SpielerZeichnen, BombExplosion) {
   Spielfenster& g = s();
-  g.KameraX = 12800;
-  g.BombeX = 12900;
-  g.BombeY = 435;
-  g.BombeExplodiert = 40000;
-  ErwarteExplosion(40000, g.BombeBild,
-                   {{0, {{75, 410, 50, 50, 0, 0}}}, {349, {{75, 410, 50, 50, 0, 300}}},
-                    {799, {{75, 410, 50, 50, 0, 750}}}, {800, {}}});
+  g.spieler.KameraX = 12800;
+  g.bombe.BombeX = 12900;
+  g.bombe.BombeY = 435;
+  g.bombe.BombeExplodiert = 40000;
+  ErwarteExplosion(40000, g.katalog.BombeBild,
+                   {{0, {{75, 410, 50, 50, 0, 0}}},
+                    {349, {{75, 410, 50, 50, 0, 300}}},
+                    {799, {{75, 410, 50, 50, 0, 750}}},
+                    {800, {}}});
 }
 
 TEST_F(SpielerZeichnen, AstronautPoses) {
@@ -165,46 +175,49 @@ TEST_F(SpielerZeichnen, AstronautPoses) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.ImTruck = false;
-    g.KameraX = 12500;
-    g.SpielerX = f.x;
-    g.SpielerY = f.y;
-    g.SpielerVx = f.vx;
-    g.AstronautRichtung = f.richtung;
-    EXPECT_EQ(Von(Bild(), g.AstronautBild), std::vector<Kopie>{f.zelle}) << "at " << f.x << "," << f.y;
+    g.spieler.ImTruck = false;
+    g.spieler.KameraX = 12500;
+    g.spieler.SpielerX = f.x;
+    g.spieler.SpielerY = f.y;
+    g.spieler.SpielerVx = f.vx;
+    g.spieler.AstronautRichtung = f.richtung;
+    EXPECT_EQ(Von(Bild(), g.katalog.AstronautBild), std::vector<Kopie>{f.zelle}) << "at " << f.x << "," << f.y;
   }
-  s().ImTruck = true;
-  EXPECT_TRUE(Von(Bild(), s().AstronautBild).empty());
+  s().spieler.ImTruck = true;
+  EXPECT_TRUE(Von(Bild(), s().katalog.AstronautBild).empty());
 }
 
 TEST_F(SpielerZeichnen, AstronautDeath) {
   Spielfenster& g = s();
-  g.ImTruck = false;
-  g.KameraX = 12500;
-  g.SpielerX = 12830;
-  g.SpielerY = 300.5f;
-  g.TodZeit = 30000;
+  g.spieler.ImTruck = false;
+  g.spieler.KameraX = 12500;
+  g.spieler.SpielerX = 12830;
+  g.spieler.SpielerY = 300.5f;
+  g.gefahren.TodZeit = 30000;
   // frames of 60 ms from the second column, centred on him
-  ErwarteExplosion(30000, g.AstronautBild,
-                   {{0, {{305, 276, 50, 50, 50, 0}}}, {59, {{305, 276, 50, 50, 50, 0}}},
-                    {60, {{305, 276, 50, 50, 50, 50}}}, {959, {{305, 276, 50, 50, 50, 750}}}, {960, {}}});
+  ErwarteExplosion(30000, g.katalog.AstronautBild,
+                   {{0, {{305, 276, 50, 50, 50, 0}}},
+                    {59, {{305, 276, 50, 50, 50, 0}}},
+                    {60, {{305, 276, 50, 50, 50, 50}}},
+                    {959, {{305, 276, 50, 50, 50, 750}}},
+                    {960, {}}});
 }
 
 TEST_F(SpielerZeichnen, TrailsShowThirtyTwoPixelsInTheTruckAndSixtyThreeOnFoot) {
   Spielfenster& g = s();
-  g.KameraX = 12800;
+  g.spieler.KameraX = 12800;
   for (int j = 0; j <= 100; ++j)
-    for (int f = 0; f <= 3; ++f) g.LaeuferFarben[j][f] = uint32_t(1000 * f + j);
+    for (int f = 0; f <= 3; ++f) g.laeufer.LaeuferFarben[j][f] = uint32_t(1000 * f + j);
   // slot i uses family (i Mod 3) + 1
   for (const auto& [slot, familie] : std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 1}, {4, 2}, {10, 2}}) {
     for (const bool imTruck : {true, false}) {
-      g.SchussAktiv.fill(false);
-      g.SchussAktiv[slot] = true;
-      g.SchussX[slot] = 13100;
-      g.SchussY[slot] = 200;
-      g.SchussDx[slot] = 2;
-      g.SchussDy[slot] = -1;
-      g.ImTruck = imTruck;
+      g.waffen.SchussAktiv.fill(false);
+      g.waffen.SchussAktiv[slot] = true;
+      g.waffen.SchussX[slot] = 13100;
+      g.waffen.SchussY[slot] = 200;
+      g.waffen.SchussDx[slot] = 2;
+      g.waffen.SchussDy[slot] = -1;
+      g.spieler.ImTruck = imTruck;
       std::vector<std::tuple<int32_t, int32_t, uint32_t>> pixel, erwartet;
       for (const auto& e : Bild())
         if (e.art == dd::BlitEintrag::Art::Pixel && e.wert != dd::Surface::Farbe(255, 255, 255))
@@ -218,9 +231,9 @@ TEST_F(SpielerZeichnen, TrailsShowThirtyTwoPixelsInTheTruckAndSixtyThreeOnFoot) 
 
 TEST_F(SpielerZeichnen, TrailPixelsOffTheScreenEdgesAreLeftOut) {
   Spielfenster& g = s();
-  g.KameraX = 12800;
-  g.ImTruck = false;
-  for (int j = 0; j <= 100; ++j) g.LaeuferFarben[j][2] = uint32_t(5000 + j);
+  g.spieler.KameraX = 12800;
+  g.spieler.ImTruck = false;
+  for (int j = 0; j <= 100; ++j) g.laeufer.LaeuferFarben[j][2] = uint32_t(5000 + j);
   struct Fall {
     double x, y, dx, dy;
     std::vector<int> js;  // the trail points drawn
@@ -237,12 +250,12 @@ TEST_F(SpielerZeichnen, TrailPixelsOffTheScreenEdgesAreLeftOut) {
       {12900, 470, 0, -1, bis(1, 9)},   // point 10 at row 480
   };
   for (const Fall& f : faelle) {
-    g.SchussAktiv.fill(false);
-    g.SchussAktiv[1] = true;
-    g.SchussX[1] = f.x;
-    g.SchussY[1] = f.y;
-    g.SchussDx[1] = f.dx;
-    g.SchussDy[1] = f.dy;
+    g.waffen.SchussAktiv.fill(false);
+    g.waffen.SchussAktiv[1] = true;
+    g.waffen.SchussX[1] = f.x;
+    g.waffen.SchussY[1] = f.y;
+    g.waffen.SchussDx[1] = f.dx;
+    g.waffen.SchussDy[1] = f.dy;
     std::vector<int> js;
     for (const auto& e : Bild())
       if (e.art == dd::BlitEintrag::Art::Pixel && e.wert >= 5000 && e.wert <= 5100) js.push_back(int(e.wert - 5000));
@@ -252,13 +265,13 @@ TEST_F(SpielerZeichnen, TrailPixelsOffTheScreenEdgesAreLeftOut) {
 
 TEST_F(SpielerZeichnen, TrailPositionsRoundHalvesToEven) {
   Spielfenster& g = s();
-  g.KameraX = 12800;
-  g.ImTruck = true;
-  g.SchussAktiv[1] = true;
-  g.SchussX[1] = 12900.5;  // 100.5 -> 100 for every point
-  g.SchussY[1] = 51.5;
-  g.SchussDx[1] = 0;
-  g.SchussDy[1] = 1;  // 50.5 -> 50, 49.5 -> 50, 48.5 -> 48, ...
+  g.spieler.KameraX = 12800;
+  g.spieler.ImTruck = true;
+  g.waffen.SchussAktiv[1] = true;
+  g.waffen.SchussX[1] = 12900.5;  // 100.5 -> 100 for every point
+  g.waffen.SchussY[1] = 51.5;
+  g.waffen.SchussDx[1] = 0;
+  g.waffen.SchussDy[1] = 1;  // 50.5 -> 50, 49.5 -> 50, 48.5 -> 48, ...
   std::vector<std::pair<int32_t, int32_t>> p;
   for (const auto& e : Bild())
     if (e.art == dd::BlitEintrag::Art::Pixel && e.wert != dd::Surface::Farbe(255, 255, 255)) p.emplace_back(e.x, e.y);
@@ -281,14 +294,14 @@ TEST_F(SpielerZeichnen, PlatesWhileCarriedOrFalling) {
       {1, 0, false, zwei}, {0, 1, false, zwei}, {0, 1, true, zwei}, {0, 0, false, {}}, {2, 0, false, {}}};
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.KameraX = 12800;
-    g.Traegt = f.traegt;
-    g.Faellt = f.faellt;
-    g.ImTruck = f.imTruck;
-    g.PlatteX = 13000.5f;
-    g.PlatteY = 300.5f;
+    g.spieler.KameraX = 12800;
+    g.bombe.Traegt = f.traegt;
+    g.bombe.Faellt = f.faellt;
+    g.spieler.ImTruck = f.imTruck;
+    g.bombe.PlatteX = 13000.5f;
+    g.bombe.PlatteY = 300.5f;
     std::vector<Kopie> platten;
-    for (const Kopie& k : Von(Bild(), g.BodenBild))
+    for (const Kopie& k : Von(Bild(), g.katalog.BodenBild))
       if (k.y != 460) platten.push_back(k);  // not the ground line
     EXPECT_EQ(platten, f.platten) << "Traegt " << f.traegt << " Faellt " << f.faellt;
   }
@@ -309,15 +322,15 @@ TEST_F(SpielerZeichnen, JetFlameAtTheBackOfTheSprite) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.KameraX = 12500;
-    g.SpielerX = 12830;
-    g.SpielerY = 400;
-    g.AstronautRichtung = f.richtung;
-    g.Spielzeit = f.zeit;
-    g.Schub = f.schub;
-    g.ImTruck = f.imTruck;
-    g.CountdownAnzeige[24] = true;  // no rocket exhaust from the same sheet
-    EXPECT_EQ(Von(Bild(), g.FeuerBild), f.flamme) << "direction " << f.richtung << " at " << f.zeit;
+    g.spieler.KameraX = 12500;
+    g.spieler.SpielerX = 12830;
+    g.spieler.SpielerY = 400;
+    g.spieler.AstronautRichtung = f.richtung;
+    g.runde.Spielzeit = f.zeit;
+    g.spieler.Schub = f.schub;
+    g.spieler.ImTruck = f.imTruck;
+    g.station.CountdownAnzeige[24] = true;  // no rocket exhaust from the same sheet
+    EXPECT_EQ(Von(Bild(), g.katalog.FeuerBild), f.flamme) << "direction " << f.richtung << " at " << f.zeit;
   }
 }
 

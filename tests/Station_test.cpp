@@ -11,6 +11,11 @@
 
 #include "Runde.h"
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 #include "app/Zahlen.h"
 
 namespace {
@@ -21,10 +26,10 @@ using runde::kKamera;
 std::unique_ptr<Spielfenster> Runde(uint64_t saat = 17) {
   auto p = runde::ImTruck(30000, saat);
   Spielfenster& s = *p;
-  s.Schritt = 1;
-  s.Level = 0;
+  s.runde.Schritt = 1;
+  s.station.Level = 0;
   runde::Gefecht(s, 15000);
-  s.CountdownTakt = 3000;
+  s.station.CountdownTakt = 3000;
   return p;
 }
 
@@ -40,18 +45,18 @@ TEST(Station, BuiltAheadOfThePlayerAndRebasedOntoTheRing) {
       SCOPED_TRACE("player at " + std::to_string(spielerX) + ", seed " + std::to_string(saat));
       auto p = Runde(saat);
       Spielfenster& s = *p;
-      s.SpielerX = spielerX;
-      s.Level = 3;
+      s.spieler.SpielerX = spielerX;
+      s.station.Level = 3;
       s.StationBauen();
 
       int32_t erwartet = Gerundet(double(spielerX) + 640 + ErsteZufallszahl(saat) * 11520);
       if (erwartet < 12800) erwartet += 12800;
       if (erwartet > 25600) erwartet -= 12800;
-      ASSERT_EQ(s.StationX, erwartet);
-      EXPECT_GE(s.StationX, 12800);
-      EXPECT_LE(s.StationX, 25600);
+      ASSERT_EQ(s.station.StationX, erwartet);
+      EXPECT_GE(s.station.StationX, 12800);
+      EXPECT_LE(s.station.StationX, 25600);
       if (spielerX >= 12800) {
-        const int32_t voraus = ((s.StationX - static_cast<int32_t>(spielerX)) % 12800 + 12800) % 12800;
+        const int32_t voraus = ((s.station.StationX - static_cast<int32_t>(spielerX)) % 12800 + 12800) % 12800;
         EXPECT_GE(voraus, 640);
         EXPECT_LE(voraus, 12160);
       }
@@ -62,20 +67,20 @@ TEST(Station, BuiltAheadOfThePlayerAndRebasedOntoTheRing) {
 TEST(Station, BuildingResetsTheLevelAndPutsTheRocketOnItsPad) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.Level = 4;
-  s.StationZerstoert = 29000;
-  s.RaketeStart = 20000;
-  s.RaketeLeben = 0;
-  s.RaketeX = 1, s.RaketeY = 1;
+  s.station.Level = 4;
+  s.station.StationZerstoert = 29000;
+  s.station.RaketeStart = 20000;
+  s.station.RaketeLeben = 0;
+  s.station.RaketeX = 1, s.station.RaketeY = 1;
   s.StationBauen();
-  EXPECT_EQ(s.Level, 5);
-  EXPECT_EQ(s.LevelStart, 30000);
-  EXPECT_EQ(s.StationZerstoert, 0);
-  EXPECT_EQ(s.RaketeStart, 0);
-  EXPECT_EQ(s.RaketeLeben, 10);
+  EXPECT_EQ(s.station.Level, 5);
+  EXPECT_EQ(s.station.LevelStart, 30000);
+  EXPECT_EQ(s.station.StationZerstoert, 0);
+  EXPECT_EQ(s.station.RaketeStart, 0);
+  EXPECT_EQ(s.station.RaketeLeben, 10);
   // The rocket stands 20 px from the pad's centre, on the truck's side.
-  EXPECT_FLOAT_EQ(s.RaketeX, static_cast<float>(s.StationX + (15000 >= s.StationX ? 20 : -20)));
-  EXPECT_FLOAT_EQ(s.RaketeY, 370);
+  EXPECT_FLOAT_EQ(s.station.RaketeX, static_cast<float>(s.station.StationX + (15000 >= s.station.StationX ? 20 : -20)));
+  EXPECT_FLOAT_EQ(s.station.RaketeY, 370);
 }
 
 TEST(Station, CountdownGetsShorterPerLevelDownTo1000) {
@@ -85,9 +90,9 @@ TEST(Station, CountdownGetsShorterPerLevelDownTo1000) {
   for (const Fall f : {Fall{0, 3000}, Fall{1, 2900}, Fall{10, 2000}, Fall{19, 1100}, Fall{20, 1000}, Fall{30, 1000}}) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.Level = f.level - 1;
+    s.station.Level = f.level - 1;
     s.StationBauen();
-    EXPECT_EQ(s.CountdownTakt, f.takt) << "level " << f.level;
+    EXPECT_EQ(s.station.CountdownTakt, f.takt) << "level " << f.level;
   }
 }
 
@@ -98,11 +103,11 @@ TEST(Station, RocketStandsOnTheTrucksSideOfThePad) {
   for (const Fall f : {Fall{15000, 15020}, Fall{14999.5f, 14980}, Fall{16000, 15020}, Fall{9000, 14980}}) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.TruckX = f.truckX;
+    s.spieler.TruckX = f.truckX;
     s.RaketeBewegen();
-    EXPECT_FLOAT_EQ(s.RaketeX, f.raketeX) << f.truckX;
-    EXPECT_FLOAT_EQ(s.RaketeY, 370);
-    EXPECT_EQ(s.RaketeStart, 0);
+    EXPECT_FLOAT_EQ(s.station.RaketeX, f.raketeX) << f.truckX;
+    EXPECT_FLOAT_EQ(s.station.RaketeY, 370);
+    EXPECT_EQ(s.station.RaketeStart, 0);
   }
 }
 
@@ -116,11 +121,12 @@ TEST(Station, CountdownGaugeDarkensOneSegmentPerTakt) {
   for (const Fall& f : faelle) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.LevelStart = 1000;
-    s.Spielzeit = 1000 + f.seitStart;
-    s.CountdownTakt = f.takt;
+    s.station.LevelStart = 1000;
+    s.runde.Spielzeit = 1000 + f.seitStart;
+    s.station.CountdownTakt = f.takt;
     s.CountdownAnzeigen();
-    for (int i = 1; i <= 24; ++i) EXPECT_EQ(s.CountdownAnzeige[i], i > f.dunkel) << f.seitStart << " segment " << i;
+    for (int i = 1; i <= 24; ++i)
+      EXPECT_EQ(s.station.CountdownAnzeige[i], i > f.dunkel) << f.seitStart << " segment " << i;
   }
 }
 
@@ -132,32 +138,32 @@ TEST(Station, CountdownArrowsPointTowardTheRocket) {
   for (const Fall f : {Fall{15000, 15000.5f, true}, Fall{15000, 15000, false}, Fall{15000, 14000, false}}) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.SpielerX = f.spielerX;
-    s.RaketeX = f.raketeX;
-    s.LevelStart = s.Spielzeit;
+    s.spieler.SpielerX = f.spielerX;
+    s.station.RaketeX = f.raketeX;
+    s.station.LevelStart = s.runde.Spielzeit;
     s.CountdownAnzeigen();
-    EXPECT_EQ(s.CountdownAnzeige[26], f.rechts) << f.raketeX;
-    EXPECT_EQ(s.CountdownAnzeige[25], !f.rechts) << f.raketeX;
+    EXPECT_EQ(s.station.CountdownAnzeige[26], f.rechts) << f.raketeX;
+    EXPECT_EQ(s.station.CountdownAnzeige[25], !f.rechts) << f.raketeX;
   }
 }
 
 TEST(Station, RocketLaunchesInTheFrameAfterTheLastSegment) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.LevelStart = 0;
-  s.Spielzeit = 72000;
-  s.TruckX = 20000;  // far away
+  s.station.LevelStart = 0;
+  s.runde.Spielzeit = 72000;
+  s.spieler.TruckX = 20000;  // far away
   s.RaketeBewegen();  // the gauge of the previous frame still shows entry 24
-  EXPECT_EQ(s.RaketeStart, 0);
+  EXPECT_EQ(s.station.RaketeStart, 0);
   s.CountdownAnzeigen();
-  EXPECT_FALSE(s.CountdownAnzeige[24]);
-  s.Spielzeit = 72016;
+  EXPECT_FALSE(s.station.CountdownAnzeige[24]);
+  s.runde.Spielzeit = 72016;
   s.RaketeBewegen();
-  EXPECT_EQ(s.RaketeStart, 72016);
-  EXPECT_FLOAT_EQ(s.RaketeX, 15020 + 4.8f);
-  s.Spielzeit = 72032;
+  EXPECT_EQ(s.station.RaketeStart, 72016);
+  EXPECT_FLOAT_EQ(s.station.RaketeX, 15020 + 4.8f);
+  s.runde.Spielzeit = 72032;
   s.RaketeBewegen();
-  EXPECT_EQ(s.RaketeStart, 72016);  // set once
+  EXPECT_EQ(s.station.RaketeStart, 72016);  // set once
 }
 
 TEST(Station, PlasmaSlotsLaunchInTheirWindows) {
@@ -174,18 +180,18 @@ TEST(Station, PlasmaSlotsLaunchInTheirWindows) {
     SCOPED_TRACE("at " + std::to_string(f.spielzeit));
     auto p = Runde();
     Spielfenster& s = *p;
-    s.Spielzeit = f.spielzeit;
+    s.runde.Spielzeit = f.spielzeit;
     s.PlasmaBewegen();
     std::set<int> fliegen;
     for (int o = 1; o <= 10; ++o)
-      if (s.PlasmaWeg[o] == 0) fliegen.insert(o);
+      if (s.station.PlasmaWeg[o] == 0) fliegen.insert(o);
     EXPECT_EQ(fliegen, f.slots);
     for (const int o : fliegen) {
       // Odd slots from the right tower, even from the left; it moves from the next frame on.
-      EXPECT_FLOAT_EQ(s.PlasmaX[o], o % 2 == 1 ? 15175 : 14825);
-      EXPECT_FLOAT_EQ(s.PlasmaY[o], 400);
-      EXPECT_NEAR(std::hypot(s.PlasmaVx[o], s.PlasmaVy[o]), 3, 1e-5);
-      EXPECT_LE(s.PlasmaVy[o], 0);  // upward, anywhere in the upper half-plane
+      EXPECT_FLOAT_EQ(s.station.PlasmaX[o], o % 2 == 1 ? 15175 : 14825);
+      EXPECT_FLOAT_EQ(s.station.PlasmaY[o], 400);
+      EXPECT_NEAR(std::hypot(s.station.PlasmaVx[o], s.station.PlasmaVy[o]), 3, 1e-5);
+      EXPECT_LE(s.station.PlasmaVy[o], 0);  // upward, anywhere in the upper half-plane
     }
   }
 }
@@ -201,57 +207,57 @@ TEST(Station, PlasmaBallFliesAndStopsAtTheGroundOrOutOfView) {
   for (const Fall& f : faelle) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.Spielzeit = 30150;  // in no slot's window
-    s.PlasmaWeg[4] = 0;
-    s.PlasmaVx[4] = 1.5f, s.PlasmaVy[4] = -2;
-    s.PlasmaX[4] = kKamera + f.x - 1.5f, s.PlasmaY[4] = f.y + 2;
+    s.runde.Spielzeit = 30150;  // in no slot's window
+    s.station.PlasmaWeg[4] = 0;
+    s.station.PlasmaVx[4] = 1.5f, s.station.PlasmaVy[4] = -2;
+    s.station.PlasmaX[4] = kKamera + f.x - 1.5f, s.station.PlasmaY[4] = f.y + 2;
     s.PlasmaBewegen();
-    EXPECT_FLOAT_EQ(s.PlasmaX[4], kKamera + f.x);
-    EXPECT_EQ(s.PlasmaWeg[4], f.fliegt ? 0 : 30150) << f.x << ", " << f.y;
+    EXPECT_FLOAT_EQ(s.station.PlasmaX[4], kKamera + f.x);
+    EXPECT_EQ(s.station.PlasmaWeg[4], f.fliegt ? 0 : 30150) << f.x << ", " << f.y;
   }
 }
 
 TEST(Station, PlasmaSlotStillFlyingSkipsItsWindow) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.Spielzeit = 6000;  // slot 1's window
-  s.PlasmaWeg[1] = 0;
-  s.PlasmaX[1] = 15300, s.PlasmaY[1] = -900, s.PlasmaVx[1] = 0, s.PlasmaVy[1] = -3;
+  s.runde.Spielzeit = 6000;  // slot 1's window
+  s.station.PlasmaWeg[1] = 0;
+  s.station.PlasmaX[1] = 15300, s.station.PlasmaY[1] = -900, s.station.PlasmaVx[1] = 0, s.station.PlasmaVy[1] = -3;
   s.PlasmaBewegen();
-  EXPECT_FLOAT_EQ(s.PlasmaX[1], 15300);
-  EXPECT_FLOAT_EQ(s.PlasmaY[1], -903);
-  EXPECT_EQ(s.PlasmaWeg[1], 0);
+  EXPECT_FLOAT_EQ(s.station.PlasmaX[1], 15300);
+  EXPECT_FLOAT_EQ(s.station.PlasmaY[1], -903);
+  EXPECT_EQ(s.station.PlasmaWeg[1], 0);
 }
 
 TEST(Station, PlasmaFromATowerOutOfViewStopsInTheNextFrame) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.StationX = 20000;
-  s.Spielzeit = 600;
+  s.station.StationX = 20000;
+  s.runde.Spielzeit = 600;
   s.PlasmaBewegen();
-  EXPECT_EQ(s.PlasmaWeg[2], 0);
-  s.Spielzeit = 616;
+  EXPECT_EQ(s.station.PlasmaWeg[2], 0);
+  s.runde.Spielzeit = 616;
   s.PlasmaBewegen();
-  EXPECT_EQ(s.PlasmaWeg[2], 616);
+  EXPECT_EQ(s.station.PlasmaWeg[2], 616);
   // Still inside its window, it starts again from the tower.
-  s.Spielzeit = 632;
+  s.runde.Spielzeit = 632;
   s.PlasmaBewegen();
-  EXPECT_EQ(s.PlasmaWeg[2], 0);
-  EXPECT_FLOAT_EQ(s.PlasmaX[2], 19825);
+  EXPECT_EQ(s.station.PlasmaWeg[2], 0);
+  EXPECT_FLOAT_EQ(s.station.PlasmaX[2], 19825);
 }
 
 TEST(Station, NoPlasmaOnceTheLevelIsWon) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.StationZerstoert = 29000;
-  s.PlasmaWeg[5] = 0;  // in flight: stopped
-  s.PlasmaX[5] = 15000, s.PlasmaY[5] = 200;
-  s.Spielzeit = 600;  // slot 2's window: made ready, not launched
+  s.station.StationZerstoert = 29000;
+  s.station.PlasmaWeg[5] = 0;  // in flight: stopped
+  s.station.PlasmaX[5] = 15000, s.station.PlasmaY[5] = 200;
+  s.runde.Spielzeit = 600;  // slot 2's window: made ready, not launched
   s.PlasmaBewegen();
-  EXPECT_EQ(s.PlasmaWeg[5], 600);
-  EXPECT_EQ(s.PlasmaWeg[2], 1);
-  EXPECT_FLOAT_EQ(s.PlasmaX[2], 14825);
-  for (int o = 1; o <= 10; ++o) EXPECT_NE(s.PlasmaWeg[o], 0) << o;
+  EXPECT_EQ(s.station.PlasmaWeg[5], 600);
+  EXPECT_EQ(s.station.PlasmaWeg[2], 1);
+  EXPECT_FLOAT_EQ(s.station.PlasmaX[2], 14825);
+  for (int o = 1; o <= 10; ++o) EXPECT_NE(s.station.PlasmaWeg[o], 0) << o;
 }
 
 TEST(Station, LaunchedRocketHeight) {
@@ -267,14 +273,14 @@ TEST(Station, LaunchedRocketHeight) {
   for (const Fall& f : faelle) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.Schritt = 0;  // the rocket stays where it is put
-    s.CountdownAnzeige[24] = false;
-    s.StationX = 16000;
-    s.RaketeX = static_cast<float>(16000 + f.vonStation);
-    s.TruckX = static_cast<float>(s.RaketeX + f.zumTruck);
+    s.runde.Schritt = 0;  // the rocket stays where it is put
+    s.station.CountdownAnzeige[24] = false;
+    s.station.StationX = 16000;
+    s.station.RaketeX = static_cast<float>(16000 + f.vonStation);
+    s.spieler.TruckX = static_cast<float>(s.station.RaketeX + f.zumTruck);
     s.RaketeBewegen();
-    EXPECT_FLOAT_EQ(s.RaketeY, f.y) << f.vonStation << " from the station, " << f.zumTruck << " to the truck";
-    EXPECT_EQ(s.GameOverZeit, 0);
+    EXPECT_FLOAT_EQ(s.station.RaketeY, f.y) << f.vonStation << " from the station, " << f.zumTruck << " to the truck";
+    EXPECT_EQ(s.runde.GameOverZeit, 0);
   }
 }
 
@@ -285,13 +291,13 @@ TEST(Station, RocketFliesTowardTheTruck) {
   for (const Fall f : {Fall{20000, 16004.8f}, Fall{16000, 16004.8f}, Fall{12000, 15995.2f}}) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.CountdownAnzeige[24] = false;
-    s.StationX = 15000;
-    s.RaketeX = 16000;
-    s.TruckX = f.truckX;
-    s.GameOverZeit = 1;  // keep the contact test out of it
+    s.station.CountdownAnzeige[24] = false;
+    s.station.StationX = 15000;
+    s.station.RaketeX = 16000;
+    s.spieler.TruckX = f.truckX;
+    s.runde.GameOverZeit = 1;  // keep the contact test out of it
     s.RaketeBewegen();
-    EXPECT_FLOAT_EQ(s.RaketeX, f.raketeX) << f.truckX;
+    EXPECT_FLOAT_EQ(s.station.RaketeX, f.raketeX) << f.truckX;
   }
 }
 
@@ -306,38 +312,38 @@ TEST(Station, RocketReachingTheTruckLosesTheRound) {
   for (const Fall& f : faelle) {
     auto p = Runde();
     Spielfenster& s = *p;
-    s.Schritt = 0;
-    s.CountdownAnzeige[24] = false;
-    s.StationX = 17000;
-    s.RaketeX = 16000;
-    s.TruckX = static_cast<float>(16000 + f.abstand);
-    s.StationZerstoert = f.zerstoert;
-    s.GameOverZeit = f.gameOver;
-    s.BombeAufTruck = 3;
+    s.runde.Schritt = 0;
+    s.station.CountdownAnzeige[24] = false;
+    s.station.StationX = 17000;
+    s.station.RaketeX = 16000;
+    s.spieler.TruckX = static_cast<float>(16000 + f.abstand);
+    s.station.StationZerstoert = f.zerstoert;
+    s.runde.GameOverZeit = f.gameOver;
+    s.bombe.BombeAufTruck = 3;
     s.RaketeBewegen();
     SCOPED_TRACE(f.abstand);
-    EXPECT_EQ(s.GameOverZeit, f.verloren ? 30000 : f.gameOver);
-    EXPECT_EQ(s.TodZeit, f.verloren ? 30000 : 0);
-    EXPECT_EQ(s.Leben, 5);  // no life is counted
-    EXPECT_EQ(s.BombeAufTruck, f.verloren ? 0 : 3);
-    EXPECT_EQ(s.Faellt, f.verloren ? 2 : 0);
+    EXPECT_EQ(s.runde.GameOverZeit, f.verloren ? 30000 : f.gameOver);
+    EXPECT_EQ(s.gefahren.TodZeit, f.verloren ? 30000 : 0);
+    EXPECT_EQ(s.gefahren.Leben, 5);  // no life is counted
+    EXPECT_EQ(s.bombe.BombeAufTruck, f.verloren ? 0 : 3);
+    EXPECT_EQ(s.bombe.Faellt, f.verloren ? 2 : 0);
   }
 }
 
 TEST(Station, NextLevel1500MsAfterTheStationFell) {
   auto p = Runde();
   Spielfenster& s = *p;
-  s.StationZerstoert = 28500;
+  s.station.StationZerstoert = 28500;
   s.NaechstesLevel();
-  EXPECT_EQ(s.Level, 0);
-  s.Spielzeit = 30001;
+  EXPECT_EQ(s.station.Level, 0);
+  s.runde.Spielzeit = 30001;
   s.NaechstesLevel();
-  EXPECT_EQ(s.Level, 1);
-  EXPECT_EQ(s.StationZerstoert, 0);
-  EXPECT_EQ(s.LevelStart, 30001);
-  s.Spielzeit = 40000;
+  EXPECT_EQ(s.station.Level, 1);
+  EXPECT_EQ(s.station.StationZerstoert, 0);
+  EXPECT_EQ(s.station.LevelStart, 30001);
+  s.runde.Spielzeit = 40000;
   s.NaechstesLevel();  // the level runs: nothing
-  EXPECT_EQ(s.Level, 1);
+  EXPECT_EQ(s.station.Level, 1);
 }
 
 }  // namespace

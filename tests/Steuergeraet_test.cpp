@@ -19,6 +19,11 @@
 #include "platform/Pruefstand.h"
 #include "platform/Steuergeraet.h"
 #include "platform/System.h"
+#include "app/Ablauf.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 
 namespace {
 
@@ -141,19 +146,19 @@ TEST_F(Steuergeraet, InARoundThePadPressesTheGamesKeys) {
 
 TEST_F(Steuergeraet, TheGameSeesThePadsKeysInARound) {
   Pad pad;
-  p->Modus = -1;  // a round runs: the shell says so at every event point
+  p->ablauf.Modus = -1;  // a round runs: the shell says so at every event point
   p->DoEvents();
   pad.Knopf(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
   pad.Knopf(SDL_CONTROLLER_BUTTON_A, true);
   p->DoEvents();
-  EXPECT_TRUE(p->TasteRechts);
-  EXPECT_TRUE(p->TasteY);
+  EXPECT_TRUE(p->spieler.TasteRechts);
+  EXPECT_TRUE(p->spieler.TasteY);
   // The round ends with both held: the menu's pad lets them go.
-  p->Modus = 2;
+  p->ablauf.Modus = 2;
   p->DoEvents();
-  EXPECT_FALSE(p->TasteRechts);
-  EXPECT_FALSE(p->TasteY);
-  EXPECT_TRUE(p->YFrei);
+  EXPECT_FALSE(p->spieler.TasteRechts);
+  EXPECT_FALSE(p->spieler.TasteY);
+  EXPECT_TRUE(p->spieler.YFrei);
 }
 
 TEST_F(Steuergeraet, PluggingInAndOutAndASecondPad) {
@@ -297,14 +302,14 @@ TEST_F(Steuergeraet, ThePointerKeepsItsSpeedInStepsOfAMillisecond) {
 
 TEST_F(Steuergeraet, OnTheNameEntryThePadPicksLetters) {
   dateien::Testordner ordner{"pad"};
-  p->HighscoreOrdner = ordner.string();
+  p->highscore.HighscoreOrdner = ordner.string();
   p->HighscoreLaden();
-  p->Modus = 2;
-  p->MenueSeite = 3;
-  p->Punkte = 4000;
-  p->EingabeName.clear();
-  p->EintragOffen = true;
-  p->HighscoreEinfuegen(p->Punkte);
+  p->ablauf.Modus = 2;
+  p->menue.MenueSeite = 3;
+  p->runde.Punkte = 4000;
+  p->menue.EingabeName.clear();
+  p->menue.EintragOffen = true;
+  p->HighscoreEinfuegen(p->runde.Punkte);
   ASSERT_EQ(HighscoreRang, 1);
   Pad pad;
   p->DoEvents();
@@ -337,32 +342,34 @@ TEST_F(Steuergeraet, OnTheNameEntryThePadPicksLetters) {
   };
   for (const Fall& f : faelle) {
     for (const auto& [b, mal] : f.tasten) druecke(b, mal);
-    EXPECT_EQ(p->EingabeName, f.name);
+    EXPECT_EQ(p->menue.EingabeName, f.name);
   }
   // The keyboard types on after a pick: the pick stands.
   p->Form_KeyPress(8);
   p->Form_KeyPress(8);
   p->Form_KeyPress('X');
   druecke(SDL_CONTROLLER_BUTTON_DPAD_UP);
-  EXPECT_EQ(p->EingabeName, "B\xDC" "AAAAXA");
+  EXPECT_EQ(p->menue.EingabeName,
+            "B\xDC"
+            "AAAAXA");
   // Start is Enter: the name is stored, and the pad's A clicks again.
   druecke(SDL_CONTROLLER_BUTTON_START);
-  EXPECT_FALSE(p->EintragOffen);
+  EXPECT_FALSE(p->menue.EintragOffen);
   EXPECT_EQ(HighscoreNamen[1], "B\xDC" "AAAAXA");
   EXPECT_EQ(p->Eingabeart(), win::Eingabeart::Menue);
 }
 
 TEST_F(Steuergeraet, ANameThatCannotBeStoredLeavesThePadOnThePointer) {
-  p->Modus = 2;
-  p->MenueSeite = 3;
-  p->EintragOffen = true;
+  p->ablauf.Modus = 2;
+  p->menue.MenueSeite = 3;
+  p->menue.EintragOffen = true;
   HighscoreRang = 11;
   EXPECT_EQ(p->Eingabeart(), win::Eingabeart::Menue);
   HighscoreRang = 10;
   EXPECT_EQ(p->Eingabeart(), win::Eingabeart::Name);
-  p->MenueSeite = 2;
+  p->menue.MenueSeite = 2;
   EXPECT_EQ(p->Eingabeart(), win::Eingabeart::Menue);
-  p->Modus = -1;
+  p->ablauf.Modus = -1;
   EXPECT_EQ(p->Eingabeart(), win::Eingabeart::Runde);
 }
 

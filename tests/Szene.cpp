@@ -1,5 +1,12 @@
 // The scene fixture of the drawing suites; see Szene.h.
 #include "Szene.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 
 #include <algorithm>
 #include <map>
@@ -46,27 +53,27 @@ std::unique_ptr<Spielfenster> Bereit(tu::Umgebung& u) {
   static constexpr int32_t ringY[27] = {0,  5,  7,  10, 14, 18, 23, 30, 37, 42, 45, 48, 49, 49,
                                         48, 46, 42, 37, 32, 24, 19, 14, 9,  7,  5,  25, 25};
   for (int i = 0; i <= 26; ++i) {
-    s.RingX[i] = ringX[i];
-    s.RingY[i] = ringY[i];
+    s.ablauf.RingX[i] = ringX[i];
+    s.ablauf.RingY[i] = ringY[i];
   }
-  s.Spielzeit = 100000;
-  s.BildZeit = 16;
-  s.KameraX = 12480;
-  s.SpielerX = 12800;
-  s.SpielerY = 430;
-  s.AstronautRichtung = 1;
-  s.TruckX = 12800;
-  s.TruckRichtung = 1;
-  s.ImTruck = true;
-  s.BombeX = 12950;
-  s.BombeY = 435;
-  s.Leben = 5;
-  s.StationX = 20000;
-  s.RaketeX = 20000;
-  s.RaketeY = 400;
-  s.RaketeTreffer = 1;
-  for (int i = 1; i <= 10; ++i) s.PlasmaWeg[i] = 1;
-  for (int i = 1; i <= 26; ++i) s.TankAnzeige[i] = s.CountdownAnzeige[i] = true;
+  s.runde.Spielzeit = 100000;
+  s.runde.BildZeit = 16;
+  s.spieler.KameraX = 12480;
+  s.spieler.SpielerX = 12800;
+  s.spieler.SpielerY = 430;
+  s.spieler.AstronautRichtung = 1;
+  s.spieler.TruckX = 12800;
+  s.spieler.TruckRichtung = 1;
+  s.spieler.ImTruck = true;
+  s.bombe.BombeX = 12950;
+  s.bombe.BombeY = 435;
+  s.gefahren.Leben = 5;
+  s.station.StationX = 20000;
+  s.station.RaketeX = 20000;
+  s.station.RaketeY = 400;
+  s.station.RaketeTreffer = 1;
+  for (int i = 1; i <= 10; ++i) s.station.PlasmaWeg[i] = 1;
+  for (int i = 1; i <= 26; ++i) s.spieler.TankAnzeige[i] = s.station.CountdownAnzeige[i] = true;
   return p;
 }
 
@@ -84,7 +91,7 @@ std::vector<Kopie> Kopien(const std::vector<dd::BlitEintrag>& log, const Spielfe
                           const dd::SurfacePtr& bild) {
   std::vector<Kopie> k;
   for (const auto& e : log)
-    if (e.art == dd::BlitEintrag::Art::Kopie && e.ziel == s.BackBuffer->Name() && e.quelle == bild->Name())
+    if (e.art == dd::BlitEintrag::Art::Kopie && e.ziel == s.katalog.BackBuffer->Name() && e.quelle == bild->Name())
       k.push_back({e.x, e.y, e.w, e.h, e.qx, e.qy});
   return k;
 }
@@ -93,7 +100,7 @@ std::vector<Kopie> Kopien(const std::vector<dd::BlitEintrag>& log, const Spielfe
 std::vector<std::pair<int32_t, int32_t>> Pixel(const std::vector<dd::BlitEintrag>& log, const Spielfenster& s) {
   std::vector<std::pair<int32_t, int32_t>> p;
   for (const auto& e : log)
-    if (e.art == dd::BlitEintrag::Art::Pixel && e.ziel == s.BackBuffer->Name()) p.emplace_back(e.x, e.y);
+    if (e.art == dd::BlitEintrag::Art::Pixel && e.ziel == s.katalog.BackBuffer->Name()) p.emplace_back(e.x, e.y);
   return p;
 }
 

@@ -15,6 +15,12 @@
 #include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "game/Feinde.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 
 namespace {
 
@@ -42,30 +48,35 @@ class WeltZeichnen : public szene::Test {
     Spielfenster& g = s();
     switch (a) {
       case Art::Meteor:
-        g.MeteorAnzahl = std::max(g.MeteorAnzahl, i), g.MeteorX[i] = x, g.MeteorY[i] = y, g.MeteorWeg[i] = weg;
+        g.feinde.MeteorAnzahl = std::max(g.feinde.MeteorAnzahl, i), g.feinde.MeteorX[i] = x, g.feinde.MeteorY[i] = y,
+        g.feinde.MeteorWeg[i] = weg;
         break;
       case Art::Feuerball:
-        g.FeuerballAnzahl = std::max(g.FeuerballAnzahl, i), g.FeuerballX[i] = x, g.FeuerballY[i] = y;
-        g.FeuerballTreffer[i] = weg;
+        g.feinde.FeuerballAnzahl = std::max(g.feinde.FeuerballAnzahl, i), g.feinde.FeuerballX[i] = x,
+        g.feinde.FeuerballY[i] = y;
+        g.feinde.FeuerballTreffer[i] = weg;
         break;
       case Art::Scheibe:
-        g.ScheibeAnzahl = std::max(g.ScheibeAnzahl, i), g.ScheibeX[i] = x, g.ScheibeY[i] = y;
-        g.ScheibeTreffer[i] = weg;
+        g.feinde.ScheibeAnzahl = std::max(g.feinde.ScheibeAnzahl, i), g.feinde.ScheibeX[i] = x,
+        g.feinde.ScheibeY[i] = y;
+        g.feinde.ScheibeTreffer[i] = weg;
         break;
       case Art::Traube:
-        g.TraubeAnzahl = std::max(g.TraubeAnzahl, i), g.TraubeX[i] = x, g.TraubeY[i] = y, g.TraubeTreffer[i] = weg;
+        g.feinde.TraubeAnzahl = std::max(g.feinde.TraubeAnzahl, i), g.feinde.TraubeX[i] = x, g.feinde.TraubeY[i] = y,
+        g.feinde.TraubeTreffer[i] = weg;
         break;
       case Art::Lander:
-        g.LanderAnzahl = std::max(g.LanderAnzahl, i), g.LanderX[i] = x, g.LanderY[i] = y;
-        g.LanderEinschlag[i] = weg;
+        g.feinde.LanderAnzahl = std::max(g.feinde.LanderAnzahl, i), g.feinde.LanderX[i] = x, g.feinde.LanderY[i] = y;
+        g.feinde.LanderEinschlag[i] = weg;
         break;
-      case Art::Plasma: g.PlasmaX[i] = x, g.PlasmaY[i] = y, g.PlasmaWeg[i] = weg; break;
+      case Art::Plasma: g.station.PlasmaX[i] = x, g.station.PlasmaY[i] = y, g.station.PlasmaWeg[i] = weg; break;
     }
   }
   void Leeren() {
     Spielfenster& g = s();
-    g.MeteorAnzahl = g.FeuerballAnzahl = g.ScheibeAnzahl = g.TraubeAnzahl = g.LanderAnzahl = 0;
-    g.PlasmaWeg.fill(1);
+    g.feinde.MeteorAnzahl = g.feinde.FeuerballAnzahl = g.feinde.ScheibeAnzahl = g.feinde.TraubeAnzahl =
+        g.feinde.LanderAnzahl = 0;
+    g.station.PlasmaWeg.fill(1);
   }
 };
 
@@ -88,8 +99,8 @@ TEST_F(WeltZeichnen, EnemyFramesFollowTheClock) {
   for (const Fall& f : faelle) {
     Leeren();
     Setze(f.art, 1, 12580, 200);  // camera 12480: at (75, 175)
-    s().Spielzeit = f.zeit;
-    EXPECT_EQ(Von(Bild(), s().Feind1Bild), (std::vector<Kopie>{{75, 175, 50, 50, f.spalte, 50 * f.frame}}))
+    s().runde.Spielzeit = f.zeit;
+    EXPECT_EQ(Von(Bild(), s().katalog.Feind1Bild), (std::vector<Kopie>{{75, 175, 50, 50, f.spalte, 50 * f.frame}}))
         << Name(f.art) << " at " << f.zeit;
   }
 }
@@ -112,7 +123,7 @@ TEST_F(WeltZeichnen, LanderFrameFollowsItsHeight) {
     Leeren();
     Setze(Art::Lander, 1, 12580, f.y);
     const auto log = Bild();
-    EXPECT_EQ(Von(log, s().Feind1Bild), f.lander) << "y " << f.y;
+    EXPECT_EQ(Von(log, s().katalog.Feind1Bild), f.lander) << "y " << f.y;
     EXPECT_TRUE(szene::Geflippt(log)) << "y " << f.y;
   }
 }
@@ -135,10 +146,10 @@ TEST_F(WeltZeichnen, ExplosionsReplaceGoneEnemies) {
   for (const Fall& f : faelle) {
     Leeren();
     Setze(f.art, 1, 12580, 200, 20000);
-    s().Spielzeit = 20000 + f.d;
+    s().runde.Spielzeit = 20000 + f.d;
     const auto log = Bild();
-    EXPECT_EQ(Von(log, s().ExplosionBild), f.explosion) << Name(f.art) << " " << f.d << " ms after";
-    EXPECT_TRUE(Von(log, s().Feind1Bild).empty()) << Name(f.art);
+    EXPECT_EQ(Von(log, s().katalog.ExplosionBild), f.explosion) << Name(f.art) << " " << f.d << " ms after";
+    EXPECT_TRUE(Von(log, s().katalog.Feind1Bild).empty()) << Name(f.art);
   }
 }
 
@@ -151,7 +162,7 @@ TEST_F(WeltZeichnen, KindsAndMembersInTheirOrder) {
   Setze(Art::Feuerball, 1, 12680, 200);
   Setze(Art::Meteor, 2, 12630, 200);
   Setze(Art::Meteor, 1, 12580, 200);
-  s().Spielzeit = 100000;
+  s().runde.Spielzeit = 100000;
   // frames at 100000 ms: meteor 1000 Mod 9 = 1, fire ball 667 Mod 9 = 1,
   // disk 2500 Mod 6 = 4, cluster 714 Mod 21 = 0, lander 200 \ 60 = 3, plasma 1
   const std::vector<Kopie> erwartet = {
@@ -159,7 +170,7 @@ TEST_F(WeltZeichnen, KindsAndMembersInTheirOrder) {
       {225, 175, 50, 50, 150, 200}, {275, 175, 50, 50, 250, 0}, {325, 175, 50, 50, 200, 150},
       {375, 175, 50, 50, 100, 50},
   };
-  EXPECT_EQ(Von(Bild(), s().Feind1Bild), erwartet);
+  EXPECT_EQ(Von(Bild(), s().katalog.Feind1Bild), erwartet);
 }
 
 TEST_F(WeltZeichnen, RocketImagesFlashAndExhaust) {
@@ -183,35 +194,36 @@ TEST_F(WeltZeichnen, RocketImagesFlashAndExhaust) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.KameraX = 12800;
-    g.RaketeX = 13100;
-    g.RaketeY = 200;
-    g.TruckX = f.truck;
-    g.Spielzeit = f.zeit;
-    g.RaketeTreffer = f.zeit - f.seitTreffer;
-    g.CountdownAnzeige[24] = !f.gestartet;
+    g.spieler.KameraX = 12800;
+    g.station.RaketeX = 13100;
+    g.station.RaketeY = 200;
+    g.spieler.TruckX = f.truck;
+    g.runde.Spielzeit = f.zeit;
+    g.station.RaketeTreffer = f.zeit - f.seitTreffer;
+    g.station.CountdownAnzeige[24] = !f.gestartet;
     const auto log = Bild();
-    EXPECT_EQ(Von(log, g.StationBild), f.rakete) << "truck " << f.truck << " hit " << f.seitTreffer << " ms ago";
-    EXPECT_EQ(Von(log, g.FeuerBild), f.abgas) << "truck " << f.truck << " at " << f.zeit;
+    EXPECT_EQ(Von(log, g.katalog.StationBild), f.rakete)
+        << "truck " << f.truck << " hit " << f.seitTreffer << " ms ago";
+    EXPECT_EQ(Von(log, g.katalog.FeuerBild), f.abgas) << "truck " << f.truck << " at " << f.zeit;
   }
 }
 
 TEST_F(WeltZeichnen, NoRocketOnceTheRoundIsLost) {
   Spielfenster& g = s();
-  g.KameraX = 12800;
-  g.RaketeX = 13100;
-  g.RaketeY = 200;
-  g.CountdownAnzeige[24] = false;
-  g.TruckX = 16000;  // its explosion well off the screen
-  g.GameOverZeit = g.Spielzeit - 10;
+  g.spieler.KameraX = 12800;
+  g.station.RaketeX = 13100;
+  g.station.RaketeY = 200;
+  g.station.CountdownAnzeige[24] = false;
+  g.spieler.TruckX = 16000;  // its explosion well off the screen
+  g.runde.GameOverZeit = g.runde.Spielzeit - 10;
   auto log = Bild();
-  EXPECT_TRUE(Von(log, g.StationBild).empty());
-  EXPECT_TRUE(Von(log, g.FeuerBild).empty());
-  g.StationZerstoert = g.Spielzeit - 10;
+  EXPECT_TRUE(Von(log, g.katalog.StationBild).empty());
+  EXPECT_TRUE(Von(log, g.katalog.FeuerBild).empty());
+  g.station.StationZerstoert = g.runde.Spielzeit - 10;
   log = Bild();
-  EXPECT_TRUE(Von(log, g.ExplosionBild).empty());
-  g.GameOverZeit = 0;
-  EXPECT_EQ(Von(Bild(), g.ExplosionBild), (std::vector<Kopie>{{275, 175, 50, 50, 0, 0}}));
+  EXPECT_TRUE(Von(log, g.katalog.ExplosionBild).empty());
+  g.runde.GameOverZeit = 0;
+  EXPECT_EQ(Von(Bild(), g.katalog.ExplosionBild), (std::vector<Kopie>{{275, 175, 50, 50, 0, 0}}));
 }
 
 TEST_F(WeltZeichnen, StationPieces) {
@@ -233,32 +245,32 @@ TEST_F(WeltZeichnen, StationPieces) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.StationX = 13000;
-    g.RaketeX = 20000;  // the rocket well off the screen
-    g.TruckX = f.truck;
-    g.KameraX = f.kamera;
-    EXPECT_EQ(Von(Bild(), g.StationBild), f.station) << "truck " << f.truck;
+    g.station.StationX = 13000;
+    g.station.RaketeX = 20000;  // the rocket well off the screen
+    g.spieler.TruckX = f.truck;
+    g.spieler.KameraX = f.kamera;
+    EXPECT_EQ(Von(Bild(), g.katalog.StationBild), f.station) << "truck " << f.truck;
   }
 }
 
 TEST_F(WeltZeichnen, WonLevelShowsFourExplosionsTogether) {
   Spielfenster& g = s();
-  g.KameraX = 12800;
-  g.StationX = 13000;
-  g.RaketeX = 13000;
-  g.RaketeY = 300;
-  g.StationZerstoert = 9000;
+  g.spieler.KameraX = 12800;
+  g.station.StationX = 13000;
+  g.station.RaketeX = 13000;
+  g.station.RaketeY = 300;
+  g.station.StationZerstoert = 9000;
   for (const auto& [d, frame] : std::vector<std::pair<int32_t, int32_t>>{{0, 0}, {150, 3}, {799, 15}, {800, -1}}) {
-    g.Spielzeit = 9000 + d;
+    g.runde.Spielzeit = 9000 + d;
     const auto log = Bild();
-    EXPECT_TRUE(Von(log, g.StationBild).empty());
+    EXPECT_TRUE(Von(log, g.katalog.StationBild).empty());
     std::vector<Kopie> erwartet;
     if (frame >= 0)
       erwartet = {{175, 275, 50, 50, 0, 50 * frame},  // the rocket
                   {175, 375, 50, 50, 0, 50 * frame},
                   {0, 405, 50, 50, 0, 50 * frame},
                   {350, 405, 50, 50, 0, 50 * frame}};
-    EXPECT_EQ(Von(log, g.ExplosionBild), erwartet) << d << " ms after";
+    EXPECT_EQ(Von(log, g.katalog.ExplosionBild), erwartet) << d << " ms after";
   }
 }
 
@@ -280,19 +292,19 @@ TEST_F(WeltZeichnen, CraterTilesSeeTheirNeighbours) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.KameraX = 12800;
-    g.SpielerX = 12900;
-    g.Boden.fill(0);  // stale ends too: the frame refreshes them
-    for (const auto& [i, w] : f.zellen) g.Boden[i] = w;
-    const auto kopien = Von(Bild(), g.BodenBild);
+    g.spieler.KameraX = 12800;
+    g.spieler.SpielerX = 12900;
+    g.welt.Boden.fill(0);  // stale ends too: the frame refreshes them
+    for (const auto& [i, w] : f.zellen) g.welt.Boden[i] = w;
+    const auto kopien = Von(Bild(), g.katalog.BodenBild);
     for (const auto& [spalte, kachel] : f.kacheln) {
       const int32_t x = spalte;  // clang 14 cannot capture a structured binding in a lambda
       const auto it = std::find_if(kopien.begin(), kopien.end(), [&](const Kopie& k) { return k.x == x && k.y == 460; });
       ASSERT_NE(it, kopien.end()) << "x " << x;
       EXPECT_EQ(*it, (Kopie{x, 460, 25, 20, kachel, 0})) << "x " << x;
     }
-    EXPECT_EQ(g.Boden[0], g.Boden[512]);
-    EXPECT_EQ(g.Boden[513], g.Boden[1]);
+    EXPECT_EQ(g.welt.Boden[0], g.welt.Boden[512]);
+    EXPECT_EQ(g.welt.Boden[513], g.welt.Boden[1]);
   }
 }
 
@@ -313,12 +325,12 @@ TEST_F(WeltZeichnen, GroundCellsAtTheScreenEdges) {
   };
   for (const Fall& f : faelle) {
     Spielfenster& g = s();
-    g.Boden.fill(0);
-    g.Boden[4] = -1;
-    g.KameraX = f.kamera;
-    g.SpielerX = f.spieler;
+    g.welt.Boden.fill(0);
+    g.welt.Boden[4] = -1;
+    g.spieler.KameraX = f.kamera;
+    g.spieler.SpielerX = f.spieler;
     std::vector<Kopie> kopien;
-    for (const Kopie& k : Von(Bild(), g.BodenBild))
+    for (const Kopie& k : Von(Bild(), g.katalog.BodenBild))
       if (k.y == 460) kopien.push_back(k);
     ASSERT_EQ(kopien.size(), f.anzahl) << "KameraX " << f.kamera;
     EXPECT_EQ(kopien.front(), f.erste) << "KameraX " << f.kamera;
@@ -328,12 +340,12 @@ TEST_F(WeltZeichnen, GroundCellsAtTheScreenEdges) {
 
 TEST_F(WeltZeichnen, GroundCellsNearestThePlayerAcrossTheSeam) {
   Spielfenster& g = s();
-  g.Boden.fill(0);
-  g.Boden[1] = -1;
-  g.KameraX = 25180;
-  g.SpielerX = 25500;
+  g.welt.Boden.fill(0);
+  g.welt.Boden[1] = -1;
+  g.spieler.KameraX = 25180;
+  g.spieler.SpielerX = 25500;
   std::vector<Kopie> kopien;
-  for (const Kopie& k : Von(Bild(), g.BodenBild))
+  for (const Kopie& k : Von(Bild(), g.katalog.BodenBild))
     if (k.x == 420 || k.x == 445) kopien.push_back(k);
   // cell 512 at world 25600, cell 1 drawn one ring further on, at 25625
   EXPECT_EQ(kopien, (std::vector<Kopie>{{445, 460, 25, 20, 25, 0}, {420, 460, 25, 20, 0, 0}}));
@@ -344,7 +356,7 @@ TEST_F(WeltZeichnen, GroundCellsNearestThePlayerAcrossTheSeam) {
 // from the camera, the camera off the ring.
 TEST_F(WeltZeichnen, GroundCellsAreThoseOfAWalkOverEveryCell) {
   Spielfenster& g = s();
-  g.Boden.fill(0);
+  g.welt.Boden.fill(0);
   const auto erwartet = [&](double kamera, double spieler) {
     std::vector<int32_t> xs;
     for (int32_t i = 1; i <= 512; ++i) {
@@ -358,15 +370,16 @@ TEST_F(WeltZeichnen, GroundCellsAreThoseOfAWalkOverEveryCell) {
   };
   for (double kamera = -700; kamera < 39000; kamera += 97.3) {
     for (const double abstand : {320.0, -7000.0, 9000.0}) {
-      g.KameraX = float(kamera);
-      g.SpielerX = float(kamera + abstand);
+      g.spieler.KameraX = float(kamera);
+      g.spieler.SpielerX = float(kamera + abstand);
       std::vector<dd::BlitEintrag> log;
       dd::BlitProtokoll(&log);
       g.BodenZeichnen();
       dd::BlitProtokoll(nullptr);
       std::vector<int32_t> xs;  // where each cell starts, before the screen cut it
-      for (const Kopie& k : Von(log, g.BodenBild)) xs.push_back(k.x == 0 ? k.w - 25 : k.x);
-      EXPECT_EQ(xs, erwartet(g.KameraX, g.SpielerX)) << "KameraX " << g.KameraX << " SpielerX " << g.SpielerX;
+      for (const Kopie& k : Von(log, g.katalog.BodenBild)) xs.push_back(k.x == 0 ? k.w - 25 : k.x);
+      EXPECT_EQ(xs, erwartet(g.spieler.KameraX, g.spieler.SpielerX))
+          << "KameraX " << g.spieler.KameraX << " SpielerX " << g.spieler.SpielerX;
     }
   }
 }

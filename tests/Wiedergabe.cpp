@@ -19,21 +19,30 @@
 #include <unistd.h>
 
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "game/Welt.h"
+#include "render/Sterne.h"
+#include "sound/Soundbank.h"
+#include "ui/Highscore.h"
+#include "ui/Laeufer.h"
+#include "ui/Menue.h"
+#include "ui/Schrift.h"
 #include "platform/DirectDraw.h"
 #include "platform/Pruefstand.h"
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
 
-// A member added to the game window must be hashed in Abschnitte below, in
-// the section of the piece it belongs to, or be listed in
-// NichtGehashteFelder with the reason; then the size here is brought up to
-// date. (Wiedergabe_test checks the names on every platform; this check
-// fails the build already, where the layout is the one it was counted on.)
-#if defined(__x86_64__) && defined(__GLIBCXX__)
-static_assert(sizeof(Spielfenster) == 350264,
-              "the members of Spielfenster changed: hash a new one in Abschnitte or list it in NichtGehashteFelder");
-#endif
+// A member added to a part of the game window must be hashed in Abschnitte
+// below, in the section of its part, or be listed in NichtGehashteFelder
+// with the reason (Wiedergabe_test reads the parts' declarations).
 
 namespace wg {
 
@@ -181,170 +190,245 @@ void DateiSchreiben(const std::string& pfad, const std::string& inhalt) {
 
 namespace {
 
-// Hashes a member of the game window and, when asked, notes its name: the
-// guard in Wiedergabe_test checks the names against the window's members.
-#define FELD(art, feld)                       \
-  do {                                        \
-    m.art(s.feld);                            \
-    if (namen) namen->push_back(#feld);       \
+using Namen = std::vector<std::string>;
+
+// Hashes a member of the part t and, when asked, notes its name (part.member):
+// the guard in Wiedergabe_test checks the names against the parts' members.
+#define FELD(art, feld)                                         \
+  do {                                                          \
+    m.art(t.feld);                                              \
+    if (namen) namen->push_back(std::string(teil) + "." #feld); \
   } while (0)
 
-uint64_t Abschnitte(const Spielfenster& s, uint32_t teile, std::vector<std::string>* namen = nullptr) {
-  Mischer m;
-  if (teile & Shell) {
-    m.Abschnitt(1);
-    FELD(I, Modus);
-    FELD(B, SurfacesLaden);
-    FELD(B, DisplayBereit);
-    FELD(B, ExModeVerloren);
-    FELD(A, RingX);
-    FELD(A, RingY);
-    FELD(Wort, ZufallsZustand);
-  }
-  if (teile & Laeufer) {
-    m.Abschnitt(2);
-    FELD(A, LaeuferX);
-    FELD(A, LaeuferY);
-    FELD(A, LaeuferDX);
-    FELD(A, LaeuferDY);
-  }
-  if (teile & Menue) {
-    m.Abschnitt(3);
-    FELD(I, MenueSeite);
-    FELD(I, KnopfMaus);
-    FELD(I, KnopfGedrueckt);
-    FELD(I, ReglerY);
-    FELD(B, ReglerZiehen);
-    FELD(B, EintragOffen);
-    FELD(S, EingabeName);
-    FELD(I, LetzterKnopfSound);
-  }
-  if (teile & Highscore) {
-    m.Abschnitt(4);
-    m.A(HighscoreNamen);
-    m.A(HighscorePunkte);
-    m.I(HighscoreRang);
-  }
-  if (teile & Schrift) {
-    m.Abschnitt(5);
-    FELD(A, SchriftGross);
-    FELD(A, SchriftKlein);
-    FELD(A, SchriftZiffern);
-  }
-  if (teile & Runde) {
-    m.Abschnitt(6);  // clock in game time, pause, score
-    FELD(I, Spielzeit);
-    FELD(I, BildZeit);
-    FELD(F, Schritt);
-    FELD(B, Pause);
-    FELD(I, Punkte);
-    FELD(I, GameOverZeit);
-    m.Abschnitt(7);  // controls
-    FELD(B, TasteLinks);
-    FELD(B, TasteRechts);
-    FELD(B, TasteOben);
-    FELD(B, TasteUnten);
-    FELD(B, TasteY);
-    FELD(B, UntenFrei);
-    FELD(B, YFrei);
-    FELD(B, ImTruck);
-    FELD(I, AstronautRichtung);
-    FELD(I, TruckRichtung);
-    FELD(B, Schub);
-    FELD(D, Treibstoff);
-    FELD(A, TankAnzeige);
-    m.Abschnitt(8);  // movement and ground
-    FELD(F, SpielerX);
-    FELD(F, SpielerY);
-    FELD(F, SpielerVx);
-    FELD(F, SpielerVy);
-    FELD(F, TruckX);
-    FELD(F, KameraX);
-    FELD(A, Boden);
-    m.Abschnitt(9);  // plates and the bomb
-    FELD(I, Traegt);
-    FELD(I, Faellt);
-    FELD(I, BombeAufTruck);
-    FELD(F, PlatteX);
-    FELD(F, PlatteY);
-    FELD(F, PlatteVx);
-    FELD(F, PlatteVy);
-    FELD(F, BombeX);
-    FELD(F, BombeY);
-    FELD(F, BombeVx);
-    FELD(F, BombeVy);
-    FELD(I, BombeExplodiert);
-    m.Abschnitt(10);  // shots
-    FELD(A, SchussAktiv);
-    FELD(A, SchussX);
-    FELD(A, SchussY);
-    FELD(A, SchussDx);
-    FELD(A, SchussDy);
-    FELD(I, NaechsterSchuss);
-    FELD(F, KanonenHub);
-    FELD(I, KanonenWinkel);
-    m.Abschnitt(11);  // enemies
-    FELD(I, FeuerballAnzahl);
-    FELD(A, FeuerballX);
-    FELD(A, FeuerballY);
-    FELD(A, FeuerballTreffer);
-    FELD(I, MeteorAnzahl);
-    FELD(A, MeteorX);
-    FELD(A, MeteorY);
-    FELD(A, MeteorWeg);
-    FELD(I, ScheibeAnzahl);
-    FELD(A, ScheibeX);
-    FELD(A, ScheibeY);
-    FELD(A, ScheibeDy);
-    FELD(A, ScheibeTreffer);
-    FELD(I, TraubeAnzahl);
-    FELD(A, TraubeX);
-    FELD(A, TraubeY);
-    FELD(A, TraubeBasisX);
-    FELD(A, TraubeBasisY);
-    FELD(A, TraubeStart);
-    FELD(A, TraubeTreffer);
-    FELD(I, LanderAnzahl);
-    FELD(A, LanderX);
-    FELD(A, LanderY);
-    FELD(A, LanderHoehe);
-    FELD(A, LanderEinschlag);
-    m.Abschnitt(12);  // station, countdown, rocket, plasma
-    FELD(I, Level);
-    FELD(I, StationX);
-    FELD(I, StationZerstoert);
-    FELD(I, LevelStart);
-    FELD(I, CountdownTakt);
-    FELD(A, CountdownAnzeige);
-    FELD(F, RaketeX);
-    FELD(F, RaketeY);
-    FELD(I, RaketeStart);
-    FELD(I, RaketeTreffer);
-    FELD(I, RaketeLeben);
-    FELD(A, PlasmaX);
-    FELD(A, PlasmaY);
-    FELD(A, PlasmaVx);
-    FELD(A, PlasmaVy);
-    FELD(A, PlasmaWeg);
-    m.Abschnitt(13);  // lives
-    FELD(I, TodZeit);
-    FELD(I, Leben);
-    m.Abschnitt(14);  // star offsets
-    FELD(A, SternVersatzX);
-    FELD(A, SternVersatzY);
-  }
-  if (teile & Uhr) {
-    m.Abschnitt(15);
-    FELD(I, RundenStart);
-    FELD(I, TickJetzt);
-    FELD(I, TickVorher);
-    FELD(I, FokusVerlorenZeit);
-    FELD(I, MenueZeitVorher);
-  }
-  return m.Wert();
+// Each part's fields, in the order the hash has always taken them. The
+// fields holding absolute tick counts (the section Uhr) apart.
+void Hashe(Mischer& m, const Ablauf& t, const char* teil, Namen* namen) {
+  FELD(I, Modus);
+  FELD(B, SurfacesLaden);
+  FELD(B, DisplayBereit);
+  FELD(B, ExModeVerloren);
+  FELD(A, RingX);
+  FELD(A, RingY);
+  FELD(Wort, ZufallsZustand);
+}
+void HasheUhr(Mischer& m, const Ablauf& t, const char* teil, Namen* namen) { FELD(I, FokusVerlorenZeit); }
+
+void Hashe(Mischer& m, const Laeuferbahnen& t, const char* teil, Namen* namen) {
+  FELD(A, LaeuferX);
+  FELD(A, LaeuferY);
+  FELD(A, LaeuferDX);
+  FELD(A, LaeuferDY);
+}
+
+void Hashe(Mischer& m, const Menuestand& t, const char* teil, Namen* namen) {
+  FELD(I, MenueSeite);
+  FELD(I, KnopfMaus);
+  FELD(I, KnopfGedrueckt);
+  FELD(I, ReglerY);
+  FELD(B, ReglerZiehen);
+  FELD(B, EintragOffen);
+  FELD(S, EingabeName);
+  FELD(I, LetzterKnopfSound);
+}
+void HasheUhr(Mischer& m, const Menuestand& t, const char* teil, Namen* namen) { FELD(I, MenueZeitVorher); }
+
+// The module-level table, not a part of the window.
+void HasheTabelle(Mischer& m) {
+  m.A(HighscoreNamen);
+  m.A(HighscorePunkte);
+  m.I(HighscoreRang);
+}
+
+void Hashe(Mischer& m, const Schriftsatz& t, const char* teil, Namen* namen) {
+  FELD(A, SchriftGross);
+  FELD(A, SchriftKlein);
+  FELD(A, SchriftZiffern);
+}
+
+// The round's clock in game time, pause, score.
+void Hashe(Mischer& m, const Rundenstand& t, const char* teil, Namen* namen) {
+  FELD(I, Spielzeit);
+  FELD(I, BildZeit);
+  FELD(F, Schritt);
+  FELD(B, Pause);
+  FELD(I, Punkte);
+  FELD(I, GameOverZeit);
+}
+void HasheUhr(Mischer& m, const Rundenstand& t, const char* teil, Namen* namen) {
+  FELD(I, RundenStart);
+  FELD(I, TickJetzt);
+  FELD(I, TickVorher);
+}
+
+// The player in two sections: the controls, then his movement (with the
+// ground cells after it).
+void Hashe(Mischer& m, const Spielerstand& t, const char* teil, Namen* namen) {
+  m.Abschnitt(7);
+  FELD(B, TasteLinks);
+  FELD(B, TasteRechts);
+  FELD(B, TasteOben);
+  FELD(B, TasteUnten);
+  FELD(B, TasteY);
+  FELD(B, UntenFrei);
+  FELD(B, YFrei);
+  FELD(B, ImTruck);
+  FELD(I, AstronautRichtung);
+  FELD(I, TruckRichtung);
+  FELD(B, Schub);
+  FELD(D, Treibstoff);
+  FELD(A, TankAnzeige);
+  m.Abschnitt(8);
+  FELD(F, SpielerX);
+  FELD(F, SpielerY);
+  FELD(F, SpielerVx);
+  FELD(F, SpielerVy);
+  FELD(F, TruckX);
+  FELD(F, KameraX);
+}
+
+void Hashe(Mischer& m, const Welt& t, const char* teil, Namen* namen) { FELD(A, Boden); }
+
+void Hashe(Mischer& m, const Bombenstand& t, const char* teil, Namen* namen) {
+  FELD(I, Traegt);
+  FELD(I, Faellt);
+  FELD(I, BombeAufTruck);
+  FELD(F, PlatteX);
+  FELD(F, PlatteY);
+  FELD(F, PlatteVx);
+  FELD(F, PlatteVy);
+  FELD(F, BombeX);
+  FELD(F, BombeY);
+  FELD(F, BombeVx);
+  FELD(F, BombeVy);
+  FELD(I, BombeExplodiert);
+}
+
+void Hashe(Mischer& m, const Waffenstand& t, const char* teil, Namen* namen) {
+  FELD(A, SchussAktiv);
+  FELD(A, SchussX);
+  FELD(A, SchussY);
+  FELD(A, SchussDx);
+  FELD(A, SchussDy);
+  FELD(I, NaechsterSchuss);
+  FELD(F, KanonenHub);
+  FELD(I, KanonenWinkel);
+}
+
+void Hashe(Mischer& m, const Feindestand& t, const char* teil, Namen* namen) {
+  FELD(I, FeuerballAnzahl);
+  FELD(A, FeuerballX);
+  FELD(A, FeuerballY);
+  FELD(A, FeuerballTreffer);
+  FELD(I, MeteorAnzahl);
+  FELD(A, MeteorX);
+  FELD(A, MeteorY);
+  FELD(A, MeteorWeg);
+  FELD(I, ScheibeAnzahl);
+  FELD(A, ScheibeX);
+  FELD(A, ScheibeY);
+  FELD(A, ScheibeDy);
+  FELD(A, ScheibeTreffer);
+  FELD(I, TraubeAnzahl);
+  FELD(A, TraubeX);
+  FELD(A, TraubeY);
+  FELD(A, TraubeBasisX);
+  FELD(A, TraubeBasisY);
+  FELD(A, TraubeStart);
+  FELD(A, TraubeTreffer);
+  FELD(I, LanderAnzahl);
+  FELD(A, LanderX);
+  FELD(A, LanderY);
+  FELD(A, LanderHoehe);
+  FELD(A, LanderEinschlag);
+}
+
+void Hashe(Mischer& m, const Stationsstand& t, const char* teil, Namen* namen) {
+  FELD(I, Level);
+  FELD(I, StationX);
+  FELD(I, StationZerstoert);
+  FELD(I, LevelStart);
+  FELD(I, CountdownTakt);
+  FELD(A, CountdownAnzeige);
+  FELD(F, RaketeX);
+  FELD(F, RaketeY);
+  FELD(I, RaketeStart);
+  FELD(I, RaketeTreffer);
+  FELD(I, RaketeLeben);
+  FELD(A, PlasmaX);
+  FELD(A, PlasmaY);
+  FELD(A, PlasmaVx);
+  FELD(A, PlasmaVy);
+  FELD(A, PlasmaWeg);
+}
+
+void Hashe(Mischer& m, const Gefahrenstand& t, const char* teil, Namen* namen) {
+  FELD(I, TodZeit);
+  FELD(I, Leben);
+}
+
+void Hashe(Mischer& m, const Sternfeld& t, const char* teil, Namen* namen) {
+  FELD(A, SternVersatzX);
+  FELD(A, SternVersatzY);
 }
 
 #undef FELD
+
+// One step of the hash: a part (or the table) hashed into a section. In
+// this order the hash has always been taken; a step with section 0 goes on
+// in the section before it. The section markers keep the sections apart.
+struct Schritt {
+  uint32_t sektion;  // a Teil of the hash
+  uint64_t abschnitt;
+  const char* teil;  // the window's member, or "tabelle"
+  void (*hashe)(Mischer&, const Spielfenster&, Namen*);
+};
+
+#define TEIL(glied) [](Mischer& m, const Spielfenster& s, Namen* n) { Hashe(m, s.glied, #glied, n); }
+#define UHR(glied) [](Mischer& m, const Spielfenster& s, Namen* n) { HasheUhr(m, s.glied, #glied, n); }
+const Schritt kSchritte[] = {
+    {Shell, 1, "ablauf", TEIL(ablauf)},
+    {Laeufer, 2, "laeufer", TEIL(laeufer)},
+    {Menue, 3, "menue", TEIL(menue)},
+    {Highscore, 4, "tabelle", [](Mischer& m, const Spielfenster&, Namen*) { HasheTabelle(m); }},
+    {Schrift, 5, "schrift", TEIL(schrift)},
+    {Runde, 6, "runde", TEIL(runde)},
+    {Runde, 0, "spieler", TEIL(spieler)},  // sections 7 and 8
+    {Runde, 0, "welt", TEIL(welt)},
+    {Runde, 9, "bombe", TEIL(bombe)},
+    {Runde, 10, "waffen", TEIL(waffen)},
+    {Runde, 11, "feinde", TEIL(feinde)},
+    {Runde, 12, "station", TEIL(station)},
+    {Runde, 13, "gefahren", TEIL(gefahren)},
+    {Runde, 14, "sterne", TEIL(sterne)},
+    {Uhr, 15, "runde", UHR(runde)},
+    {Uhr, 0, "ablauf", UHR(ablauf)},
+    {Uhr, 0, "menue", UHR(menue)},
+};
+#undef TEIL
+#undef UHR
+
+// Each part's own hash: every step of that part, in order.
+Teilwerte TeilHashesVon(const Spielfenster& s) {
+  Teilwerte v;
+  for (const Schritt& x : kSchritte) {
+    if (std::any_of(v.begin(), v.end(), [&](const auto& w) { return w.first == x.teil; })) continue;
+    Mischer m;
+    for (const Schritt& y : kSchritte)
+      if (std::strcmp(y.teil, x.teil) == 0) y.hashe(m, s, nullptr);
+    v.emplace_back(x.teil, static_cast<uint32_t>(m.Wert()));
+  }
+  return v;
+}
+
+uint64_t Abschnitte(const Spielfenster& s, uint32_t teile, Namen* namen = nullptr) {
+  Mischer m;
+  for (const Schritt& x : kSchritte) {
+    if (!(teile & x.sektion)) continue;
+    if (x.abschnitt) m.Abschnitt(x.abschnitt);
+    x.hashe(m, s, namen);
+  }
+  return m.Wert();
+}
 
 // The hash of the chosen sections: the game's sections and the absolute
 // tick counts apart, then combined, so that a frame needs each only once.
@@ -355,6 +439,8 @@ uint64_t Verbinde(uint64_t spiel, uint64_t uhr) { return Mische(spiel ^ (uhr * 0
 uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile) {
   return Verbinde(Abschnitte(s, teile & ~uint32_t(Uhr)), Abschnitte(s, teile & uint32_t(Uhr)));
 }
+
+Teilwerte TeilHashes(const Spielfenster& s) { return TeilHashesVon(s); }
 
 std::vector<std::string> GehashteFelder() {
   std::vector<std::string> namen;
@@ -368,32 +454,33 @@ const std::map<std::string, std::string>& NichtGehashteFelder() {
     std::map<std::string, std::string> f;
     const char* fenster = "the window's own state, set by the focus and visibility events of the script; the "
                           "round sees it through FokusVerlorenZeit and RundenStart";
-    f["FokusWeg"] = f["Verborgen"] = fenster;
+    f["ablauf.FokusWeg"] = f["ablauf.Verborgen"] = fenster;
+    f["ablauf.Gemeldet"] = "what the program told on stderr: it says, it does not decide";
     const char* anzeige = "a display object: what the game shows, not what it decides";
     for (const char* n : {"DirectDraw", "Primaerflaeche", "BackBuffer", "StartBild", "AstronautBild", "BodenBild",
                           "FeuerBild", "AutoBild", "Rad1Bild", "Rad2Bild", "KanoneBild", "Feind1Bild", "ExplosionBild",
                           "BombeBild", "StationBild", "AnzeigeBild", "BergeBild", "GalaxyBild", "MenueBild",
                           "LaeuferBild", "PointerBild", "SchriftBild", "TextZeile"})
-      f[n] = anzeige;
+      f[std::string("katalog.") + n] = anzeige;
     const char* laeufer = "read from the runner picture by InitSurfaces, the same in every run";
-    f["LaeuferMaske"] = f["LaeuferFarben"] = laeufer;
+    f["laeufer.LaeuferMaske"] = f["laeufer.LaeuferFarben"] = laeufer;
     const char* klang = "the sound bank: with and without a sound device the game's state is the same";
     for (const char* n : {"SoundAn", "DirectSound", "SoundPfad", "SoundDatei", "SoundPuffer", "PufferGeladen"})
-      f[n] = klang;
-    f["HighscoreOrdner"] = "where hiscore.dat lives: a folder of the run, not of the game";
+      f[std::string("klang.") + n] = klang;
+    f["highscore.HighscoreOrdner"] = "where hiscore.dat lives: a folder of the run, not of the game";
     const char* datei = "whether the file keeps up with the table after a failed save; a replay sees the table "
                         "(HighscoreNamen, HighscorePunkte) and the file's bytes at the end";
-    f["HighscoreVoraus"] = f["HighscoreStand"] = f["HighscoreGemeldet"] = datei;
+    f["highscore.HighscoreVoraus"] = f["highscore.HighscoreStand"] = f["highscore.HighscoreGemeldet"] = datei;
     return f;
   }();
   return felder;
 }
 
 std::string Waechter::operator()(const Spielfenster& s) {
-  const bool wieder = vorTod_ != 0 && s.TodZeit == 0 && s.ImTruck && s.Modus == -1;
+  const bool wieder = vorTod_ != 0 && s.gefahren.TodZeit == 0 && s.spieler.ImTruck && s.ablauf.Modus == -1;
   const double vorX = vorX_;
-  vorTod_ = s.TodZeit;
-  vorX_ = s.SpielerX;
+  vorTod_ = s.gefahren.TodZeit;
+  vorX_ = s.spieler.SpielerX;
   return Invarianten(s, wieder ? std::optional<double>(vorX) : std::nullopt);
 }
 
@@ -404,32 +491,34 @@ std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergebor
     if (!gut) f << was << " = " << wert << "; ";
   };
   auto endlich = [](double v) { return std::isfinite(v); };
-  pruefe(s.Modus == 1 || s.Modus == 2 || s.Modus == -1, "Modus", s.Modus);
-  pruefe(s.MenueSeite >= 0 && s.MenueSeite <= 4, "MenueSeite", s.MenueSeite);
-  pruefe(s.KnopfMaus >= 0 && s.KnopfMaus <= 4, "KnopfMaus", s.KnopfMaus);
-  pruefe(s.KnopfGedrueckt >= 0 && s.KnopfGedrueckt <= 4, "KnopfGedrueckt", s.KnopfGedrueckt);
-  pruefe(s.ReglerY >= 171 && s.ReglerY <= 301, "ReglerY", s.ReglerY);
-  pruefe(s.EingabeName.size() <= 8, "EingabeName length", double(s.EingabeName.size()));
+  pruefe(s.ablauf.Modus == 1 || s.ablauf.Modus == 2 || s.ablauf.Modus == -1, "Modus", s.ablauf.Modus);
+  pruefe(s.menue.MenueSeite >= 0 && s.menue.MenueSeite <= 4, "MenueSeite", s.menue.MenueSeite);
+  pruefe(s.menue.KnopfMaus >= 0 && s.menue.KnopfMaus <= 4, "KnopfMaus", s.menue.KnopfMaus);
+  pruefe(s.menue.KnopfGedrueckt >= 0 && s.menue.KnopfGedrueckt <= 4, "KnopfGedrueckt", s.menue.KnopfGedrueckt);
+  pruefe(s.menue.ReglerY >= 171 && s.menue.ReglerY <= 301, "ReglerY", s.menue.ReglerY);
+  pruefe(s.menue.EingabeName.size() <= 8, "EingabeName length", double(s.menue.EingabeName.size()));
   pruefe(HighscoreRang >= 0 && HighscoreRang <= 11, "HighscoreRang", HighscoreRang);
   for (int32_t j = 1; j <= 50; ++j)
     for (int32_t t = 0; t <= 63; ++t) {
-      pruefe(s.LaeuferX[size_t(j)][size_t(t)] >= 0 && s.LaeuferX[size_t(j)][size_t(t)] < 640, "LaeuferX",
-             s.LaeuferX[size_t(j)][size_t(t)]);
-      pruefe(s.LaeuferY[size_t(j)][size_t(t)] >= 0 && s.LaeuferY[size_t(j)][size_t(t)] < 480, "LaeuferY",
-             s.LaeuferY[size_t(j)][size_t(t)]);
+      pruefe(s.laeufer.LaeuferX[size_t(j)][size_t(t)] >= 0 && s.laeufer.LaeuferX[size_t(j)][size_t(t)] < 640,
+             "LaeuferX", s.laeufer.LaeuferX[size_t(j)][size_t(t)]);
+      pruefe(s.laeufer.LaeuferY[size_t(j)][size_t(t)] >= 0 && s.laeufer.LaeuferY[size_t(j)][size_t(t)] < 480,
+             "LaeuferY", s.laeufer.LaeuferY[size_t(j)][size_t(t)]);
     }
-  if (s.CountdownTakt == 0) return f.str();  // no round has run yet
+  if (s.station.CountdownTakt == 0) return f.str();  // no round has run yet
   // The round's fields; after a round they keep what it left.
   // Between 12800 and 25600 after the wrap step; the truck's blocking comes
   // after it and sets the truck back by this frame's motion (at most
   // 0.65 px/ms for 50 ms), which the next frame's wrap takes up.
-  const double rand = s.ImTruck ? 33 : 0;
+  const double rand = s.spieler.ImTruck ? 33 : 0;
   if (wiedergeboren)
-    pruefe(s.SpielerX == s.TruckX && s.SpielerX >= 12800 - 6400 && s.SpielerX <= 25600 + 6400, "SpielerX", s.SpielerX);
+    pruefe(s.spieler.SpielerX == s.spieler.TruckX && s.spieler.SpielerX >= 12800 - 6400 &&
+               s.spieler.SpielerX <= 25600 + 6400,
+           "SpielerX", s.spieler.SpielerX);
   else
-    pruefe(s.SpielerX >= 12800 - rand && s.SpielerX <= 25600 + rand, "SpielerX", s.SpielerX);
-  pruefe(s.SpielerY >= 30 && s.SpielerY <= 430, "SpielerY", s.SpielerY);
-  const double x = s.SpielerX;
+    pruefe(s.spieler.SpielerX >= 12800 - rand && s.spieler.SpielerX <= 25600 + rand, "SpielerX", s.spieler.SpielerX);
+  pruefe(s.spieler.SpielerY >= 30 && s.spieler.SpielerY <= 430, "SpielerY", s.spieler.SpielerY);
+  const double x = s.spieler.SpielerX;
   auto nah = [&](double v, double weit) { return endlich(v) && std::fabs(v - x) <= weit; };
   // An enemy a new level adds starts from its cleared record (x 0, moved by
   // whole rings when the player wraps meanwhile) and is placed in its first
@@ -437,7 +526,7 @@ std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergebor
   auto feind = [&](double v) {
     return nah(v, 14000) || std::fabs(v) < 100 || std::fabs(std::fabs(v) - 12800) < 100;
   };
-  pruefe(nah(s.TruckX, 6400), "TruckX - SpielerX", s.TruckX - x);
+  pruefe(nah(s.spieler.TruckX, 6400), "TruckX - SpielerX", s.spieler.TruckX - x);
   // A new bomb is put beside the truck, and a new level's station (with its
   // rocket) on the ring, after this frame's re-basing: the next one brings
   // them within half a ring again. In a frame that puts the astronaut back
@@ -451,64 +540,69 @@ std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergebor
       if (endlich(v) && std::fabs(v - (*wiedergeborenBei + ring)) <= weit + 40) return true;
     return false;
   };
-  pruefe(gebasisiert(s.BombeX, 6400 + 200), "BombeX - SpielerX", s.BombeX - x);
-  pruefe(gebasisiert(s.StationX, 6400) || (s.StationX >= 12800 && s.StationX <= 25600), "StationX - SpielerX",
-         s.StationX - x);
-  pruefe(gebasisiert(s.RaketeX, 6400 + 300) || (s.RaketeX >= 12780 && s.RaketeX <= 25620), "RaketeX - SpielerX",
-         s.RaketeX - x);
-  pruefe(nah(s.KameraX + 320, 6500), "KameraX + 320 - SpielerX", s.KameraX + 320 - x);
-  pruefe(s.RaketeY >= 240 && s.RaketeY <= 440, "RaketeY", s.RaketeY);
+  pruefe(gebasisiert(s.bombe.BombeX, 6400 + 200), "BombeX - SpielerX", s.bombe.BombeX - x);
+  pruefe(gebasisiert(s.station.StationX, 6400) || (s.station.StationX >= 12800 && s.station.StationX <= 25600),
+         "StationX - SpielerX", s.station.StationX - x);
+  pruefe(gebasisiert(s.station.RaketeX, 6400 + 300) || (s.station.RaketeX >= 12780 && s.station.RaketeX <= 25620),
+         "RaketeX - SpielerX", s.station.RaketeX - x);
+  pruefe(nah(s.spieler.KameraX + 320, 6500), "KameraX + 320 - SpielerX", s.spieler.KameraX + 320 - x);
+  pruefe(s.station.RaketeY >= 240 && s.station.RaketeY <= 440, "RaketeY", s.station.RaketeY);
   // A bomb let go low (40 px below the astronaut, 25 when he dies) starts
   // below the ground line and explodes in the next fall step.
-  pruefe(s.BombeY <= (s.Faellt == 2 ? 470 : 435) && endlich(s.BombeY), "BombeY", s.BombeY);
-  pruefe(s.Treibstoff >= 0 && s.Treibstoff <= 1000, "Treibstoff", s.Treibstoff);
-  pruefe(s.Leben >= 0 && s.Leben <= 5, "Leben", s.Leben);
-  pruefe(s.Punkte >= 0, "Punkte", s.Punkte);
-  pruefe(s.Level >= 0, "Level", s.Level);
-  pruefe(s.Spielzeit >= 0, "Spielzeit", s.Spielzeit);
-  pruefe(s.BildZeit >= 0 && s.BildZeit <= 50, "BildZeit", s.BildZeit);
-  pruefe(s.KanonenHub >= 0 && s.KanonenHub <= 50, "KanonenHub", s.KanonenHub);
-  pruefe(s.KanonenWinkel >= 0 && s.KanonenWinkel <= 10, "KanonenWinkel", s.KanonenWinkel);
-  pruefe(s.Traegt >= 0 && s.Traegt <= 2, "Traegt", s.Traegt);
-  pruefe(s.Faellt >= 0 && s.Faellt <= 2, "Faellt", s.Faellt);
-  pruefe(s.BombeAufTruck == 0 || s.BombeAufTruck == 3, "BombeAufTruck", s.BombeAufTruck);
-  pruefe(s.TruckRichtung == 1 || s.TruckRichtung == -1, "TruckRichtung", s.TruckRichtung);
-  pruefe(s.AstronautRichtung == 1 || s.AstronautRichtung == -1, "AstronautRichtung", s.AstronautRichtung);
-  pruefe(s.RaketeLeben >= 0 && s.RaketeLeben <= 10, "RaketeLeben", s.RaketeLeben);
-  pruefe(s.CountdownTakt >= 1000 && s.CountdownTakt <= 3000, "CountdownTakt", s.CountdownTakt);
-  for (size_t i = 0; i <= 513; ++i)
-    pruefe(s.Boden[i] >= -1 && s.Boden[i] <= 1, "Boden cell", double(i));
-  pruefe(s.FeuerballAnzahl >= 0 && s.FeuerballAnzahl <= 20, "FeuerballAnzahl", s.FeuerballAnzahl);
-  pruefe(s.MeteorAnzahl >= 0 && s.MeteorAnzahl <= 20, "MeteorAnzahl", s.MeteorAnzahl);
-  pruefe(s.ScheibeAnzahl >= 0 && s.ScheibeAnzahl <= 20, "ScheibeAnzahl", s.ScheibeAnzahl);
-  pruefe(s.TraubeAnzahl >= 0 && s.TraubeAnzahl <= 20, "TraubeAnzahl", s.TraubeAnzahl);
-  pruefe(s.LanderAnzahl >= 0 && s.LanderAnzahl <= 1, "LanderAnzahl", s.LanderAnzahl);
+  pruefe(s.bombe.BombeY <= (s.bombe.Faellt == 2 ? 470 : 435) && endlich(s.bombe.BombeY), "BombeY", s.bombe.BombeY);
+  pruefe(s.spieler.Treibstoff >= 0 && s.spieler.Treibstoff <= 1000, "Treibstoff", s.spieler.Treibstoff);
+  pruefe(s.gefahren.Leben >= 0 && s.gefahren.Leben <= 5, "Leben", s.gefahren.Leben);
+  pruefe(s.runde.Punkte >= 0, "Punkte", s.runde.Punkte);
+  pruefe(s.station.Level >= 0, "Level", s.station.Level);
+  pruefe(s.runde.Spielzeit >= 0, "Spielzeit", s.runde.Spielzeit);
+  pruefe(s.runde.BildZeit >= 0 && s.runde.BildZeit <= 50, "BildZeit", s.runde.BildZeit);
+  pruefe(s.waffen.KanonenHub >= 0 && s.waffen.KanonenHub <= 50, "KanonenHub", s.waffen.KanonenHub);
+  pruefe(s.waffen.KanonenWinkel >= 0 && s.waffen.KanonenWinkel <= 10, "KanonenWinkel", s.waffen.KanonenWinkel);
+  pruefe(s.bombe.Traegt >= 0 && s.bombe.Traegt <= 2, "Traegt", s.bombe.Traegt);
+  pruefe(s.bombe.Faellt >= 0 && s.bombe.Faellt <= 2, "Faellt", s.bombe.Faellt);
+  pruefe(s.bombe.BombeAufTruck == 0 || s.bombe.BombeAufTruck == 3, "BombeAufTruck", s.bombe.BombeAufTruck);
+  pruefe(s.spieler.TruckRichtung == 1 || s.spieler.TruckRichtung == -1, "TruckRichtung", s.spieler.TruckRichtung);
+  pruefe(s.spieler.AstronautRichtung == 1 || s.spieler.AstronautRichtung == -1, "AstronautRichtung",
+         s.spieler.AstronautRichtung);
+  pruefe(s.station.RaketeLeben >= 0 && s.station.RaketeLeben <= 10, "RaketeLeben", s.station.RaketeLeben);
+  pruefe(s.station.CountdownTakt >= 1000 && s.station.CountdownTakt <= 3000, "CountdownTakt", s.station.CountdownTakt);
+  for (size_t i = 0; i <= 513; ++i) pruefe(s.welt.Boden[i] >= -1 && s.welt.Boden[i] <= 1, "Boden cell", double(i));
+  pruefe(s.feinde.FeuerballAnzahl >= 0 && s.feinde.FeuerballAnzahl <= 20, "FeuerballAnzahl", s.feinde.FeuerballAnzahl);
+  pruefe(s.feinde.MeteorAnzahl >= 0 && s.feinde.MeteorAnzahl <= 20, "MeteorAnzahl", s.feinde.MeteorAnzahl);
+  pruefe(s.feinde.ScheibeAnzahl >= 0 && s.feinde.ScheibeAnzahl <= 20, "ScheibeAnzahl", s.feinde.ScheibeAnzahl);
+  pruefe(s.feinde.TraubeAnzahl >= 0 && s.feinde.TraubeAnzahl <= 20, "TraubeAnzahl", s.feinde.TraubeAnzahl);
+  pruefe(s.feinde.LanderAnzahl >= 0 && s.feinde.LanderAnzahl <= 1, "LanderAnzahl", s.feinde.LanderAnzahl);
   // Enemies move with the player when he wraps.
-  for (int32_t i = 1; i <= s.FeuerballAnzahl && i <= 20; ++i) {
-    pruefe(feind(s.FeuerballX[size_t(i)]), "FeuerballX - SpielerX", s.FeuerballX[size_t(i)] - x);
-    pruefe(s.FeuerballY[size_t(i)] >= 0 && s.FeuerballY[size_t(i)] <= 420, "FeuerballY", s.FeuerballY[size_t(i)]);
+  for (int32_t i = 1; i <= s.feinde.FeuerballAnzahl && i <= 20; ++i) {
+    pruefe(feind(s.feinde.FeuerballX[size_t(i)]), "FeuerballX - SpielerX", s.feinde.FeuerballX[size_t(i)] - x);
+    pruefe(s.feinde.FeuerballY[size_t(i)] >= 0 && s.feinde.FeuerballY[size_t(i)] <= 420, "FeuerballY",
+           s.feinde.FeuerballY[size_t(i)]);
   }
-  for (int32_t i = 1; i <= s.MeteorAnzahl && i <= 20; ++i) {
-    pruefe(feind(s.MeteorX[size_t(i)]), "MeteorX - SpielerX", s.MeteorX[size_t(i)] - x);
-    pruefe(s.MeteorY[size_t(i)] >= 0 && s.MeteorY[size_t(i)] < 445, "MeteorY", s.MeteorY[size_t(i)]);
+  for (int32_t i = 1; i <= s.feinde.MeteorAnzahl && i <= 20; ++i) {
+    pruefe(feind(s.feinde.MeteorX[size_t(i)]), "MeteorX - SpielerX", s.feinde.MeteorX[size_t(i)] - x);
+    pruefe(s.feinde.MeteorY[size_t(i)] >= 0 && s.feinde.MeteorY[size_t(i)] < 445, "MeteorY",
+           s.feinde.MeteorY[size_t(i)]);
   }
-  for (int32_t i = 1; i <= s.ScheibeAnzahl && i <= 20; ++i) {
-    pruefe(feind(s.ScheibeX[size_t(i)]), "ScheibeX - SpielerX", s.ScheibeX[size_t(i)] - x);
-    pruefe(s.ScheibeY[size_t(i)] >= 0 && s.ScheibeY[size_t(i)] <= 440, "ScheibeY", s.ScheibeY[size_t(i)]);
+  for (int32_t i = 1; i <= s.feinde.ScheibeAnzahl && i <= 20; ++i) {
+    pruefe(feind(s.feinde.ScheibeX[size_t(i)]), "ScheibeX - SpielerX", s.feinde.ScheibeX[size_t(i)] - x);
+    pruefe(s.feinde.ScheibeY[size_t(i)] >= 0 && s.feinde.ScheibeY[size_t(i)] <= 440, "ScheibeY",
+           s.feinde.ScheibeY[size_t(i)]);
   }
-  for (int32_t i = 1; i <= s.TraubeAnzahl && i <= 20; ++i) {
-    pruefe(endlich(s.TraubeX[size_t(i)]), "TraubeX", s.TraubeX[size_t(i)]);
-    pruefe(s.TraubeY[size_t(i)] >= 0 && s.TraubeY[size_t(i)] <= 440, "TraubeY", s.TraubeY[size_t(i)]);
+  for (int32_t i = 1; i <= s.feinde.TraubeAnzahl && i <= 20; ++i) {
+    pruefe(endlich(s.feinde.TraubeX[size_t(i)]), "TraubeX", s.feinde.TraubeX[size_t(i)]);
+    pruefe(s.feinde.TraubeY[size_t(i)] >= 0 && s.feinde.TraubeY[size_t(i)] <= 440, "TraubeY",
+           s.feinde.TraubeY[size_t(i)]);
   }
-  for (int32_t i = 1; i <= s.LanderAnzahl && i <= 2; ++i) {
-    pruefe(feind(s.LanderX[size_t(i)]), "LanderX - SpielerX", s.LanderX[size_t(i)] - x);
-    pruefe(s.LanderY[size_t(i)] <= 442 && s.LanderHoehe[size_t(i)] <= 620, "LanderY", s.LanderY[size_t(i)]);
+  for (int32_t i = 1; i <= s.feinde.LanderAnzahl && i <= 2; ++i) {
+    pruefe(feind(s.feinde.LanderX[size_t(i)]), "LanderX - SpielerX", s.feinde.LanderX[size_t(i)] - x);
+    pruefe(s.feinde.LanderY[size_t(i)] <= 442 && s.feinde.LanderHoehe[size_t(i)] <= 620, "LanderY",
+           s.feinde.LanderY[size_t(i)]);
   }
   for (size_t i = 1; i <= 10; ++i) {
-    pruefe(endlich(s.PlasmaX[i]) && endlich(s.PlasmaY[i]), "Plasma position", double(i));
-    if (s.SchussAktiv[i]) {
-      pruefe(nah(s.SchussX[i], 6400 + 50), "SchussX - SpielerX", s.SchussX[i] - x);
-      pruefe(s.SchussY[i] >= -100 && s.SchussY[i] <= 580, "SchussY", s.SchussY[i]);
+    pruefe(endlich(s.station.PlasmaX[i]) && endlich(s.station.PlasmaY[i]), "Plasma position", double(i));
+    if (s.waffen.SchussAktiv[i]) {
+      pruefe(nah(s.waffen.SchussX[i], 6400 + 50), "SchussX - SpielerX", s.waffen.SchussX[i] - x);
+      pruefe(s.waffen.SchussY[i] >= -100 && s.waffen.SchussY[i] <= 580, "SchussY", s.waffen.SchussY[i]);
     }
   }
   return f.str();
@@ -545,77 +639,82 @@ class Beobachter {
   explicit Beobachter(Ergebnis& e) : erg_(e) {}
 
   void Ereignispunkt(const Spielfenster& s, bool exklusiv) {
-    if (s.Modus == -1 && vorModus_ != -1) {
+    if (s.ablauf.Modus == -1 && vorModus_ != -1) {
       ++erg_.runden;
       fahrt_ = 0;
       rundeSpielzeit_ = 0;
-      vorBoden_ = s.Boden;
+      vorBoden_ = s.welt.Boden;
       vorStation_ = 0;
       vorGameOver_ = 0;
     }
-    if (vorModus_ == -1 && s.Modus != -1) {
+    if (vorModus_ == -1 && s.ablauf.Modus != -1) {
       erg_.rundenzeit += rundeSpielzeit_;
-      if (s.MenueSeite == 2 && !s.EintragOffen) erg_.merkmale.insert("abgebrochen");
+      if (s.menue.MenueSeite == 2 && !s.menue.EintragOffen) erg_.merkmale.insert("abgebrochen");
     }
-    if (s.Modus == -1) {
-      if (s.Pause) erg_.merkmale.insert("pause");
+    if (s.ablauf.Modus == -1) {
+      if (s.runde.Pause) erg_.merkmale.insert("pause");
       if (!exklusiv) erg_.merkmale.insert("fokus");
     }
-    if (s.Modus == 2 && vorEintragOffen_ && !s.EintragOffen && s.MenueSeite == 3 && vorRang_ >= 1 &&
+    if (s.ablauf.Modus == 2 && vorEintragOffen_ && !s.menue.EintragOffen && s.menue.MenueSeite == 3 && vorRang_ >= 1 &&
         vorRang_ <= 10) {
       erg_.merkmale.insert("name");
       for (unsigned char c : HighscoreNamen[size_t(vorRang_)])
         if (c >= 0xC0) erg_.merkmale.insert("umlaut");
     }
-    if (s.ReglerY != 171 && s.ReglerY != 0) erg_.merkmale.insert("regler");
-    if (s.Modus == 2 && vorModus_ == -1 && s.MenueSeite == 3 && s.EintragOffen)
+    if (s.menue.ReglerY != 171 && s.menue.ReglerY != 0) erg_.merkmale.insert("regler");
+    if (s.ablauf.Modus == 2 && vorModus_ == -1 && s.menue.MenueSeite == 3 && s.menue.EintragOffen)
       erg_.merkmale.insert("rang" + std::to_string(HighscoreRang));
-    vorModus_ = s.Modus;
-    vorEintragOffen_ = s.EintragOffen;
+    vorModus_ = s.ablauf.Modus;
+    vorEintragOffen_ = s.menue.EintragOffen;
     vorRang_ = HighscoreRang;
   }
 
   void Bild(const Spielfenster& s) {
-    if (s.Modus == 2 && s.MenueSeite >= 2 && s.MenueSeite <= 4)
-      erg_.merkmale.insert("seite" + std::to_string(s.MenueSeite));
-    if (s.Modus != -1) return;
-    rundeSpielzeit_ = std::max<int64_t>(rundeSpielzeit_, s.Spielzeit);
-    erg_.hoechstesLevel = std::max(erg_.hoechstesLevel, s.Level);
-    if (s.Level >= 10) erg_.merkmale.insert("level10");
-    if (vorStation_ == 0 && s.StationZerstoert != 0) {
-      const bool gestartet = !s.CountdownAnzeige[24];
-      if (s.BombeExplodiert == s.Spielzeit && s.Punkte - vorPunkte_ >= 500) erg_.merkmale.insert("bombe");
-      else if (s.RaketeLeben <= 0) erg_.merkmale.insert("abgeschossen");
-      else if (gestartet && s.TodZeit == s.Spielzeit) erg_.merkmale.insert("gerammt");
+    if (s.ablauf.Modus == 2 && s.menue.MenueSeite >= 2 && s.menue.MenueSeite <= 4)
+      erg_.merkmale.insert("seite" + std::to_string(s.menue.MenueSeite));
+    if (s.ablauf.Modus != -1) return;
+    rundeSpielzeit_ = std::max<int64_t>(rundeSpielzeit_, s.runde.Spielzeit);
+    erg_.hoechstesLevel = std::max(erg_.hoechstesLevel, s.station.Level);
+    if (s.station.Level >= 10) erg_.merkmale.insert("level10");
+    if (vorStation_ == 0 && s.station.StationZerstoert != 0) {
+      const bool gestartet = !s.station.CountdownAnzeige[24];
+      if (s.bombe.BombeExplodiert == s.runde.Spielzeit && s.runde.Punkte - vorPunkte_ >= 500)
+        erg_.merkmale.insert("bombe");
+      else if (s.station.RaketeLeben <= 0)
+        erg_.merkmale.insert("abgeschossen");
+      else if (gestartet && s.gefahren.TodZeit == s.runde.Spielzeit)
+        erg_.merkmale.insert("gerammt");
     }
-    if (vorGameOver_ == 0 && s.GameOverZeit != 0) {
-      const bool rakete =
-          !s.CountdownAnzeige[24] && std::abs(double(s.RaketeX) - double(s.TruckX)) < 100 && vorStation_ == 0;
+    if (vorGameOver_ == 0 && s.runde.GameOverZeit != 0) {
+      const bool rakete = !s.station.CountdownAnzeige[24] &&
+                          std::abs(double(s.station.RaketeX) - double(s.spieler.TruckX)) < 100 && vorStation_ == 0;
       erg_.merkmale.insert(rakete ? "gameover_rakete" : "gameover_leben");
     }
     for (size_t i = 1; i <= 512; ++i)
-      if (vorBoden_[i] == -1 && s.Boden[i] == 1) erg_.merkmale.insert("platte");
-    if (s.ImTruck && vorImTruck_) {
-      double d = double(s.SpielerX) - double(vorX_);
+      if (vorBoden_[i] == -1 && s.welt.Boden[i] == 1) erg_.merkmale.insert("platte");
+    if (s.spieler.ImTruck && vorImTruck_) {
+      double d = double(s.spieler.SpielerX) - double(vorX_);
       if (d > 6400) d -= 12800;
       if (d < -6400) d += 12800;
       fahrt_ += d;
       if (std::abs(fahrt_) >= 12800) erg_.merkmale.insert("ring");
     }
-    vorX_ = s.SpielerX;
-    vorImTruck_ = s.ImTruck;
-    vorBoden_ = s.Boden;
-    vorStation_ = s.StationZerstoert;
-    vorGameOver_ = s.GameOverZeit;
-    vorPunkte_ = s.Punkte;
+    vorX_ = s.spieler.SpielerX;
+    vorImTruck_ = s.spieler.ImTruck;
+    vorBoden_ = s.welt.Boden;
+    vorStation_ = s.station.StationZerstoert;
+    vorGameOver_ = s.runde.GameOverZeit;
+    vorPunkte_ = s.runde.Punkte;
   }
 
   void Ende(const Spielfenster& s, const win::Ereignis* letztes) {
-    if (s.Modus == -1) erg_.rundenzeit += std::max<int64_t>(rundeSpielzeit_, s.Spielzeit);
+    if (s.ablauf.Modus == -1) erg_.rundenzeit += std::max<int64_t>(rundeSpielzeit_, s.runde.Spielzeit);
     if (erg_.status != 0 || !letztes) return;
     if (letztes->art == win::Ereignis::Art::KeyPress && letztes->code == win::Taste::Escape) {
-      erg_.merkmale.insert(s.Modus == 1 ? "escape_start" : s.Modus == 2 ? "escape_menue" : "escape_runde");
-    } else if (letztes->art == win::Ereignis::Art::MouseUp && s.MenueSeite == 4) {
+      erg_.merkmale.insert(s.ablauf.Modus == 1   ? "escape_start"
+                           : s.ablauf.Modus == 2 ? "escape_menue"
+                                                 : "escape_runde");
+    } else if (letztes->art == win::Ereignis::Art::MouseUp && s.menue.MenueSeite == 4) {
       erg_.merkmale.insert("quit");
     }
   }
@@ -685,7 +784,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
 
   auto spiel = std::make_unique<Spielfenster>();
   Spielfenster& s = *spiel;
-  s.HighscoreOrdner = ordner.string();
+  s.highscore.HighscoreOrdner = ordner.string();
   Treiber tr(s, opt);
   tr.aufnahme = aufnahme;
   tr.merkmale = &erg.merkmale;
@@ -708,7 +807,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
       if (!gestartet) {
         gestartet = true;
         if (!opt.klangOrdner.empty()) {
-          for (auto& d : s.SoundDatei)
+          for (auto& d : s.klang.SoundDatei)
             if (!d.empty()) d = (fs::path(opt.klangOrdner) / fs::path(d).filename()).string();
         }
       }
@@ -735,6 +834,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
         lauf = Mische(lauf ^ h);
         spielLauf = Mische(spielLauf ^ Verbinde(spielTeil, Abschnitte(s, 0)));
         if (bildHashes) bildHashes->push_back(h);
+        if (tr.bild / kTeilAbstand > int64_t(erg.teile.size())) erg.teile.push_back({tr.bild, TeilHashesVon(s)});
         beob.Bild(s);
       }
       beob.Ereignispunkt(s, exklusiv);
@@ -774,11 +874,11 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
   }
   beob.Ende(s, tr.hatLetztes ? &tr.letztes : nullptr);
   erg.endHash = ZustandsHash(s, opt.hashTeile);
-  erg.punkte = s.Punkte;
-  erg.level = s.Level;
-  erg.leben = s.Leben;
-  erg.modus = s.Modus;
-  erg.menueSeite = s.MenueSeite;
+  erg.punkte = s.runde.Punkte;
+  erg.level = s.station.Level;
+  erg.leben = s.gefahren.Leben;
+  erg.modus = s.ablauf.Modus;
+  erg.menueSeite = s.menue.MenueSeite;
   if (std::error_code ec; fs::is_regular_file(datei, ec)) {  // a FIFO there would never end
     std::ifstream f(datei, std::ios::binary);
     if (f) erg.hiscore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
@@ -806,6 +906,38 @@ std::string ErwartungZeile(Takt t, const Ergebnis& e) {
   return o.str();
 }
 
+std::string TeilZeilen(Takt t, const Ergebnis& e) {
+  std::ostringstream o;
+  for (const Teilstand& st : e.teile) {
+    o << "teile " << TaktName(t) << " bild=" << st.bild;
+    for (const auto& [name, wert] : st.werte) o << ' ' << name << '=' << Hex64(wert).substr(8);
+    o << '\n';
+  }
+  return o.str();
+}
+
+std::string ErsterUnterschied(const Erwartung& erwartet, const Ergebnis& lauf) {
+  const size_t n = std::min(erwartet.teile.size(), lauf.teile.size());
+  for (size_t i = 0; i < n; ++i) {
+    const Teilstand &a = erwartet.teile[i], &b = lauf.teile[i];
+    std::string teile;
+    if (a.bild != b.bild)
+      teile = "the frame count (" + std::to_string(b.bild) + " instead of " + std::to_string(a.bild) + ")";
+    for (const auto& w : a.werte) {
+      const auto it = std::find_if(b.werte.begin(), b.werte.end(), [&](const auto& v) { return v.first == w.first; });
+      if (it == b.werte.end() || it->second != w.second) teile += (teile.empty() ? "" : ", ") + w.first;
+    }
+    if (teile.empty()) continue;
+    const std::string vorher = i == 0 ? "the start" : "frame " + std::to_string(erwartet.teile[i - 1].bild);
+    return "first differs by frame " + std::to_string(a.bild) + " (the same at " + vorher + "), in: " + teile;
+  }
+  if (erwartet.teile.size() != lauf.teile.size())
+    return "the same up to frame " + (n ? std::to_string(erwartet.teile[n - 1].bild) : std::string("0")) + ", then " +
+           std::to_string(lauf.teile.size()) + " sets of part hashes instead of " +
+           std::to_string(erwartet.teile.size());
+  return "";
+}
+
 std::vector<Erwartung> ErwartungenLesen(const std::string& text) {
   std::vector<Erwartung> v;
   std::istringstream ein(text);
@@ -814,6 +946,23 @@ std::vector<Erwartung> ErwartungenLesen(const std::string& text) {
     std::istringstream z(Ohne(zeile));
     std::string name;
     if (!(z >> name)) continue;
+    if (name == "teile") {
+      std::string takt, feld;
+      z >> takt;
+      const auto t = TaktAusName(takt);
+      if (!t || v.empty() || v.back().takt != *t) throw std::runtime_error("teile line without its schedule's line");
+      Teilstand st;
+      while (z >> feld) {
+        const auto p = feld.find('=');
+        if (p == std::string::npos) throw std::runtime_error("bad field " + feld);
+        if (feld.compare(0, p, "bild") == 0)
+          st.bild = std::stoll(feld.substr(p + 1));
+        else
+          st.werte.emplace_back(feld.substr(0, p), uint32_t(std::stoul(feld.substr(p + 1), nullptr, 16)));
+      }
+      v.back().teile.push_back(std::move(st));
+      continue;
+    }
     const auto t = TaktAusName(name);
     if (!t) throw std::runtime_error("unknown schedule " + name);
     Erwartung e;

@@ -73,6 +73,18 @@ enum Teil : uint32_t {
 // game's state must be the same.
 uint64_t ZustandsHash(const Spielfenster& s, uint32_t teile = Alles);
 
+// Each part of the window hashed on its own (the module-level highscore
+// table as "tabelle"), in the order of the state hash, 32 bits each: a run
+// keeps them every kTeilAbstand frames, so that one that differs from its
+// recording names where and in which parts it first did.
+constexpr int64_t kTeilAbstand = 500;
+using Teilwerte = std::vector<std::pair<std::string, uint32_t>>;
+Teilwerte TeilHashes(const Spielfenster& s);
+struct Teilstand {
+  int64_t bild = 0;  // the frame count when they were taken
+  Teilwerte werte;
+};
+
 // What keeps the hash complete: the members of Spielfenster it covers, in
 // the order it hashes them, and the members it leaves out on purpose, each
 // with the reason. A member in neither list fails the test that reads the
@@ -134,6 +146,7 @@ struct Ergebnis {
   int64_t rundenzeit = 0;   // ms of game time (Spielzeit) played over all rounds
   std::vector<uint8_t> hiscore;  // hiscore.dat at the end (empty: none)
   std::set<std::string> merkmale;
+  std::vector<Teilstand> teile;  // every kTeilAbstand frames
 };
 
 class Treiber;
@@ -198,8 +211,14 @@ struct Erwartung {
   int status = 0;
   int32_t punkte = 0, level = 0;
   std::vector<uint8_t> hiscore;
+  std::vector<Teilstand> teile;  // the "teile" lines after the schedule's line
 };
+// The schedule's line, then one "teile" line per kept set of part hashes.
 std::string ErwartungZeile(Takt t, const Ergebnis& e);
+std::string TeilZeilen(Takt t, const Ergebnis& e);
+// Where a run first differs from its recording, by the part hashes: the
+// frame and the parts; empty when every kept set agrees.
+std::string ErsterUnterschied(const Erwartung& erwartet, const Ergebnis& lauf);
 std::vector<Erwartung> ErwartungenLesen(const std::string& text);
 std::string Hex64(uint64_t v);
 

@@ -20,6 +20,8 @@
 
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Runde.h"
 #include "platform/Ereignisse.h"
 
 namespace {
@@ -94,7 +96,9 @@ TEST_P(Korpus, ReplaysToTheRecordedResults) {
   const Ergebnis r = Spielen(sk, o);
   EXPECT_EQ(gebrochen, "") << "an invariant broke";
   EXPECT_EQ(r.status, e->status) << r.fehler;
-  EXPECT_EQ(Hex64(r.laufHash), Hex64(e->laufHash)) << "the frames differ from the recorded run";
+  EXPECT_EQ(Hex64(r.laufHash), Hex64(e->laufHash))
+      << "the frames differ from the recorded run; "
+      << (e->teile.empty() ? "no part hashes recorded" : ErsterUnterschied(*e, r));
   EXPECT_EQ(Hex64(r.spielHash), Hex64(e->spielHash));
   EXPECT_EQ(Hex64(r.endHash), Hex64(e->endHash)) << "the final state differs";
   EXPECT_EQ(r.bilder, e->bilder);
@@ -104,12 +108,13 @@ TEST_P(Korpus, ReplaysToTheRecordedResults) {
   if (takt == Takt::Stetig) {
     for (const auto& z : sk.ziele) EXPECT_TRUE(r.merkmale.count(z)) << name << " no longer reaches " << z;
   }
-  if (takt == Takt::Wende31) {
+  if (takt == Takt::Wende31 || takt == Takt::Wende32) {
     // Only the absolute tick counts differ from the steady run: the game
     // itself never looks at them.
     const Erwartung* st = FindeErwartung(erw, Takt::Stetig);
     ASSERT_NE(st, nullptr);
-    EXPECT_EQ(Hex64(r.spielHash), Hex64(st->spielHash)) << "passing 2^31 changed the game";
+    EXPECT_EQ(Hex64(r.spielHash), Hex64(st->spielHash))
+        << (takt == Takt::Wende31 ? "passing 2^31 changed the game" : "the counter's wrap changed the game");
   }
 }
 
@@ -162,7 +167,8 @@ std::vector<std::string> Datenglieder(const std::string& quelle, const std::stri
       text += quelle[i];
     }
   }
-  const size_t anfang = text.find("class " + klasse + " {");
+  size_t anfang = text.find("class " + klasse + " {");
+  if (anfang == std::string::npos) anfang = text.find("struct " + klasse + " {");
   if (anfang == std::string::npos) return {};
   auto bezeichner = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
   auto letzterName = [&](const std::string& teil) {
@@ -249,9 +255,42 @@ TEST(Wiedergabe, MembersAreReadFromTheDeclaration) {
 
 TEST(Wiedergabe, TheStateHashCoversEveryMemberOfTheWindow) {
   // A member the hash neither covers nor leaves out with a reason would let
-  // a change of the game go unseen by every replay.
-  const std::vector<std::string> glieder =
-      Datenglieder(DateiLesen(std::string(QUORVANE_TEST_DIR) + "/../src/app/Spielfenster.h"), "Spielfenster");
+  // a change of the game go unseen by every replay. The window holds its
+  // state in parts; each part's members are read from its header.
+  struct Teil {
+    const char* glied;
+    const char* art;
+    const char* kopf;
+  };
+  const Teil teile[] = {
+      {"ablauf", "Ablauf", "app/Ablauf.h"},
+      {"katalog", "Katalog", "display/Katalog.h"},
+      {"laeufer", "Laeuferbahnen", "ui/Laeufer.h"},
+      {"klang", "Klangbank", "sound/Soundbank.h"},
+      {"schrift", "Schriftsatz", "ui/Schrift.h"},
+      {"highscore", "Highscoredatei", "ui/Highscore.h"},
+      {"menue", "Menuestand", "ui/Menue.h"},
+      {"runde", "Rundenstand", "game/Runde.h"},
+      {"spieler", "Spielerstand", "game/Spieler.h"},
+      {"welt", "Welt", "game/Welt.h"},
+      {"bombe", "Bombenstand", "game/Bombe.h"},
+      {"waffen", "Waffenstand", "game/Waffen.h"},
+      {"feinde", "Feindestand", "game/Feinde.h"},
+      {"station", "Stationsstand", "game/Station.h"},
+      {"gefahren", "Gefahrenstand", "game/Gefahren.h"},
+      {"sterne", "Sternfeld", "render/Sterne.h"},
+  };
+  const std::string quellen = std::string(QUORVANE_TEST_DIR) + "/../src/";
+  std::vector<std::string> fensterGlieder{"teile_"};
+  for (const Teil& t : teile) fensterGlieder.push_back(t.glied);
+  EXPECT_EQ(Datenglieder(DateiLesen(quellen + "app/Spielfenster.h"), "Spielfenster"), fensterGlieder)
+      << "the window holds its state only in its parts";
+  std::vector<std::string> glieder;
+  for (const Teil& t : teile) {
+    const std::vector<std::string> felder = Datenglieder(DateiLesen(quellen + t.kopf), t.art);
+    EXPECT_FALSE(felder.empty()) << t.art << " in " << t.kopf;
+    for (const std::string& f : felder) glieder.push_back(std::string(t.glied) + "." + f);
+  }
   ASSERT_GT(glieder.size(), 100u);
   const std::vector<std::string> gehasht = GehashteFelder();
   const std::set<std::string> gehashtMenge(gehasht.begin(), gehasht.end());
@@ -259,14 +298,43 @@ TEST(Wiedergabe, TheStateHashCoversEveryMemberOfTheWindow) {
   EXPECT_EQ(gehashtMenge.size(), gehasht.size()) << "a member hashed twice";
   for (const std::string& g : glieder) {
     EXPECT_TRUE(gehashtMenge.count(g) + ohne.count(g) == 1)
-        << "Spielfenster::" << g
+        << g
         << (gehashtMenge.count(g) ? " is hashed and listed as left out"
                                   : " is not in the state hash: hash it in Abschnitte (tests/Wiedergabe.cpp), in the "
-                                    "section of its piece, or list it in NichtGehashteFelder with the reason");
+                                    "section of its part, or list it in NichtGehashteFelder with the reason");
   }
   const std::set<std::string> gliederMenge(glieder.begin(), glieder.end());
   for (const std::string& g : gehasht) EXPECT_TRUE(gliederMenge.count(g)) << g << " is hashed but not a member";
   for (const auto& [g, grund] : ohne) EXPECT_TRUE(gliederMenge.count(g)) << g << " is left out but not a member";
+}
+
+TEST(Wiedergabe, ARunThatDiffersNamesTheFirstFrameAndThePartOfTheState) {
+  OhneTon();
+  AudioZurueck zurueck;
+  const Skript sk = SkriptLesen(DateiLesen(Ordner + "/bombe.txt"));
+  const Ergebnis a = Spielen(sk);
+  ASSERT_GE(a.teile.size(), 3u);
+  const auto gelesen = ErwartungenLesen(ErwartungZeile(Takt::Stetig, a) + "\n" + TeilZeilen(Takt::Stetig, a));
+  ASSERT_EQ(gelesen.size(), 1u);
+  ASSERT_EQ(gelesen[0].teile.size(), a.teile.size()) << "the part hashes read back";
+  EXPECT_EQ(ErsterUnterschied(gelesen[0], a), "");
+
+  // The same run, but the score moves by one point after frame 700.
+  Optionen o;
+  o.nachBild = [](Treiber& t) {
+    if (t.bild == 700) t.spiel.runde.Punkte += 1;
+  };
+  const Ergebnis b = Spielen(sk, o);
+  EXPECT_NE(b.laufHash, a.laufHash);
+  const int64_t zweite = gelesen[0].teile[1].bild, erste = gelesen[0].teile[0].bild;
+  ASSERT_LT(erste, 700);
+  ASSERT_GE(zweite, 700);
+  EXPECT_EQ(ErsterUnterschied(gelesen[0], b)
+                .rfind("first differs by frame " + std::to_string(zweite) + " (the same at frame " +
+                           std::to_string(erste) + "), in: runde",
+                       0),
+            0u)
+      << ErsterUnterschied(gelesen[0], b);
 }
 
 TEST(Wiedergabe, TwoRunsInOneProcessAreTheSame) {
@@ -343,7 +411,7 @@ TEST(Wiedergabe, ScriptFormat) {
       SkriptLesen(std::string("# ok\n") + schlecht);
       ADD_FAILURE() << "accepted: " << schlecht;
     } catch (const std::runtime_error& f) {
-      EXPECT_EQ(std::string(f.what()).rfind("line ", 0), 0u) << f.what();
+      EXPECT_EQ(std::string(f.what()).rfind("Zeile ", 0), 0u) << f.what();
     }
   }
 }
@@ -369,14 +437,14 @@ TEST(Wiedergabe, TheGameClockFollowsTheTickCountAcrossItsMarks) {
     o.takt = takt;
     o.nachBild = [&](Treiber& t) {
       const Spielfenster& s = t.spiel;
-      if (s.Modus != -1 || s.Pause || s.Spielzeit == 0) {
+      if (s.ablauf.Modus != -1 || s.runde.Pause || s.runde.Spielzeit == 0) {
         vorZeit = -1;
         vorDt = 0;
         return;
       }
       if (vorZeit >= 0 && vorDt > 0) {
-        EXPECT_EQ(uint32_t(s.Spielzeit - vorZeit), vorDt) << "frame " << t.bild;
-        EXPECT_EQ(uint32_t(s.BildZeit), std::min<uint32_t>(vorDt, 50)) << "frame " << t.bild;
+        EXPECT_EQ(uint32_t(s.runde.Spielzeit - vorZeit), vorDt) << "frame " << t.bild;
+        EXPECT_EQ(uint32_t(s.runde.BildZeit), std::min<uint32_t>(vorDt, 50)) << "frame " << t.bild;
         ++geprueft;
       }
       if (vorZeit >= 0) {
@@ -384,7 +452,7 @@ TEST(Wiedergabe, TheGameClockFollowsTheTickCountAcrossItsMarks) {
         EXPECT_GT(vorDt, 0u);
         if (uint32_t(vorTick - marke) > uint32_t(t.tick - marke)) ueberMarke = true;
       }
-      vorZeit = s.Spielzeit;
+      vorZeit = s.runde.Spielzeit;
       vorTick = t.tick;
     };
     const Ergebnis r = Spielen(sk, o);

@@ -62,6 +62,26 @@ TEST(Tick, IntervalsComeOutRightAcrossTheWrap) {
   EXPECT_EQ(TickSumme(TickSumme(vor, TickAbstand(nach, vor)), -15), vor);
 }
 
+TEST(Tick, AnIntervalAtMostAGivenLengthIsNeverNegative) {
+  const int32_t min = std::numeric_limits<int32_t>::min(), max = std::numeric_limits<int32_t>::max();
+  struct Fall {
+    int32_t jetzt, vorher, erwartet;
+  } const faelle[] = {
+      {5016, 5000, 16},                             // one frame
+      {5100, 5000, 100},                            // exactly the most
+      {9000, 5000, 100},                            // a stall
+      {5000, 5000, 0},                              // no time at all
+      {min + 5, max - 9, 15},                       // across 2^31
+      {20, static_cast<int32_t>(0xFFFFFFF0u), 36},  // across the wrap
+      {static_cast<int32_t>(0xFFFFF000u), 0, 100},  // from tick 0 while the counter reads negative
+      {min, 0, 100},                                // ... from its first negative reading on
+      {max, 0, 100},
+      {4990, 5000, 100},  // 2^32 - 10 ms: long ago, never a step back
+  };
+  for (const Fall& f : faelle)
+    EXPECT_EQ(TickAbstandHoechstens(f.jetzt, f.vorher, 100), f.erwartet) << f.jetzt << " - " << f.vorher;
+}
+
 }  // namespace
 
 // Arguments at which glibc's sin and cos are one bit off the nearest double

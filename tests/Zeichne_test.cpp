@@ -18,6 +18,16 @@
 #include "Szene.h"
 #include "Testumgebung.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "game/Welt.h"
+#include "render/Sterne.h"
 #include "app/Zahlen.h"
 
 namespace {
@@ -27,7 +37,7 @@ using szene::Kopie;
 class Zeichne : public szene::Test {};
 
 TEST_F(Zeichne, NothingWithoutAReadyDisplay) {
-  s().DisplayBereit = false;
+  s().ablauf.DisplayBereit = false;
   EXPECT_TRUE(Bild().empty());
 }
 
@@ -36,7 +46,7 @@ TEST_F(Zeichne, ClearsFirstAndFlipsLast) {
   ASSERT_GE(log.size(), 2u);
   const auto& erst = log.front();
   EXPECT_EQ(erst.art, dd::BlitEintrag::Art::Fuellung);
-  EXPECT_EQ(erst.ziel, s().BackBuffer->Name());
+  EXPECT_EQ(erst.ziel, s().katalog.BackBuffer->Name());
   EXPECT_EQ(std::make_tuple(erst.x, erst.y, erst.w, erst.h, erst.wert), std::make_tuple(0, 0, 640, 480, 0u));
   EXPECT_EQ(log.back().art, dd::BlitEintrag::Art::Flip);
   EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const auto& e) { return e.art == dd::BlitEintrag::Art::Flip; }),
@@ -65,50 +75,69 @@ TEST_F(Zeichne, LayersComeInTheirOrder) {
   // Everything in view: camera where sky tile 3 and the billboard show, an
   // astronaut flying with the jet pack and carrying plates, a shot, a meteor,
   // the launched rocket, the station, and the launch message.
-  g.KameraX = 24400;
-  g.SpielerX = g.TruckX = 24700;
-  g.SpielerY = 300;
-  g.BombeX = 24800;
-  g.StationX = 24900;
-  g.RaketeX = 24600;
-  g.RaketeY = 200;
-  g.CountdownAnzeige[24] = false;
-  g.RaketeStart = g.Spielzeit - 100;
-  g.MeteorAnzahl = 1;
-  g.MeteorX[1] = 24500;
-  g.MeteorY[1] = 100;
-  g.SchussAktiv[3] = true;
-  g.SchussX[3] = 24700;
-  g.SchussY[3] = 240;
-  g.SchussDx[3] = 1;
-  g.ImTruck = false;
-  g.Schub = true;
-  g.Traegt = 1;
-  g.PlatteX = 24700;
-  g.PlatteY = 330;
+  g.spieler.KameraX = 24400;
+  g.spieler.SpielerX = g.spieler.TruckX = 24700;
+  g.spieler.SpielerY = 300;
+  g.bombe.BombeX = 24800;
+  g.station.StationX = 24900;
+  g.station.RaketeX = 24600;
+  g.station.RaketeY = 200;
+  g.station.CountdownAnzeige[24] = false;
+  g.station.RaketeStart = g.runde.Spielzeit - 100;
+  g.feinde.MeteorAnzahl = 1;
+  g.feinde.MeteorX[1] = 24500;
+  g.feinde.MeteorY[1] = 100;
+  g.waffen.SchussAktiv[3] = true;
+  g.waffen.SchussX[3] = 24700;
+  g.waffen.SchussY[3] = 240;
+  g.waffen.SchussDx[3] = 1;
+  g.spieler.ImTruck = false;
+  g.spieler.Schub = true;
+  g.bombe.Traegt = 1;
+  g.bombe.PlatteX = 24700;
+  g.bombe.PlatteY = 330;
 
-  const std::string bb = ">" + g.BackBuffer->Name();
+  const std::string bb = ">" + g.katalog.BackBuffer->Name();
   const auto name = [&](const dd::SurfacePtr& b) { return b->Name() + bb; };
   const std::vector<std::string> zuFuss = {
-      "fill " + g.BackBuffer->Name(), name(g.GalaxyBild), "pixels", name(g.BergeBild), name(g.GalaxyBild),
-      name(g.AutoBild), name(g.KanoneBild), name(g.Rad1Bild), name(g.Rad2Bild), name(g.BombeBild), "pixels",
-      name(g.Feind1Bild), name(g.StationBild), name(g.FeuerBild), name(g.StationBild), name(g.BodenBild),
-      name(g.AstronautBild), name(g.BodenBild), name(g.FeuerBild), name(g.AnzeigeBild),
+      "fill " + g.katalog.BackBuffer->Name(), name(g.katalog.GalaxyBild), "pixels", name(g.katalog.BergeBild),
+      name(g.katalog.GalaxyBild), name(g.katalog.AutoBild), name(g.katalog.KanoneBild), name(g.katalog.Rad1Bild),
+      name(g.katalog.Rad2Bild), name(g.katalog.BombeBild), "pixels", name(g.katalog.Feind1Bild),
+      name(g.katalog.StationBild), name(g.katalog.FeuerBild), name(g.katalog.StationBild), name(g.katalog.BodenBild),
+      name(g.katalog.AstronautBild), name(g.katalog.BodenBild), name(g.katalog.FeuerBild), name(g.katalog.AnzeigeBild),
       // the two launch messages, each composed on the text line first
-      "fill " + g.TextZeile->Name(), g.SchriftBild->Name() + ">" + g.TextZeile->Name(), name(g.TextZeile),
-      "fill " + g.TextZeile->Name(), g.SchriftBild->Name() + ">" + g.TextZeile->Name(), name(g.TextZeile), "flip"};
+      "fill " + g.katalog.TextZeile->Name(), g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(),
+      name(g.katalog.TextZeile), "fill " + g.katalog.TextZeile->Name(),
+      g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(), name(g.katalog.TextZeile), "flip"};
   EXPECT_EQ(Laeufe(Bild()), zuFuss);
 
   // In the truck: the short trails come before the truck; no astronaut, no flame.
-  g.ImTruck = true;
-  g.Traegt = 0;
-  const std::vector<std::string> imTruck = {
-      "fill " + g.BackBuffer->Name(), name(g.GalaxyBild), "pixels", name(g.BergeBild), name(g.GalaxyBild),
-      "pixels", name(g.AutoBild), name(g.KanoneBild), name(g.Rad1Bild), name(g.Rad2Bild), name(g.BombeBild),
-      name(g.Feind1Bild), name(g.StationBild), name(g.FeuerBild), name(g.StationBild), name(g.BodenBild),
-      name(g.AnzeigeBild),
-      "fill " + g.TextZeile->Name(), g.SchriftBild->Name() + ">" + g.TextZeile->Name(), name(g.TextZeile),
-      "fill " + g.TextZeile->Name(), g.SchriftBild->Name() + ">" + g.TextZeile->Name(), name(g.TextZeile), "flip"};
+  g.spieler.ImTruck = true;
+  g.bombe.Traegt = 0;
+  const std::vector<std::string> imTruck = {"fill " + g.katalog.BackBuffer->Name(),
+                                            name(g.katalog.GalaxyBild),
+                                            "pixels",
+                                            name(g.katalog.BergeBild),
+                                            name(g.katalog.GalaxyBild),
+                                            "pixels",
+                                            name(g.katalog.AutoBild),
+                                            name(g.katalog.KanoneBild),
+                                            name(g.katalog.Rad1Bild),
+                                            name(g.katalog.Rad2Bild),
+                                            name(g.katalog.BombeBild),
+                                            name(g.katalog.Feind1Bild),
+                                            name(g.katalog.StationBild),
+                                            name(g.katalog.FeuerBild),
+                                            name(g.katalog.StationBild),
+                                            name(g.katalog.BodenBild),
+                                            name(g.katalog.AnzeigeBild),
+                                            "fill " + g.katalog.TextZeile->Name(),
+                                            g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(),
+                                            name(g.katalog.TextZeile),
+                                            "fill " + g.katalog.TextZeile->Name(),
+                                            g.katalog.SchriftBild->Name() + ">" + g.katalog.TextZeile->Name(),
+                                            name(g.katalog.TextZeile),
+                                            "flip"};
   EXPECT_EQ(Laeufe(Bild()), imTruck);
 }
 
@@ -130,8 +159,8 @@ TEST_F(Zeichne, SkyTilesAndBillboard) {
       {24400, {{0, 100, 10, 250, 240, 250}, {300, 230, 250, 250, 0, 1250}}},
   };
   for (const Fall& f : faelle) {
-    s().KameraX = f.kamera;
-    EXPECT_EQ(Von(Bild(), s().GalaxyBild), f.galaxy) << "KameraX " << f.kamera;
+    s().spieler.KameraX = f.kamera;
+    EXPECT_EQ(Von(Bild(), s().katalog.GalaxyBild), f.galaxy) << "KameraX " << f.kamera;
   }
 }
 
@@ -153,8 +182,8 @@ TEST_F(Zeichne, MountainPanorama) {
       {18000, {{0, 310, 220, 160, 420, 320}, {220, 310, 420, 160, 0, 0}}},
   };
   for (const Fall& f : faelle) {
-    s().KameraX = f.kamera;
-    EXPECT_EQ(Von(Bild(), s().BergeBild), f.berge) << "KameraX " << f.kamera;
+    s().spieler.KameraX = f.kamera;
+    EXPECT_EQ(Von(Bild(), s().katalog.BergeBild), f.berge) << "KameraX " << f.kamera;
   }
 }
 
@@ -166,9 +195,9 @@ std::vector<std::pair<int32_t, int32_t>> SternPixel(tu::Umgebung& u, Spielfenste
 
 TEST_F(Zeichne, StarsAreWhiteAndLeaveOutColumnZeroAndRowZero) {
   Spielfenster& g = s();
-  g.SternVersatzX.fill(0);
-  g.SternVersatzY.fill(0);
-  g.KameraX = 12800;  // S = 0: the three layers coincide, x = (256 + gx) Mod 640
+  g.sterne.SternVersatzX.fill(0);
+  g.sterne.SternVersatzY.fill(0);
+  g.spieler.KameraX = 12800;  // S = 0: the three layers coincide, x = (256 + gx) Mod 640
   const auto log = szene::Bild(u, g);
   std::multiset<std::pair<int32_t, int32_t>> pixel;
   for (const auto& e : log) {
@@ -183,8 +212,8 @@ TEST_F(Zeichne, StarsAreWhiteAndLeaveOutColumnZeroAndRowZero) {
   EXPECT_EQ(pixel.count({256, 0}), 0u);
 
   // S = 1000: the layers part, at 576, 586, 596 for their first column
-  g.KameraX = 13800;
-  g.SternVersatzY.fill(30);
+  g.spieler.KameraX = 13800;
+  g.sterne.SternVersatzY.fill(30);
   struct Fall {
     int k, vx, vy;
     std::pair<int32_t, int32_t> pixel;
@@ -201,10 +230,10 @@ TEST_F(Zeichne, StarsAreWhiteAndLeaveOutColumnZeroAndRowZero) {
       {1, 0, 1, {576, 1}, true},
   };
   for (const Fall& f : faelle) {
-    g.SternVersatzX.fill(0);
-    g.SternVersatzY.fill(30);
-    g.SternVersatzX[f.k] = uint8_t(f.vx);
-    g.SternVersatzY[f.k] = uint8_t(f.vy);
+    g.sterne.SternVersatzX.fill(0);
+    g.sterne.SternVersatzY.fill(30);
+    g.sterne.SternVersatzX[f.k] = uint8_t(f.vx);
+    g.sterne.SternVersatzY[f.k] = uint8_t(f.vy);
     const auto p = SternPixel(u, g);
     const bool da = std::find(p.begin(), p.end(), f.pixel) != p.end();
     EXPECT_EQ(da, f.gezeichnet) << "star " << f.k << " at " << f.pixel.first << "," << f.pixel.second;
@@ -213,12 +242,12 @@ TEST_F(Zeichne, StarsAreWhiteAndLeaveOutColumnZeroAndRowZero) {
 
 TEST_F(Zeichne, StarRoundingTakesHalvesToEven) {
   Spielfenster& g = s();
-  g.SternVersatzX.fill(0);
-  g.SternVersatzY.fill(200);
-  g.SternVersatzY[1] = 1;
-  g.SternVersatzY[100] = 2;
-  g.SternVersatzY[199] = 3;
-  g.KameraX = 12850;  // S = 50: offsets 16, 15.5, 15
+  g.sterne.SternVersatzX.fill(0);
+  g.sterne.SternVersatzY.fill(200);
+  g.sterne.SternVersatzY[1] = 1;
+  g.sterne.SternVersatzY[100] = 2;
+  g.sterne.SternVersatzY[199] = 3;
+  g.spieler.KameraX = 12850;  // S = 50: offsets 16, 15.5, 15
   const auto p = SternPixel(u, g);
   const auto da = [&](int32_t x, int32_t y) { return std::find(p.begin(), p.end(), std::pair{x, y}) != p.end(); };
   EXPECT_TRUE(da(240, 1));
@@ -231,16 +260,17 @@ TEST_F(Zeichne, StarsAndMountainsLookTheSameAcrossTheSeam) {
   Spielfenster& g = s();
   g.Randomize(7);
   for (int k = 0; k <= 2000; ++k) {
-    g.SternVersatzX[k] = uint8_t(Gerundet(g.Rnd() * 60.0));
-    g.SternVersatzY[k] = uint8_t(Gerundet(g.Rnd() * 60.0));
+    g.sterne.SternVersatzX[k] = uint8_t(Gerundet(g.Rnd() * 60.0));
+    g.sterne.SternVersatzY[k] = uint8_t(Gerundet(g.Rnd() * 60.0));
   }
   for (const float kamera : {13000.4f, 13517.7f, 12800.0f}) {
-    g.KameraX = kamera;
+    g.spieler.KameraX = kamera;
     const auto vorher = szene::Bild(u, g);
-    g.KameraX = kamera + 12800;
+    g.spieler.KameraX = kamera + 12800;
     const auto nachher = szene::Bild(u, g);
     EXPECT_EQ(szene::Pixel(vorher, g), szene::Pixel(nachher, g)) << "KameraX " << kamera;
-    EXPECT_EQ(szene::Kopien(vorher, g, g.BergeBild), szene::Kopien(nachher, g, g.BergeBild)) << "KameraX " << kamera;
+    EXPECT_EQ(szene::Kopien(vorher, g, g.katalog.BergeBild), szene::Kopien(nachher, g, g.katalog.BergeBild))
+        << "KameraX " << kamera;
     EXPECT_FALSE(szene::Pixel(vorher, g).empty());
   }
 }
@@ -248,58 +278,58 @@ TEST_F(Zeichne, StarsAndMountainsLookTheSameAcrossTheSeam) {
 TEST_F(Zeichne, AFailureEndsTheFrameWithoutAFlip) {
   Spielfenster& g = s();
   // An absent enemy sheet: the enemies are the first to need it.
-  g.MeteorAnzahl = 1;
-  g.MeteorX[1] = 12700;
-  g.MeteorY[1] = 200;
-  const dd::SurfacePtr feinde = g.Feind1Bild;
-  g.Feind1Bild.reset();
+  g.feinde.MeteorAnzahl = 1;
+  g.feinde.MeteorX[1] = 12700;
+  g.feinde.MeteorY[1] = 200;
+  const dd::SurfacePtr feinde = g.katalog.Feind1Bild;
+  g.katalog.Feind1Bild.reset();
   auto log = Bild();
   EXPECT_FALSE(szene::Geflippt(log));
-  EXPECT_FALSE(szene::Kopien(log, g, g.BombeBild).empty());      // drawn before
-  EXPECT_TRUE(szene::Kopien(log, g, g.BodenBild).empty());       // skipped
-  EXPECT_TRUE(szene::Kopien(log, g, g.AnzeigeBild).empty());     // skipped
-  g.Feind1Bild = feinde;
+  EXPECT_FALSE(szene::Kopien(log, g, g.katalog.BombeBild).empty());   // drawn before
+  EXPECT_TRUE(szene::Kopien(log, g, g.katalog.BodenBild).empty());    // skipped
+  EXPECT_TRUE(szene::Kopien(log, g, g.katalog.AnzeigeBild).empty());  // skipped
+  g.katalog.Feind1Bild = feinde;
   EXPECT_TRUE(szene::Geflippt(Bild()));
 
   // An index outside an array: too many meteors.
-  g.MeteorAnzahl = 21;
+  g.feinde.MeteorAnzahl = 21;
   log = Bild();
   EXPECT_FALSE(szene::Geflippt(log));
-  EXPECT_TRUE(szene::Kopien(log, g, g.AnzeigeBild).empty());
-  g.MeteorAnzahl = 0;
+  EXPECT_TRUE(szene::Kopien(log, g, g.katalog.AnzeigeBild).empty());
+  g.feinde.MeteorAnzahl = 0;
 
   // An overflow while the back buffer is locked for the trails: the lock is
   // released, the next frame draws and flips.
-  g.SchussAktiv[1] = true;
-  g.SchussX[1] = 1e12;
+  g.waffen.SchussAktiv[1] = true;
+  g.waffen.SchussX[1] = 1e12;
   log = Bild();
   EXPECT_FALSE(szene::Geflippt(log));
-  EXPECT_TRUE(szene::Kopien(log, g, g.AutoBild).empty());
+  EXPECT_TRUE(szene::Kopien(log, g, g.katalog.AutoBild).empty());
   const dd::RECT ganz{0, 0, 640, 480};
-  ASSERT_EQ(g.BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), dd::DD_OK);
-  ASSERT_EQ(g.BackBuffer->Unlock(), dd::DD_OK);
-  g.SchussAktiv[1] = false;
+  ASSERT_EQ(g.katalog.BackBuffer->Lock(&ganz, dd::DDLOCK_WRITEONLY), dd::DD_OK);
+  ASSERT_EQ(g.katalog.BackBuffer->Unlock(), dd::DD_OK);
+  g.waffen.SchussAktiv[1] = false;
   EXPECT_TRUE(szene::Geflippt(Bild()));
 }
 
 TEST_F(Zeichne, ChangesOnlyTheRingEndsOfTheGround) {
   Spielfenster& g = s();
-  g.Boden.fill(0);
-  g.Boden[1] = -1;
-  g.Boden[512] = 1;
-  g.Boden[0] = 7;
-  g.Boden[513] = 7;
-  const float kamera = g.KameraX, truck = g.TruckX, bombe = g.BombeY;
-  const int32_t zeit = g.Spielzeit, punkte = g.Punkte;
+  g.welt.Boden.fill(0);
+  g.welt.Boden[1] = -1;
+  g.welt.Boden[512] = 1;
+  g.welt.Boden[0] = 7;
+  g.welt.Boden[513] = 7;
+  const float kamera = g.spieler.KameraX, truck = g.spieler.TruckX, bombe = g.bombe.BombeY;
+  const int32_t zeit = g.runde.Spielzeit, punkte = g.runde.Punkte;
   Bild();
-  EXPECT_EQ(g.Boden[0], 1);
-  EXPECT_EQ(g.Boden[513], -1);
-  EXPECT_EQ(std::count(g.Boden.begin() + 2, g.Boden.end() - 2, 0), 510);
-  EXPECT_EQ(g.KameraX, kamera);
-  EXPECT_EQ(g.TruckX, truck);
-  EXPECT_EQ(g.BombeY, bombe);
-  EXPECT_EQ(g.Spielzeit, zeit);
-  EXPECT_EQ(g.Punkte, punkte);
+  EXPECT_EQ(g.welt.Boden[0], 1);
+  EXPECT_EQ(g.welt.Boden[513], -1);
+  EXPECT_EQ(std::count(g.welt.Boden.begin() + 2, g.welt.Boden.end() - 2, 0), 510);
+  EXPECT_EQ(g.spieler.KameraX, kamera);
+  EXPECT_EQ(g.spieler.TruckX, truck);
+  EXPECT_EQ(g.bombe.BombeY, bombe);
+  EXPECT_EQ(g.runde.Spielzeit, zeit);
+  EXPECT_EQ(g.runde.Punkte, punkte);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -26,6 +27,13 @@ struct Fehlschlag : std::runtime_error {
 struct ProgrammEnde {
   int status = 0;
 };
+
+// A failure as a line on stderr says it: what failed and its code.
+inline std::string Ursache(const Fehlschlag& f) {
+  char code[16];
+  std::snprintf(code, sizeof code, "%08X", static_cast<uint32_t>(f.code));
+  return std::string(f.what()) + " (Code 0x" + code + ")";
+}
 
 // Throws Fehlschlag when a platform call did not return 0.
 inline void Pruefe(int32_t hr, const char* was) {

@@ -1,12 +1,16 @@
 // The application shell: start-up, display set-up, the mode loop (start
 // screen, menu, rounds), the check every drawing routine makes at the start of
 // a frame for a lost full-screen mode, focus handling and shutdown.
-#include <iostream>
 
 #include "platform/Fenster.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Runde.h"
+#include "ui/Menue.h"
 #include "app/Zahlen.h"
 #include "platform/System.h"
+#include "platform/Protokoll.h"
 
 namespace {
 
@@ -19,19 +23,19 @@ constexpr int32_t kRingY[27] = {0,  5,  7,  10, 14, 18, 23, 30, 37, 42, 45, 48, 
 }  // namespace
 
 void Spielfenster::Form_Load() {
-  ReglerZiehen = false;
-  ReglerY = 171;
-  SurfacesLaden = true;
-  Modus = Modi::Startbild;
+  menue.ReglerZiehen = false;
+  menue.ReglerY = 171;
+  ablauf.SurfacesLaden = true;
+  ablauf.Modus = Modi::Startbild;
   for (int32_t i = 1; i <= 26; ++i) {
-    RingX[i] = kRingX[i];
-    RingY[i] = kRingY[i];
+    ablauf.RingX[i] = kRingX[i];
+    ablauf.RingY[i] = kRingY[i];
   }
   Randomize(win::GetTickCount());
   HighscoreLaden();
   SchriftTabellen();
-  EintragOffen = false;
-  EingabeName.clear();
+  menue.EintragOffen = false;
+  menue.EingabeName.clear();
   InitSound();
   Init();
   StartSchleife();
@@ -39,21 +43,23 @@ void Spielfenster::Form_Load() {
 
 void Spielfenster::Init() {
   try {
-    if (!DirectDraw) Pruefe(dd::DirectDraw::Create("", DirectDraw), "DirectDrawCreate");
+    if (!katalog.DirectDraw) Pruefe(dd::DirectDraw::Create("", katalog.DirectDraw), "DirectDrawCreate");
     win::Fenster& fenster = win::Fenster::Instanz();
-    if (!fenster.Zeige("Orvandel")) throw Fehlschlag(dd::DDERR_GENERIC, "creating the window");
-    Pruefe(DirectDraw->SetCooperativeLevel(fenster, dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE | dd::DDSCL_ALLOWMODEX),
+    if (!fenster.Zeige("Orvandel")) throw Fehlschlag(dd::DDERR_GENERIC, "Fenster anlegen");
+    Pruefe(katalog.DirectDraw->SetCooperativeLevel(fenster,
+                                                   dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE | dd::DDSCL_ALLOWMODEX),
            "SetCooperativeLevel");
-    Pruefe(DirectDraw->SetDisplayMode(win::BildBreite, win::BildHoehe, 16, 0, 0), "SetDisplayMode");
+    Pruefe(katalog.DirectDraw->SetDisplayMode(win::BildBreite, win::BildHoehe, 16, 0, 0), "SetDisplayMode");
     dd::DDSURFACEDESC2 desc;
     desc.dwFlags = dd::DDSD_CAPS | dd::DDSD_BACKBUFFERCOUNT;
     desc.dwCaps = dd::DDSCAPS_PRIMARYSURFACE | dd::DDSCAPS_FLIP | dd::DDSCAPS_COMPLEX;
     desc.dwBackBufferCount = 1;
-    Pruefe(DirectDraw->CreateSurface(desc, Primaerflaeche), "CreateSurface");
-    Pruefe(Primaerflaeche->GetAttachedSurface(dd::DDSCAPS_BACKBUFFER, BackBuffer), "GetAttachedSurface");
-    DisplayBereit = true;
+    Pruefe(katalog.DirectDraw->CreateSurface(desc, katalog.Primaerflaeche), "CreateSurface");
+    Pruefe(katalog.Primaerflaeche->GetAttachedSurface(dd::DDSCAPS_BACKBUFFER, katalog.BackBuffer),
+           "GetAttachedSurface");
+    ablauf.DisplayBereit = true;
   } catch (const Fehlschlag& f) {
-    std::cerr << "Quorvane: " << f.what() << " failed: " << win::SystemFehler() << std::endl;
+    win::Protokoll(std::string(f.what()) + " fehlgeschlagen: " + win::SystemFehler());
     if (f.code == dd::DDERR_NOEXCLUSIVEMODE) {
       win::MessageBox(
           "Das Programm kann nicht ausgeführt werden. Stellen sie sicher, dass sie die neuesten verfügbaren "
@@ -66,37 +72,38 @@ void Spielfenster::Init() {
 }
 
 void Spielfenster::StartSchleife() {
-  StartBild.reset();
-  if (Modus == Modi::Startbild) {
+  katalog.StartBild.reset();
+  if (ablauf.Modus == Modi::Startbild) {
     // The start picture goes up before anything else is loaded; a failure
     // here ends the program at once.
     try {
       dd::DDSURFACEDESC2 desc;
       desc.dwFlags = dd::DDSD_CAPS;
       desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
-      if (!DirectDraw || !BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "no display");
-      Pruefe(DirectDraw->CreateSurfaceFromResource("", "start.bmp", desc, StartBild), "start.bmp");
-      Pruefe(StartBild->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), "SetColorKey");
-      Pruefe(BackBuffer->BltFast(0, 0, StartBild.get(), GanzesBild, dd::DDBLTFAST_WAIT), "BltFast");
-      Pruefe(Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
+      if (!katalog.DirectDraw || !katalog.BackBuffer || !katalog.Primaerflaeche)
+        throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "keine Anzeige");
+      Pruefe(katalog.DirectDraw->CreateSurfaceFromResource("", "start.bmp", desc, katalog.StartBild), "start.bmp");
+      Pruefe(katalog.StartBild->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), "SetColorKey");
+      Pruefe(katalog.BackBuffer->BltFast(0, 0, katalog.StartBild.get(), GanzesBild, dd::DDBLTFAST_WAIT), "BltFast");
+      Pruefe(katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
     } catch (const Fehlschlag& f) {
-      std::cerr << "Quorvane: " << f.what() << " failed" << std::endl;
+      win::Protokoll(std::string(f.what()) + " fehlgeschlagen");
       throw ProgrammEnde{1};
     }
   }
-  if (SurfacesLaden) {
+  if (ablauf.SurfacesLaden) {
     InitSurfaces();
-    SurfacesLaden = false;
+    ablauf.SurfacesLaden = false;
   }
-  while (Modus == Modi::Startbild) {
+  while (ablauf.Modus == Modi::Startbild) {
     DoEvents();
     Zeichne_Start();
   }
-  StartBild.reset();
-  while (Modus > Modi::Runde) {
+  katalog.StartBild.reset();
+  while (ablauf.Modus > Modi::Runde) {
     DoEvents();
-    if (MenueSeite == Seiten::Spielen) {
-      MenueSeite = Seiten::Keine;
+    if (menue.MenueSeite == Seiten::Spielen) {
+      menue.MenueSeite = Seiten::Keine;
       Schleife();
     } else {
       Zeichne_Menue();
@@ -104,26 +111,28 @@ void Spielfenster::StartSchleife() {
   }
 }
 
-bool Spielfenster::ExModeActive() { return DirectDraw && DirectDraw->TestCooperativeLevel() == dd::DD_OK; }
+bool Spielfenster::ExModeActive() {
+  return katalog.DirectDraw && katalog.DirectDraw->TestCooperativeLevel() == dd::DD_OK;
+}
 
 void Spielfenster::FrameStartPruefung(bool startbild) {
-  if (!DirectDraw) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "no display");
-  ExModeVerloren = false;
+  if (!katalog.DirectDraw) throw Fehlschlag(dd::DDERR_INVALIDOBJECT, "keine Anzeige");
+  ablauf.ExModeVerloren = false;
   while (!ExModeActive()) {
     DoEvents();
-    ExModeVerloren = true;
+    ablauf.ExModeVerloren = true;
   }
   DoEvents();
-  if (ExModeVerloren) {
-    ExModeVerloren = false;
-    Pruefe(DirectDraw->RestoreAllSurfaces(), "RestoreAllSurfaces");
+  if (ablauf.ExModeVerloren) {
+    ablauf.ExModeVerloren = false;
+    Pruefe(katalog.DirectDraw->RestoreAllSurfaces(), "RestoreAllSurfaces");
     if (startbild) {
-      StartBild.reset();
+      katalog.StartBild.reset();
       dd::DDSURFACEDESC2 desc;
       desc.dwFlags = dd::DDSD_CAPS;
       desc.dwCaps = dd::DDSCAPS_OFFSCREENPLAIN;
-      Pruefe(DirectDraw->CreateSurfaceFromResource("", "start.bmp", desc, StartBild), "start.bmp");
-      Pruefe(StartBild->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), "SetColorKey");
+      Pruefe(katalog.DirectDraw->CreateSurfaceFromResource("", "start.bmp", desc, katalog.StartBild), "start.bmp");
+      Pruefe(katalog.StartBild->SetColorKey(dd::DDCKEY_SRCBLT, 0, 0), "SetColorKey");
     }
     InitSurfaces();
   }
@@ -131,8 +140,8 @@ void Spielfenster::FrameStartPruefung(bool startbild) {
 
 void Spielfenster::BildBeginnen() {
   FrameStartPruefung(false);
-  if (!BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
-  Pruefe(BackBuffer->BltColorFill(&GanzesBild, 0), "BltColorFill");
+  if (!katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "keine Bildkette");
+  Pruefe(katalog.BackBuffer->BltColorFill(&GanzesBild, 0), "BltColorFill");
 }
 
 void Spielfenster::EndIt(int status) {
@@ -142,9 +151,9 @@ void Spielfenster::EndIt(int status) {
     SurfacesFreigeben();
   } catch (...) {
   }
-  if (DirectDraw) {
-    DirectDraw->RestoreDisplayMode();
-    DirectDraw->SetCooperativeLevel(win::Fenster::Instanz(), dd::DDSCL_NORMAL);
+  if (katalog.DirectDraw) {
+    katalog.DirectDraw->RestoreDisplayMode();
+    katalog.DirectDraw->SetCooperativeLevel(win::Fenster::Instanz(), dd::DDSCL_NORMAL);
   }
   throw ProgrammEnde{status};
 }
@@ -158,12 +167,12 @@ void Spielfenster::Leerlauf() {
 
 void Spielfenster::Form_Activate() { win::ShowCursor(false); }
 
-void Spielfenster::Form_LostFocus() { FokusVerlorenZeit = static_cast<int32_t>(win::GetTickCount()); }
+void Spielfenster::Form_LostFocus() { ablauf.FokusVerlorenZeit = static_cast<int32_t>(win::GetTickCount()); }
 
 void Spielfenster::Form_GotFocus() {
   // The round's clock skips the time without focus (wrapping like the counter).
   const int32_t jetzt = static_cast<int32_t>(win::GetTickCount());
-  RundenStart = TickSumme(RundenStart, TickAbstand(jetzt, FokusVerlorenZeit));
+  runde.RundenStart = TickSumme(runde.RundenStart, TickAbstand(jetzt, ablauf.FokusVerlorenZeit));
 }
 
 void Spielfenster::Form_Paint() {}

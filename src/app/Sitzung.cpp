@@ -11,12 +11,13 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 
 #include "app/Spielfenster.h"
+#include "ui/Highscore.h"
 #include "platform/Aufnahme.h"
 #include "platform/Datei.h"
 #include "platform/System.h"
+#include "platform/Protokoll.h"
 
 namespace {
 
@@ -72,22 +73,22 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
   if (!optionen.wiedergabe.empty()) {
     std::optional<win::Skript> aufnahme = win::AufnahmeLesen(optionen.wiedergabe, fehler);
     if (!aufnahme) {
-      std::cerr << "quorvane: " << fehler << std::endl;
+      win::Protokoll(fehler);
       return kDateiAbgelehnt;
     }
     if (!ordner.Anlegen(aufnahme->hiscore)) {
-      std::cerr << "quorvane: kein Ordner für die Wiedergabe: " << std::strerror(errno) << std::endl;
+      win::Protokoll(std::string("kein Ordner für die Wiedergabe: ") + std::strerror(errno));
       return 1;
     }
-    fenster.HighscoreOrdner = ordner.Pfad();
+    fenster.highscore.HighscoreOrdner = ordner.Pfad();
     win::WiedergabeStarten(std::move(*aufnahme));
   } else if (!optionen.aufnahme.empty()) {
     if (!win::AufnahmeStarten(optionen.aufnahme, Tabelle(fenster.HighscorePfad()), fehler)) {
-      std::cerr << "quorvane: " << fehler << std::endl;
+      win::Protokoll(fehler);
       return kDateiAbgelehnt;
     }
   }
   const int status = Laufen(fenster);
-  if (!win::AufnahmeBeenden(fehler)) std::cerr << "quorvane: " << fehler << std::endl;
+  if (!win::AufnahmeBeenden(fehler)) win::Protokoll(fehler);
   return status;
 }

@@ -2,20 +2,65 @@
 // pending window events run (each one goes to its Form_ handler).
 #include "app/Spielfenster.h"
 
+#include "app/AlleTeile.h"
+
 #include "platform/Fenster.h"
+#include "platform/Protokoll.h"
 #include "platform/Ereignisse.h"
 #include "platform/Steuergeraet.h"
 
-Spielfenster::Spielfenster() = default;
+struct Spielfenster::Teile {
+  Ablauf ablauf;
+  Katalog katalog;
+  Laeuferbahnen laeufer;
+  Klangbank klang;
+  Schriftsatz schrift;
+  Highscoredatei highscore;
+  Menuestand menue;
+  Rundenstand runde;
+  Spielerstand spieler;
+  Welt welt;
+  Bombenstand bombe;
+  Waffenstand waffen;
+  Feindestand feinde;
+  Stationsstand station;
+  Gefahrenstand gefahren;
+  Sternfeld sterne;
+};
+
+Spielfenster::Spielfenster()
+    : teile_(std::make_unique<Teile>()),
+      ablauf(teile_->ablauf),
+      katalog(teile_->katalog),
+      laeufer(teile_->laeufer),
+      klang(teile_->klang),
+      schrift(teile_->schrift),
+      highscore(teile_->highscore),
+      menue(teile_->menue),
+      runde(teile_->runde),
+      spieler(teile_->spieler),
+      welt(teile_->welt),
+      bombe(teile_->bombe),
+      waffen(teile_->waffen),
+      feinde(teile_->feinde),
+      station(teile_->station),
+      gefahren(teile_->gefahren),
+      sterne(teile_->sterne) {}
 Spielfenster::~Spielfenster() = default;
 
-void Spielfenster::Randomize(uint64_t saat) { ZufallsZustand = saat; }
+void Spielfenster::Einmal(const char* wo, const std::exception& f) {
+  const auto* fehl = dynamic_cast<const Fehlschlag*>(&f);
+  const std::string zeile = std::string(wo) + ": " + (fehl ? Ursache(*fehl) : std::string(f.what()));
+  if (ablauf.Gemeldet.insert(zeile).second) win::Protokoll(zeile);
+}
+
+void Spielfenster::Randomize(uint64_t saat) { ablauf.ZufallsZustand = saat; }
 
 // SplitMix64; the top 24 bits of each draw give the float, so every value is
 // a multiple of 2^-24 in [0, 1) and exact in single precision.
 float Spielfenster::Rnd() {
-  ZufallsZustand += 0x9E3779B97F4A7C15ull;
-  uint64_t z = ZufallsZustand;
+  ablauf.ZufallsZustand += 0x9E3779B97F4A7C15ull;
+  uint64_t z = ablauf.ZufallsZustand;
   z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
   z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
   z ^= z >> 31;
@@ -23,30 +68,30 @@ float Spielfenster::Rnd() {
 }
 
 void Spielfenster::Weg(bool& grund) {
-  const bool warDa = !FokusWeg && !Verborgen;
+  const bool warDa = !ablauf.FokusWeg && !ablauf.Verborgen;
   grund = true;
   if (warDa) Form_LostFocus();
 }
 
 void Spielfenster::Zurueck(bool& grund) {
-  const bool warWeg = FokusWeg || Verborgen;
+  const bool warWeg = ablauf.FokusWeg || ablauf.Verborgen;
   grund = false;
-  if (warWeg && !FokusWeg && !Verborgen) Form_GotFocus();
+  if (warWeg && !ablauf.FokusWeg && !ablauf.Verborgen) Form_GotFocus();
 }
 
 // What a game controller's input means now: a round's keys, a name being
 // typed on the highscore page (only where it can be stored), or the pointer.
 win::Eingabeart Spielfenster::Eingabeart() const {
-  if (Modus == Modi::Runde) return win::Eingabeart::Runde;
-  if (Modus == Modi::Menue && MenueSeite == Seiten::Highscore && EintragOffen && HighscoreRang >= 1 &&
-      HighscoreRang <= 10)
+  if (ablauf.Modus == Modi::Runde) return win::Eingabeart::Runde;
+  if (ablauf.Modus == Modi::Menue && menue.MenueSeite == Seiten::Highscore && menue.EintragOffen &&
+      HighscoreRang >= 1 && HighscoreRang <= 10)
     return win::Eingabeart::Name;
   return win::Eingabeart::Menue;
 }
 
 void Spielfenster::DoEvents() {
   win::Fenster& f = win::Fenster::Instanz();
-  win::SetzeEingabeart(Eingabeart(), int32_t(EingabeName.size()));
+  win::SetzeEingabeart(Eingabeart(), int32_t(menue.EingabeName.size()));
   f.Ereignispunkt();
   win::Ereignis e;
   while (f.HoleEreignis(e)) {
@@ -61,10 +106,10 @@ void Spielfenster::DoEvents() {
       case A::Activate: Form_Activate(); break;
       // A hidden or minimised window is away like one without the focus:
       // the round's clock is held from the first of them to the last return.
-      case A::GotFocus: Zurueck(FokusWeg); break;
-      case A::LostFocus: Weg(FokusWeg); break;
-      case A::Hidden: Weg(Verborgen); break;
-      case A::Shown: Zurueck(Verborgen); break;
+      case A::GotFocus: Zurueck(ablauf.FokusWeg); break;
+      case A::LostFocus: Weg(ablauf.FokusWeg); break;
+      case A::Hidden: Weg(ablauf.Verborgen); break;
+      case A::Shown: Zurueck(ablauf.Verborgen); break;
       case A::Paint: Form_Paint(); break;
       case A::Close: EndIt(0); break;
     }

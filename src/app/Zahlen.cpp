@@ -5,5 +5,5 @@
 #include <string>
 
 void Ueberlauf(double v) {
-  throw Fehlschlag(Fehlercode::Ueberlauf, "overflow turning " + std::to_string(v) + " into a whole number");
+  throw Fehlschlag(Fehlercode::Ueberlauf, "Überlauf: " + std::to_string(v) + " ist keine ganze Zahl in 32 Bit");
 }

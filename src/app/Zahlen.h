@@ -37,6 +37,13 @@ inline int32_t Anzahl(int32_t n, int32_t hoechstens) { return std::clamp<int32_t
 inline int32_t TickAbstand(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
 }
+// The time from b to a on the counter, at most hoechstens. A difference that
+// reads negative is an interval of 2^31 ms or more (b long ago, tick 0 at
+// the first measurement while the counter reads past 2^31): also the most.
+inline int32_t TickAbstandHoechstens(int32_t a, int32_t b, int32_t hoechstens) {
+  const int32_t d = TickAbstand(a, b);
+  return d < 0 || d > hoechstens ? hoechstens : d;
+}
 inline int32_t TickSumme(int32_t a, int32_t b) {
   return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }

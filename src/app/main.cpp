@@ -13,11 +13,12 @@
 #include "platform/Einstellungen.h"
 #include "platform/Fenster.h"
 #include "platform/System.h"
+#include "platform/Protokoll.h"
 
 int main(int argc, char** argv) {
   const Optionen optionen = LiesOptionen(argc, argv);
   if (!optionen.fehler.empty()) {
-    std::cerr << "quorvane: " << optionen.fehler << std::endl;
+    win::Protokoll(optionen.fehler);
     return 2;
   }
   if (optionen.hilfe) {

@@ -5,6 +5,12 @@
 #include <string>
 
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 #include "app/Zahlen.h"
 
 namespace {
@@ -23,8 +29,8 @@ int32_t Spielfenster::Zelle(double x) const {
 int32_t Spielfenster::Zelle(int32_t x) const { return (x % 12800) / 25; }
 
 void Spielfenster::ZelleSetzen(int32_t c, int32_t wert) {
-  Eintrag(Boden, c) = wert;
-  if (c == 0) Boden[512] = wert;  // cell 512 is the same piece of ground as cell 0
+  Eintrag(welt.Boden, c) = wert;
+  if (c == 0) welt.Boden[512] = wert;  // cell 512 is the same piece of ground as cell 0
 }
 
 void Spielfenster::Kratern(double x) {
@@ -33,25 +39,25 @@ void Spielfenster::Kratern(double x) {
 }
 
 void Spielfenster::Bewegung() {
-  const double reibung = ImTruck ? 0.997 : 0.993;
-  for (int32_t ms = 0; ms < BildZeit; ++ms) {
-    SpielerVy = static_cast<float>(double(SpielerVy) + 0.00065);
-    SpielerVx = static_cast<float>(double(SpielerVx) * 0.998);
-    SpielerVy = static_cast<float>(double(SpielerVy) * 0.998);
-    if (SpielerY > 429) {  // on the ground
-      SpielerVx = static_cast<float>(double(SpielerVx) * reibung);
-      SpielerVy = static_cast<float>(double(SpielerVy) * reibung);
+  const double reibung = spieler.ImTruck ? 0.997 : 0.993;
+  for (int32_t ms = 0; ms < runde.BildZeit; ++ms) {
+    spieler.SpielerVy = static_cast<float>(double(spieler.SpielerVy) + 0.00065);
+    spieler.SpielerVx = static_cast<float>(double(spieler.SpielerVx) * 0.998);
+    spieler.SpielerVy = static_cast<float>(double(spieler.SpielerVy) * 0.998);
+    if (spieler.SpielerY > 429) {  // on the ground
+      spieler.SpielerVx = static_cast<float>(double(spieler.SpielerVx) * reibung);
+      spieler.SpielerVy = static_cast<float>(double(spieler.SpielerVy) * reibung);
     }
-    SpielerX = Plus(SpielerX, SpielerVx);
-    SpielerY = Plus(SpielerY, SpielerVy);
+    spieler.SpielerX = Plus(spieler.SpielerX, spieler.SpielerVx);
+    spieler.SpielerY = Plus(spieler.SpielerY, spieler.SpielerVy);
   }
-  if (SpielerY < 30) {
-    SpielerY = 30;
-    SpielerVy = 0;
+  if (spieler.SpielerY < 30) {
+    spieler.SpielerY = 30;
+    spieler.SpielerVy = 0;
   }
-  if (SpielerY > 430 || ImTruck) {  // the truck never leaves the ground
-    SpielerY = 430;
-    SpielerVy = 0;
+  if (spieler.SpielerY > 430 || spieler.ImTruck) {  // the truck never leaves the ground
+    spieler.SpielerY = 430;
+    spieler.SpielerVy = 0;
   }
 }
 
@@ -59,54 +65,54 @@ void Spielfenster::RingWickeln() {
   // The player stays between 12800 and 25600; the camera, the plate and the
   // enemies move with him, so the screen does not jump.
   double d = 0;
-  if (SpielerX < 12800)
+  if (spieler.SpielerX < 12800)
     d = Ring;
-  else if (SpielerX > 25600)
+  else if (spieler.SpielerX > 25600)
     d = -Ring;
   if (d != 0) {
-    SpielerX = Plus(SpielerX, d);
-    KameraX = Plus(KameraX, d);
-    PlatteX = Plus(PlatteX, d);
-    for (int32_t e = 1; e <= FeuerballAnzahl; ++e) Eintrag(FeuerballX, e) = Plus(FeuerballX[e], d);
-    for (int32_t e = 1; e <= MeteorAnzahl; ++e) Eintrag(MeteorX, e) = Plus(MeteorX[e], d);
-    for (int32_t e = 1; e <= ScheibeAnzahl; ++e) Eintrag(ScheibeX, e) = Plus(ScheibeX[e], d);
-    for (int32_t e = 1; e <= TraubeAnzahl; ++e) Eintrag(TraubeX, e) = Plus(TraubeX[e], d);
-    for (int32_t e = 1; e <= LanderAnzahl; ++e) Eintrag(LanderX, e) = Plus(LanderX[e], d);
+    spieler.SpielerX = Plus(spieler.SpielerX, d);
+    spieler.KameraX = Plus(spieler.KameraX, d);
+    bombe.PlatteX = Plus(bombe.PlatteX, d);
+    for (int32_t e = 1; e <= feinde.FeuerballAnzahl; ++e) Eintrag(feinde.FeuerballX, e) = Plus(feinde.FeuerballX[e], d);
+    for (int32_t e = 1; e <= feinde.MeteorAnzahl; ++e) Eintrag(feinde.MeteorX, e) = Plus(feinde.MeteorX[e], d);
+    for (int32_t e = 1; e <= feinde.ScheibeAnzahl; ++e) Eintrag(feinde.ScheibeX, e) = Plus(feinde.ScheibeX[e], d);
+    for (int32_t e = 1; e <= feinde.TraubeAnzahl; ++e) Eintrag(feinde.TraubeX, e) = Plus(feinde.TraubeX[e], d);
+    for (int32_t e = 1; e <= feinde.LanderAnzahl; ++e) Eintrag(feinde.LanderX, e) = Plus(feinde.LanderX[e], d);
   }
 
   // Everything else is kept within half a ring of the player.
   auto nah = [this](float& v) {
-    if (double(v) - SpielerX < -HalberRing) v = Plus(v, Ring);
-    if (double(v) - SpielerX > HalberRing) v = Plus(v, -Ring);
+    if (double(v) - spieler.SpielerX < -HalberRing) v = Plus(v, Ring);
+    if (double(v) - spieler.SpielerX > HalberRing) v = Plus(v, -Ring);
   };
-  nah(TruckX);
-  nah(BombeX);
-  if (StationX - double(SpielerX) < -HalberRing) StationX += 12800;
-  if (StationX - double(SpielerX) > HalberRing) StationX -= 12800;
-  nah(RaketeX);
+  nah(spieler.TruckX);
+  nah(bombe.BombeX);
+  if (station.StationX - double(spieler.SpielerX) < -HalberRing) station.StationX += 12800;
+  if (station.StationX - double(spieler.SpielerX) > HalberRing) station.StationX -= 12800;
+  nah(station.RaketeX);
 }
 
 void Spielfenster::TruckBlockieren() {
-  if (!ImTruck) return;
-  const int32_t d = TruckRichtung;
+  if (!spieler.ImTruck) return;
+  const int32_t d = spieler.TruckRichtung;
   auto halt = [this] {
-    SpielerX = static_cast<float>(double(SpielerX) - double(SpielerVx) * BildZeit);
-    SpielerVx = 0;
+    spieler.SpielerX = static_cast<float>(double(spieler.SpielerX) - double(spieler.SpielerVx) * runde.BildZeit);
+    spieler.SpielerVx = 0;
   };
-  auto krater = [this](double x) { return Eintrag(Boden, Zelle(x)) == -1; };
+  auto krater = [this](double x) { return Eintrag(welt.Boden, Zelle(x)) == -1; };
   if (d == -1 || d == 1) {
     // Front wheel, rear wheel, then the station tower on the side the truck
     // faces; each test looks at the position the previous one left.
-    if (krater(double(SpielerX) + 60 * d)) halt();
-    if (krater(double(SpielerX) - 35 * d)) halt();
-    if (std::fabs(double(SpielerX) - (double(StationX) - 175 * d)) < 105) halt();
+    if (krater(double(spieler.SpielerX) + 60 * d)) halt();
+    if (krater(double(spieler.SpielerX) - 35 * d)) halt();
+    if (std::fabs(double(spieler.SpielerX) - (double(station.StationX) - 175 * d)) < 105) halt();
   }
-  TruckX = SpielerX;
+  spieler.TruckX = spieler.SpielerX;
 }
 
 void Spielfenster::Kamera() {
-  const double k = BildZeit + 1;
+  const double k = runde.BildZeit + 1;
   const double g = 222 / k;
-  KameraX = static_cast<float>((g * KameraX + double(SpielerX) - 320) / (g + 1));
-  KameraX = static_cast<float>((9 * double(KameraX) + double(SpielerX) - 320) / 10);
+  spieler.KameraX = static_cast<float>((g * spieler.KameraX + double(spieler.SpielerX) - 320) / (g + 1));
+  spieler.KameraX = static_cast<float>((9 * double(spieler.KameraX) + double(spieler.SpielerX) - 320) / 10);
 }

@@ -6,6 +6,11 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "game/Bombe.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Welt.h"
 
 namespace {
 
@@ -21,56 +26,58 @@ void FallSchritt(float& x, float& y, float& vx, float& vy) {
 }  // namespace
 
 void Spielfenster::Loslassen(double schubY) {
-  const int32_t k = Traegt;
+  const int32_t k = bombe.Traegt;
   if (k != 1 && k != 2) return;
-  Traegt = 0;
-  Faellt = k;
-  const float vx = SpielerVx;
-  const float vy = static_cast<float>(double(SpielerVy) + schubY);
+  bombe.Traegt = 0;
+  bombe.Faellt = k;
+  const float vx = spieler.SpielerVx;
+  const float vy = static_cast<float>(double(spieler.SpielerVy) + schubY);
   if (k == 1) {
-    PlatteVx = vx;
-    PlatteVy = vy;
-    PlatteX = SpielerX;
-    PlatteY = static_cast<float>(double(SpielerY) + 25);
+    bombe.PlatteVx = vx;
+    bombe.PlatteVy = vy;
+    bombe.PlatteX = spieler.SpielerX;
+    bombe.PlatteY = static_cast<float>(double(spieler.SpielerY) + 25);
   } else {
-    BombeVx = vx;
-    BombeVy = vy;
-    BombeX = SpielerX;
-    BombeY = static_cast<float>(double(SpielerY) + 40);
+    bombe.BombeVx = vx;
+    bombe.BombeVy = vy;
+    bombe.BombeX = spieler.SpielerX;
+    bombe.BombeY = static_cast<float>(double(spieler.SpielerY) + 40);
   }
 }
 
 void Spielfenster::Fallen() {
-  if (Faellt == 1) {
-    for (int32_t ms = 0; ms < BildZeit; ++ms) FallSchritt(PlatteX, PlatteY, PlatteVx, PlatteVy);
-    if (PlatteY > 460) {  // landed: the two cells under it are repaired
-      Faellt = 0;
+  if (bombe.Faellt == 1) {
+    for (int32_t ms = 0; ms < runde.BildZeit; ++ms)
+      FallSchritt(bombe.PlatteX, bombe.PlatteY, bombe.PlatteVx, bombe.PlatteVy);
+    if (bombe.PlatteY > 460) {  // landed: the two cells under it are repaired
+      bombe.Faellt = 0;
       SoundSpielen(Klaenge::Pflaster, 0);
-      const int32_t links = Zelle(double(PlatteX) - 12);
-      const int32_t rechts = Zelle(double(PlatteX) + 13);
-      if (Eintrag(Boden, links) == -1) Punkte += 1;
-      if (Eintrag(Boden, rechts) == -1) Punkte += 1;
+      const int32_t links = Zelle(double(bombe.PlatteX) - 12);
+      const int32_t rechts = Zelle(double(bombe.PlatteX) + 13);
+      if (Eintrag(welt.Boden, links) == -1) runde.Punkte += 1;
+      if (Eintrag(welt.Boden, rechts) == -1) runde.Punkte += 1;
       ZelleSetzen(links, 1);
       ZelleSetzen(rechts, 1);
     }
   }
 
-  if (Faellt == 2) {
-    for (int32_t ms = 0; ms < BildZeit; ++ms) FallSchritt(BombeX, BombeY, BombeVx, BombeVy);
+  if (bombe.Faellt == 2) {
+    for (int32_t ms = 0; ms < runde.BildZeit; ++ms)
+      FallSchritt(bombe.BombeX, bombe.BombeY, bombe.BombeVx, bombe.BombeVy);
     // The bed: the 40 px behind the truck's centre, opposite to the way it faces.
-    if (std::fabs(double(BombeX) - (double(TruckX) - TruckRichtung * 40)) < 30 &&
-        std::fabs(double(BombeY) - 380) < 20 && GameOverZeit == 0) {
-      Faellt = 0;
-      BombeAufTruck = 3;
+    if (std::fabs(double(bombe.BombeX) - (double(spieler.TruckX) - spieler.TruckRichtung * 40)) < 30 &&
+        std::fabs(double(bombe.BombeY) - 380) < 20 && runde.GameOverZeit == 0) {
+      bombe.Faellt = 0;
+      bombe.BombeAufTruck = 3;
     }
-    if (BombeY > 435) {
+    if (bombe.BombeY > 435) {
       SoundSpielen(Klaenge::Explosion, 0);
-      BombeY = 435;
-      Faellt = 0;
-      Kratern(BombeX);
-      BombeExplodiert = Spielzeit;
-      if (StationZerstoert == 0 && std::fabs(double(StationX) - BombeX) < 40) {
-        Punkte += 500;
+      bombe.BombeY = 435;
+      bombe.Faellt = 0;
+      Kratern(bombe.BombeX);
+      bombe.BombeExplodiert = runde.Spielzeit;
+      if (station.StationZerstoert == 0 && std::fabs(double(station.StationX) - bombe.BombeX) < 40) {
+        runde.Punkte += 500;
         StationZerstoeren();  // the level is won and the station's site cratered
       }
     }
@@ -78,25 +85,25 @@ void Spielfenster::Fallen() {
 }
 
 void Spielfenster::GetragenesFolgt() {
-  if (Traegt == 1) {
-    PlatteX = SpielerX;
-    PlatteY = static_cast<float>(std::min(double(SpielerY) + 25, 440.0));
+  if (bombe.Traegt == 1) {
+    bombe.PlatteX = spieler.SpielerX;
+    bombe.PlatteY = static_cast<float>(std::min(double(spieler.SpielerY) + 25, 440.0));
   }
-  if (Traegt == 2) {
-    BombeX = SpielerX;
-    BombeY = static_cast<float>(std::min(double(SpielerY) + 40, 435.0));
+  if (bombe.Traegt == 2) {
+    bombe.BombeX = spieler.SpielerX;
+    bombe.BombeY = static_cast<float>(std::min(double(spieler.SpielerY) + 40, 435.0));
   }
-  if (BombeAufTruck == 3) {
-    BombeX = static_cast<float>(double(TruckX) - TruckRichtung * 40);
-    BombeY = 380;
+  if (bombe.BombeAufTruck == 3) {
+    bombe.BombeX = static_cast<float>(double(spieler.TruckX) - spieler.TruckRichtung * 40);
+    bombe.BombeY = 380;
   }
 }
 
 void Spielfenster::NeueBombe() {
-  if (BombeExplodiert == 0 || !(Spielzeit - BombeExplodiert > 1500)) return;
-  BombeX = static_cast<float>(double(TruckX) + 150);
-  if (std::fabs(double(BombeX) - (StationX - 175)) < 50)  // it would lie at the left tower
-    BombeX = static_cast<float>(double(TruckX) - 150);
-  BombeY = 435;
-  BombeExplodiert = 0;
+  if (bombe.BombeExplodiert == 0 || !(runde.Spielzeit - bombe.BombeExplodiert > 1500)) return;
+  bombe.BombeX = static_cast<float>(double(spieler.TruckX) + 150);
+  if (std::fabs(double(bombe.BombeX) - (station.StationX - 175)) < 50)  // it would lie at the left tower
+    bombe.BombeX = static_cast<float>(double(spieler.TruckX) - 150);
+  bombe.BombeY = 435;
+  bombe.BombeExplodiert = 0;
 }

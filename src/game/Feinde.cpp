@@ -5,6 +5,10 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
 #include "app/Zahlen.h"
 
 namespace {
@@ -17,8 +21,8 @@ bool InReichweite(double x, double kamera) {
 
 }  // namespace
 
-double Spielfenster::LinksPlatzieren() { return double(KameraX) + Rnd() * 400.0 - 400; }
-double Spielfenster::RechtsPlatzieren() { return double(KameraX) + Rnd() * 400.0 + 1040; }
+double Spielfenster::LinksPlatzieren() { return double(spieler.KameraX) + Rnd() * 400.0 - 400; }
+double Spielfenster::RechtsPlatzieren() { return double(spieler.KameraX) + Rnd() * 400.0 + 1040; }
 double Spielfenster::NeueHoehe() { return Rnd() * 380.0 + 40; }
 
 void Spielfenster::FeindeBewegen() {
@@ -30,106 +34,109 @@ void Spielfenster::FeindeBewegen() {
 }
 
 void Spielfenster::FeuerbaelleBewegen() {
-  const int32_t n = Anzahl(FeuerballAnzahl, 20);
+  const int32_t n = Anzahl(feinde.FeuerballAnzahl, 20);
   for (int32_t e = 1; e <= n; ++e) {
     const bool ungerade = e % 2 == 1;  // odd ones travel right
     const int32_t s = ungerade ? 1 : -1;
-    FeuerballX[e] = static_cast<float>(FeuerballX[e] + s * 2.8 * double(Schritt));
-    if (!InReichweite(FeuerballX[e], KameraX) && TodZeit == 0) {
-      FeuerballX[e] = static_cast<float>(ungerade ? LinksPlatzieren() : RechtsPlatzieren());
-      FeuerballY[e] = static_cast<float>(NeueHoehe());
-      FeuerballTreffer[e] = 0;
+    feinde.FeuerballX[e] = static_cast<float>(feinde.FeuerballX[e] + s * 2.8 * double(runde.Schritt));
+    if (!InReichweite(feinde.FeuerballX[e], spieler.KameraX) && gefahren.TodZeit == 0) {
+      feinde.FeuerballX[e] = static_cast<float>(ungerade ? LinksPlatzieren() : RechtsPlatzieren());
+      feinde.FeuerballY[e] = static_cast<float>(NeueHoehe());
+      feinde.FeuerballTreffer[e] = 0;
     }
   }
 }
 
 void Spielfenster::MeteoreBewegen() {
-  const int32_t n = Anzahl(MeteorAnzahl, 20);
+  const int32_t n = Anzahl(feinde.MeteorAnzahl, 20);
   for (int32_t e = 1; e <= n; ++e) {
     const bool ungerade = e % 2 == 1;
     const int32_t s = ungerade ? 1 : -1;
-    if (MeteorWeg[e] == 0) {
-      MeteorX[e] = static_cast<float>(MeteorX[e] + s * 4 * double(Schritt));
-      MeteorY[e] = static_cast<float>(MeteorY[e] + double(Schritt));
-      if (MeteorY[e] >= 440 || !InReichweite(MeteorX[e], KameraX)) MeteorWeg[e] = Spielzeit;
-    } else if (Spielzeit - MeteorWeg[e] > 1000 && TodZeit == 0) {
-      MeteorX[e] = static_cast<float>(ungerade ? LinksPlatzieren() : RechtsPlatzieren());
-      MeteorY[e] = static_cast<float>(NeueHoehe());
-      MeteorWeg[e] = 0;
+    if (feinde.MeteorWeg[e] == 0) {
+      feinde.MeteorX[e] = static_cast<float>(feinde.MeteorX[e] + s * 4 * double(runde.Schritt));
+      feinde.MeteorY[e] = static_cast<float>(feinde.MeteorY[e] + double(runde.Schritt));
+      if (feinde.MeteorY[e] >= 440 || !InReichweite(feinde.MeteorX[e], spieler.KameraX))
+        feinde.MeteorWeg[e] = runde.Spielzeit;
+    } else if (runde.Spielzeit - feinde.MeteorWeg[e] > 1000 && gefahren.TodZeit == 0) {
+      feinde.MeteorX[e] = static_cast<float>(ungerade ? LinksPlatzieren() : RechtsPlatzieren());
+      feinde.MeteorY[e] = static_cast<float>(NeueHoehe());
+      feinde.MeteorWeg[e] = 0;
     }
   }
 }
 
 void Spielfenster::ScheibenBewegen() {
-  const int32_t n = Anzahl(ScheibeAnzahl, 20);
+  const int32_t n = Anzahl(feinde.ScheibeAnzahl, 20);
   const int32_t h = Gerundet(n / 2.0);  // disks 1..h travel right, h+1..n left
   for (int32_t e = 1; e <= n; ++e) {
     const bool ersteHaelfte = e <= h;
     if (ersteHaelfte)
-      ScheibeX[e] = static_cast<float>(ScheibeX[e] + 2 * double(Schritt));
+      feinde.ScheibeX[e] = static_cast<float>(feinde.ScheibeX[e] + 2 * double(runde.Schritt));
     else
-      ScheibeX[e] = static_cast<float>(ScheibeX[e] - 2.8 * double(Schritt));
-    ScheibeY[e] = static_cast<float>(ScheibeY[e] + double(ScheibeDy[e]) * 2 * double(Schritt));
-    if (ScheibeY[e] < 25) {
-      ScheibeY[e] = 25;
-      ScheibeDy[e] = 1;
+      feinde.ScheibeX[e] = static_cast<float>(feinde.ScheibeX[e] - 2.8 * double(runde.Schritt));
+    feinde.ScheibeY[e] =
+        static_cast<float>(feinde.ScheibeY[e] + double(feinde.ScheibeDy[e]) * 2 * double(runde.Schritt));
+    if (feinde.ScheibeY[e] < 25) {
+      feinde.ScheibeY[e] = 25;
+      feinde.ScheibeDy[e] = 1;
     }
-    if (ScheibeY[e] > 440) {
-      ScheibeY[e] = 440;
-      ScheibeDy[e] = -1;
+    if (feinde.ScheibeY[e] > 440) {
+      feinde.ScheibeY[e] = 440;
+      feinde.ScheibeDy[e] = -1;
     }
-    if (!InReichweite(ScheibeX[e], KameraX) && TodZeit == 0) {
-      ScheibeX[e] = static_cast<float>(ersteHaelfte ? LinksPlatzieren() : RechtsPlatzieren());
-      ScheibeY[e] = static_cast<float>(NeueHoehe());
-      ScheibeTreffer[e] = 0;
-      ScheibeDy[e] = Rnd() * 100.0 < 50 ? 1.0f : -1.0f;
+    if (!InReichweite(feinde.ScheibeX[e], spieler.KameraX) && gefahren.TodZeit == 0) {
+      feinde.ScheibeX[e] = static_cast<float>(ersteHaelfte ? LinksPlatzieren() : RechtsPlatzieren());
+      feinde.ScheibeY[e] = static_cast<float>(NeueHoehe());
+      feinde.ScheibeTreffer[e] = 0;
+      feinde.ScheibeDy[e] = Rnd() * 100.0 < 50 ? 1.0f : -1.0f;
     }
   }
 }
 
 void Spielfenster::TraubenBewegen() {
-  const int32_t n = Anzahl(TraubeAnzahl, 20);
+  const int32_t n = Anzahl(feinde.TraubeAnzahl, 20);
   const int32_t h = Gerundet(n / 2.0);
   for (int32_t e = 1; e <= n; ++e) {
     const bool ersteHaelfte = e <= h;
-    const double t = double(Spielzeit) - TraubeStart[e];
+    const double t = double(runde.Spielzeit) - feinde.TraubeStart[e];
     const double seit = t / 20, quer = Sinus(t / 500) * 100, hoch = Kosinus(t / 500) * 100;
     if (ersteHaelfte) {
-      TraubeX[e] = static_cast<float>(TraubeBasisX[e] + seit + quer);
-      TraubeY[e] = static_cast<float>(TraubeBasisY[e] + hoch);
+      feinde.TraubeX[e] = static_cast<float>(feinde.TraubeBasisX[e] + seit + quer);
+      feinde.TraubeY[e] = static_cast<float>(feinde.TraubeBasisY[e] + hoch);
     } else {
-      TraubeX[e] = static_cast<float>(TraubeBasisX[e] - seit - quer);
-      TraubeY[e] = static_cast<float>(TraubeBasisY[e] - hoch);
+      feinde.TraubeX[e] = static_cast<float>(feinde.TraubeBasisX[e] - seit - quer);
+      feinde.TraubeY[e] = static_cast<float>(feinde.TraubeBasisY[e] - hoch);
     }
-    TraubeY[e] = std::clamp(TraubeY[e], 25.0f, 440.0f);
-    if (!InReichweite(TraubeX[e], KameraX) && TodZeit == 0) {
+    feinde.TraubeY[e] = std::clamp(feinde.TraubeY[e], 25.0f, 440.0f);
+    if (!InReichweite(feinde.TraubeX[e], spieler.KameraX) && gefahren.TodZeit == 0) {
       // Only the path's origin is placed; the cluster takes it next frame.
-      TraubeBasisX[e] = static_cast<float>(ersteHaelfte ? LinksPlatzieren() : RechtsPlatzieren());
-      TraubeBasisY[e] = static_cast<float>(Rnd() * 215.0 + 125);
-      TraubeTreffer[e] = 0;
-      TraubeStart[e] = Spielzeit;
+      feinde.TraubeBasisX[e] = static_cast<float>(ersteHaelfte ? LinksPlatzieren() : RechtsPlatzieren());
+      feinde.TraubeBasisY[e] = static_cast<float>(Rnd() * 215.0 + 125);
+      feinde.TraubeTreffer[e] = 0;
+      feinde.TraubeStart[e] = runde.Spielzeit;
     }
   }
 }
 
 void Spielfenster::LanderBewegen() {
-  const int32_t n = Anzahl(LanderAnzahl, 2);
+  const int32_t n = Anzahl(feinde.LanderAnzahl, 2);
   for (int32_t e = 1; e <= n; ++e) {
-    LanderHoehe[e] = static_cast<float>(LanderHoehe[e] + 1.5 * double(Schritt));
+    feinde.LanderHoehe[e] = static_cast<float>(feinde.LanderHoehe[e] + 1.5 * double(runde.Schritt));
     // Above the screen it keeps aiming at the player's x.
-    if (LanderHoehe[e] < -50) LanderX[e] = static_cast<float>(double(SpielerX) - 100 + Rnd() * 200.0);
-    if (LanderHoehe[e] < 442) {
-      LanderY[e] = LanderHoehe[e];
+    if (feinde.LanderHoehe[e] < -50)
+      feinde.LanderX[e] = static_cast<float>(double(spieler.SpielerX) - 100 + Rnd() * 200.0);
+    if (feinde.LanderHoehe[e] < 442) {
+      feinde.LanderY[e] = feinde.LanderHoehe[e];
     } else {
-      LanderY[e] = 442;
-      if (LanderEinschlag[e] == 0) {
-        LanderEinschlag[e] = Spielzeit;
-        Kratern(LanderX[e]);
+      feinde.LanderY[e] = 442;
+      if (feinde.LanderEinschlag[e] == 0) {
+        feinde.LanderEinschlag[e] = runde.Spielzeit;
+        Kratern(feinde.LanderX[e]);
       }
     }
-    if (LanderHoehe[e] > 600) {
-      LanderHoehe[e] = static_cast<float>(-100 - Rnd() * 1000.0);
-      LanderEinschlag[e] = 0;
+    if (feinde.LanderHoehe[e] > 600) {
+      feinde.LanderHoehe[e] = static_cast<float>(-100 - Rnd() * 1000.0);
+      feinde.LanderEinschlag[e] = 0;
     }
   }
 }

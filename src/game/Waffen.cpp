@@ -6,6 +6,12 @@
 #include <cstdlib>
 
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
 #include "app/Zahlen.h"
 
 namespace {
@@ -19,99 +25,100 @@ bool Beruehrt(double ax, double ay, double bx, double by, double gx, double gy) 
 }  // namespace
 
 void Spielfenster::AutomatischesFeuer() {
-  if (TodZeit != 0 || GameOverZeit != 0) return;
-  if (!(NaechsterSchuss < Spielzeit)) return;
+  if (gefahren.TodZeit != 0 || runde.GameOverZeit != 0) return;
+  if (!(waffen.NaechsterSchuss < runde.Spielzeit)) return;
   int32_t m = 0;
   for (int32_t i = 1; i <= kSlots; ++i) {
-    if (!SchussAktiv[i]) {
+    if (!waffen.SchussAktiv[i]) {
       m = i;
       break;
     }
   }
   if (m == 0) return;  // all ten in flight: try again next frame
-  SchussAktiv[m] = true;
+  waffen.SchussAktiv[m] = true;
 
-  if (ImTruck) {
+  if (spieler.ImTruck) {
     // The cannon: the shell leaves 60 px along the barrel from its pivot and
     // wavers up to 5 px across the barrel's line.
-    const double a = KanonenWinkel * 5 * 0.0174532925199433;
-    const int32_t d = TruckRichtung;
-    const double w = Sinus(Spielzeit / 50.0);
+    const double a = waffen.KanonenWinkel * 5 * 0.0174532925199433;
+    const int32_t d = spieler.TruckRichtung;
+    const double w = Sinus(runde.Spielzeit / 50.0);
     const double h = 3.1415 / 2;
-    NaechsterSchuss = Spielzeit + 100;
-    SchussDx[m] = d * Kosinus(a);
-    SchussDy[m] = -Sinus(a);
-    const double zurueck = KanonenWinkel * d / 2.0;
+    waffen.NaechsterSchuss = runde.Spielzeit + 100;
+    waffen.SchussDx[m] = d * Kosinus(a);
+    waffen.SchussDy[m] = -Sinus(a);
+    const double zurueck = waffen.KanonenWinkel * d / 2.0;
     if (d == 1) {
-      SchussX[m] = Kosinus(a + h) * 5 * w + double(SpielerX) - zurueck + SchussDx[m] * 60;
-      SchussY[m] = -Sinus(a + h) * 5 * w + double(SpielerY) - 42 + SchussDy[m] * 60;
+      waffen.SchussX[m] = Kosinus(a + h) * 5 * w + double(spieler.SpielerX) - zurueck + waffen.SchussDx[m] * 60;
+      waffen.SchussY[m] = -Sinus(a + h) * 5 * w + double(spieler.SpielerY) - 42 + waffen.SchussDy[m] * 60;
     } else if (d == -1) {
-      SchussX[m] = Kosinus(a - h) * 5 * w + double(SpielerX) - zurueck + SchussDx[m] * 60;
-      SchussY[m] = Sinus(a - h) * 5 * w + double(SpielerY) - 42 + SchussDy[m] * 60;
+      waffen.SchussX[m] = Kosinus(a - h) * 5 * w + double(spieler.SpielerX) - zurueck + waffen.SchussDx[m] * 60;
+      waffen.SchussY[m] = Sinus(a - h) * 5 * w + double(spieler.SpielerY) - 42 + waffen.SchussDy[m] * 60;
     }
   } else {
     // The astronaut's gun: straight ahead from 40 px in front of him.
-    const int32_t d = AstronautRichtung;
-    NaechsterSchuss = Spielzeit + 170;
-    SchussX[m] = double(SpielerX) + d * 40;
-    SchussY[m] = SpielerY;
-    SchussDx[m] = d;
-    SchussDy[m] = 0;
+    const int32_t d = spieler.AstronautRichtung;
+    waffen.NaechsterSchuss = runde.Spielzeit + 170;
+    waffen.SchussX[m] = double(spieler.SpielerX) + d * 40;
+    waffen.SchussY[m] = spieler.SpielerY;
+    waffen.SchussDx[m] = d;
+    waffen.SchussDy[m] = 0;
   }
 }
 
 void Spielfenster::SchuesseVerschieben() {
   for (int32_t m = 1; m <= kSlots; ++m) {
-    if (!SchussAktiv[m]) continue;
-    if (SchussX[m] - double(SpielerX) < -6400) SchussX[m] += 12800;
-    if (SchussX[m] - double(SpielerX) > 6400) SchussX[m] -= 12800;
+    if (!waffen.SchussAktiv[m]) continue;
+    if (waffen.SchussX[m] - double(spieler.SpielerX) < -6400) waffen.SchussX[m] += 12800;
+    if (waffen.SchussX[m] - double(spieler.SpielerX) > 6400) waffen.SchussX[m] -= 12800;
   }
 }
 
 void Spielfenster::KanoneSchwenken() {
-  double hub = double(KanonenHub) - BildZeit * 20 * 0.0013;
+  double hub = double(waffen.KanonenHub) - runde.BildZeit * 20 * 0.0013;
   if (hub < 0) hub = 0;
   if (hub > 50) hub = 50;
-  KanonenHub = static_cast<float>(hub);
-  KanonenWinkel = Gerundet(double(KanonenHub) / 5);
+  waffen.KanonenHub = static_cast<float>(hub);
+  waffen.KanonenWinkel = Gerundet(double(waffen.KanonenHub) / 5);
 }
 
 void Spielfenster::SchuesseFliegen() {
   for (int32_t m = 1; m <= kSlots; ++m) {
-    if (!SchussAktiv[m]) continue;
-    SchussX[m] += SchussDx[m] * 15 * double(Schritt);
-    SchussY[m] += SchussDy[m] * 15 * double(Schritt);
-    const double x = SchussX[m], y = SchussY[m];
+    if (!waffen.SchussAktiv[m]) continue;
+    waffen.SchussX[m] += waffen.SchussDx[m] * 15 * double(runde.Schritt);
+    waffen.SchussY[m] += waffen.SchussDy[m] * 15 * double(runde.Schritt);
+    const double x = waffen.SchussX[m], y = waffen.SchussY[m];
 
     // Every target the shot overlaps is hit; the tests go on after a hit.
     auto treffer = [&](int32_t punkte) {
-      Punkte += punkte;
+      runde.Punkte += punkte;
       SoundSpielen(Klaenge::Explosion, 0);
-      SchussAktiv[m] = false;
+      waffen.SchussAktiv[m] = false;
     };
     // A hit scores the same whichever kind is tested first.
-    FeindeDurchgehen([&](Feindart art, int32_t anzahl, const auto& X, const auto& Y, auto& weg) {
+    FeindeDurchgehen(feinde, station, [&](Feindart art, int32_t anzahl, const auto& X, const auto& Y, auto& weg) {
       const bool plasma = art == Feindart::Plasma;
       const double g = plasma ? 10 : 20;
       const int32_t n = Anzahl(anzahl, int32_t(X.size()) - 1);
       for (int32_t e = 1; e <= n; ++e) {
         if (weg[e] == 0 && Beruehrt(x, y, X[e], Y[e], g, g)) {
-          weg[e] = Spielzeit;
+          weg[e] = runde.Spielzeit;
           treffer(plasma ? 5 : art == Feindart::Meteor ? 15 : 10);
         }
       }
     });
     // The rocket only once launched (entry 24 as the last gauge step left it);
     // on its pad the shots pass through it.
-    if (StationZerstoert == 0 && !CountdownAnzeige[24] && Beruehrt(x, y, RaketeX, RaketeY, 45, 15)) {
-      RaketeTreffer = Spielzeit;
+    if (station.StationZerstoert == 0 && !station.CountdownAnzeige[24] &&
+        Beruehrt(x, y, station.RaketeX, station.RaketeY, 45, 15)) {
+      station.RaketeTreffer = runde.Spielzeit;
       treffer(5);
-      RaketeLeben -= 1;
-      if (RaketeLeben <= 0) StationZerstoeren();
+      station.RaketeLeben -= 1;
+      if (station.RaketeLeben <= 0) StationZerstoeren();
     }
 
-    if (SchussX[m] - double(KameraX) < -50 || SchussX[m] - double(KameraX) > 690 || SchussY[m] < -50 ||
-        SchussY[m] > 530)
-      SchussAktiv[m] = false;
+    if (waffen.SchussX[m] - double(spieler.KameraX) < -50 || waffen.SchussX[m] - double(spieler.KameraX) > 690 ||
+        waffen.SchussY[m] < -50 || waffen.SchussY[m] > 530)
+      waffen.SchussAktiv[m] = false;
   }
 }

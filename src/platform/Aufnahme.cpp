@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <deque>
 #include <fstream>
-#include <iostream>
 #include <memory>
 #include <stdexcept>
 
 #include "platform/Datei.h"
 #include "platform/Innen.h"
+#include "platform/Protokoll.h"
 
 namespace win {
 
@@ -73,7 +73,7 @@ struct Mitschnitt {
     datei.flush();
     if (datei || schreibfehler) return;
     schreibfehler = true;
-    std::cerr << "Quorvane: die Aufnahme " << pfad << " kann nicht weiter geschrieben werden" << std::endl;
+    Protokoll("die Aufnahme " + pfad + " kann nicht weiter geschrieben werden");
   }
 
   void Aufnehmen() {

@@ -62,8 +62,8 @@ int OeffneRegulaer(const std::string& ziel, int art, struct stat& st) {
 }
 
 std::string Grund(const std::string& ziel, int fehler) {
-  if (fehler == EINVAL) return ziel + " is not a regular file";
-  if (fehler == ELOOP) return ziel + " is a link to a link";
+  if (fehler == EINVAL) return ziel + " ist keine gewöhnliche Datei";
+  if (fehler == ELOOP) return ziel + " ist ein Link auf einen Link";
   return ziel + ": " + Fehlertext(fehler);
 }
 
@@ -223,7 +223,7 @@ bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std:
   // when it is handed over; a refusal (private mode, quota) is a failed write.
   if (gut && web::ImSpeicher(ziel) && !web::Sichern()) {
     gut = false;
-    grund = ziel + ": the browser's storage refused the file";
+    grund = ziel + ": der Speicher des Browsers hat die Datei abgelehnt";
   }
 #endif
   return gut;

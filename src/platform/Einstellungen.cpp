@@ -2,13 +2,14 @@
 // beside itself and renamed over the old one.
 #include "platform/Einstellungen.h"
 
+#include "platform/Protokoll.h"
+
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <iostream>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -92,9 +93,9 @@ Einstellungen LiesEinstellungen(const std::string& pfad) {
   if (datei.art == Lesen::Fehlt) return vorgabe;  // never written: quietly the defaults
   std::string fehler = datei.grund;
   if (datei.art == Lesen::Gelesen && datei.daten.size() > kGroesseMax)
-    fehler = "larger than " + std::to_string(kGroesseMax) + " bytes";
+    fehler = "größer als " + std::to_string(kGroesseMax) + " Bytes";
   if (!fehler.empty()) {
-    std::cerr << "Quorvane: settings " << pfad << " not read (" << fehler << "), using the defaults" << std::endl;
+    Protokoll("Einstellungen " + pfad + " nicht gelesen (" + fehler + "), es gelten die Voreinstellungen");
     return vorgabe;
   }
   const std::string text(datei.daten.begin(), datei.daten.end());
@@ -109,8 +110,8 @@ Einstellungen LiesEinstellungen(const std::string& pfad) {
     const std::string_view schluessel = gleich == std::string_view::npos ? "" : Gestutzt(zeile.substr(0, gleich));
     if (schluessel.empty() || zeile.find('\0') != std::string_view::npos ||
         !Setze(e, schluessel, Gestutzt(zeile.substr(gleich + 1)))) {
-      std::cerr << "Quorvane: settings " << pfad << " damaged in line " << nummer << ", using the defaults"
-                << std::endl;
+      Protokoll("Einstellungen " + pfad + " in Zeile " + std::to_string(nummer) +
+                " beschädigt, es gelten die Voreinstellungen");
       return vorgabe;
     }
   }
@@ -136,7 +137,7 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
   std::string grund = ec ? ec.message() : "";
   const bool ok = !ec && DateiErsetzen(pfad, std::span(reinterpret_cast<const uint8_t*>(inhalt.data()), inhalt.size()),
                                        grund);
-  if (!ok) std::cerr << "Quorvane: settings " << pfad << " not written (" << grund << ")" << std::endl;
+  if (!ok) Protokoll("Einstellungen " + pfad + " nicht geschrieben (" + grund + ")");
   return ok;
 }
 

@@ -65,7 +65,7 @@ uint32_t Schritt(const std::string& w) {
     return c >= '0' && c <= '9';
   });
   const long long v = ziffern ? std::stoll(w) : 0;
-  if (v < 1 || v > 0x7FFFFFFFll) throw std::invalid_argument("bad clock step " + Zeigbar(w));
+  if (v < 1 || v > 0x7FFFFFFFll) throw std::invalid_argument("falscher Uhrschritt " + Zeigbar(w));
   return uint32_t(v);
 }
 
@@ -75,21 +75,21 @@ Eingabe EingabeLesen(std::istringstream& z, uint32_t t, const std::string& was) 
   using A = Ereignis::Art;
   auto zahl = [&](float& f) {
     double v;
-    if (!(z >> v)) throw std::invalid_argument("missing coordinate");
+    if (!(z >> v)) throw std::invalid_argument("Koordinate fehlt");
     f = float(v);
   };
   if (was == "taste" || was == "los") {
     std::string k;
-    if (!(z >> k)) throw std::invalid_argument("missing key");
+    if (!(z >> k)) throw std::invalid_argument("Taste fehlt");
     e.e = Art(was == "taste" ? A::KeyDown : A::KeyUp, Tastenname(k));
   } else if (was == "zeichen") {
     std::string c;
-    if (!(z >> c)) throw std::invalid_argument("missing character");
+    if (!(z >> c)) throw std::invalid_argument("Zeichen fehlt");
     if (std::all_of(c.begin(), c.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) && c.size() > 1) {
       e.e = Art(A::KeyPress, std::stoi(c));
     } else {
       const std::string b = Cp1252(c);
-      if (b.size() != 1) throw std::invalid_argument("one character expected: " + c);
+      if (b.size() != 1) throw std::invalid_argument("ein Zeichen erwartet: " + c);
       e.e = Art(A::KeyPress, static_cast<unsigned char>(b[0]));
     }
   } else if (was == "maus" || was == "ab" || was == "auf") {
@@ -99,7 +99,7 @@ Eingabe EingabeLesen(std::istringstream& z, uint32_t t, const std::string& was) 
     e.e.knopf = was == "maus" ? 0 : 1;
   } else if (was == "fokus" || was == "fenster") {
     std::string w;
-    if (!(z >> w) || (w != "weg" && w != "da")) throw std::invalid_argument("weg or da expected");
+    if (!(z >> w) || (w != "weg" && w != "da")) throw std::invalid_argument("weg oder da erwartet");
     if (was == "fokus") e.e = Art(w == "weg" ? A::LostFocus : A::GotFocus);
     else e.e = Art(w == "weg" ? A::Hidden : A::Shown);
   } else if (was == "schliessen") {
@@ -107,7 +107,7 @@ Eingabe EingabeLesen(std::istringstream& z, uint32_t t, const std::string& was) 
   } else if (was == "ende") {
     e.e = Art(A::KeyPress, Taste::Escape);
   } else {
-    throw std::invalid_argument("unknown input " + Zeigbar(was));
+    throw std::invalid_argument("unbekannte Eingabe " + Zeigbar(was));
   }
   return e;
 }
@@ -129,19 +129,19 @@ Skript SkriptLesen(const std::string& text) {
     try {
       if (a == "saat") {
         int64_t v;
-        if (!(z >> v)) throw std::invalid_argument("saat needs a number");
+        if (!(z >> v)) throw std::invalid_argument("saat braucht eine Zahl");
         s.saat = uint32_t(v);
       } else if (a == "wende") {
         int64_t v;
-        if (!(z >> v)) throw std::invalid_argument("wende needs a number");
+        if (!(z >> v)) throw std::invalid_argument("wende braucht eine Zahl");
         s.wende = uint32_t(v);
       } else if (a == "hiscore") {
         std::string h;
-        if (!(z >> h) || h.size() % 2) throw std::invalid_argument("hiscore needs an even number of hex digits");
+        if (!(z >> h) || h.size() % 2) throw std::invalid_argument("hiscore braucht eine gerade Zahl von Hex-Ziffern");
         for (size_t i = 0; i < h.size(); i += 2) {
           size_t n = 0;
           const int b = std::stoi(h.substr(i, 2), &n, 16);
-          if (n != 2) throw std::invalid_argument("bad hex " + h.substr(i, 2));
+          if (n != 2) throw std::invalid_argument("falsches Hex " + h.substr(i, 2));
           s.hiscore.push_back(uint8_t(b));
         }
       } else if (a == "ziel") {
@@ -154,30 +154,30 @@ Skript SkriptLesen(const std::string& text) {
           uhrEnde += s.uhr.back();
         }
       } else {
-        if (a[0] < '0' || a[0] > '9') throw std::invalid_argument("unknown entry " + Zeigbar(a));
+        if (a[0] < '0' || a[0] > '9') throw std::invalid_argument("unbekannter Eintrag " + Zeigbar(a));
         size_t n = 0;
         const long long t = std::stoll(a, &n);
-        if (n != a.size() || t < 0 || t > 0xFFFFFFFFll) throw std::invalid_argument("bad time " + a);
-        if (uint32_t(t) < vorher) throw std::invalid_argument("times must not go back");
+        if (n != a.size() || t < 0 || t > 0xFFFFFFFFll) throw std::invalid_argument("falsche Zeit " + a);
+        if (uint32_t(t) < vorher) throw std::invalid_argument("die Zeiten dürfen nicht zurückgehen");
         vorher = uint32_t(t);
         std::string was;
-        if (!(z >> was)) throw std::invalid_argument("missing input");
+        if (!(z >> was)) throw std::invalid_argument("Eingabe fehlt");
         s.eingaben.push_back(EingabeLesen(z, uint32_t(t), was));
         letzteEingabe = nr;
       }
       std::string rest;
-      if (a != "ziel" && (z >> rest)) throw std::invalid_argument("unexpected " + rest);
+      if (a != "ziel" && (z >> rest)) throw std::invalid_argument("unerwartet: " + rest);
     } catch (const std::invalid_argument& f) {
-      throw std::runtime_error("line " + std::to_string(nr) + ": " + f.what());
+      throw std::runtime_error("Zeile " + std::to_string(nr) + ": " + f.what());
     } catch (const std::out_of_range& f) {
-      throw std::runtime_error("line " + std::to_string(nr) + ": number out of range");
+      throw std::runtime_error("Zeile " + std::to_string(nr) + ": Zahl außerhalb des Bereichs");
     }
   }
   // A recording's input lies within its clock: an input beyond it is a file
   // cut short or put together from two.
   if (!s.uhr.empty() && !s.eingaben.empty() && s.eingaben.back().t > uhrEnde)
-    throw std::runtime_error("line " + std::to_string(letzteEingabe) + ": input at " +
-                             std::to_string(s.eingaben.back().t) + " ms, after the recorded clock ends at " +
+    throw std::runtime_error("Zeile " + std::to_string(letzteEingabe) + ": eine Eingabe bei " +
+                             std::to_string(s.eingaben.back().t) + " ms, nach dem Ende der aufgenommenen Uhr bei " +
                              std::to_string(uhrEnde) + " ms");
   return s;
 }

@@ -5,9 +5,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <iostream>
 
 #include "platform/Innen.h"
+#include "platform/Protokoll.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Browser.h"
 #endif
@@ -65,7 +65,7 @@ int32_t ShowCursor(bool zeigen) {
 }
 
 void MessageBox(const std::string& text) {
-  std::cerr << "Quorvane: " << text << std::endl;
+  Protokoll(text);
 #ifdef __EMSCRIPTEN__
   web::Meldung(text);  // the page's own box
   return;

@@ -15,7 +15,7 @@ bool SetCursorPos(int32_t x, int32_t y);
 // The show counter: the cursor shows while it is 0 or more.
 int32_t ShowCursor(bool zeigen);
 // A message box with an OK button, titled "Quorvane", no icon; the text (UTF-8)
-// also goes to stderr (and only there when no display exists).
+// also goes to stderr (win::Protokoll; only there when no display exists).
 void MessageBox(const std::string& text);
 // The last error of the system layer, for messages on stderr.
 std::string SystemFehler();

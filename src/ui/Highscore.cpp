@@ -8,14 +8,17 @@
 // written is kept in memory, and the player is told once.
 #include <algorithm>
 #include <array>
-#include <iostream>
 #include <optional>
 #include <vector>
 
 #include "app/Spielfenster.h"
+#include "game/Runde.h"
+#include "ui/Highscore.h"
+#include "ui/Menue.h"
 #include "platform/Datei.h"
 #include "platform/Ordner.h"
 #include "platform/System.h"
+#include "platform/Protokoll.h"
 
 std::array<std::string, 11> HighscoreNamen = [] {
   std::array<std::string, 11> n;
@@ -108,14 +111,14 @@ int32_t Einreihen(int32_t score) {
 }  // namespace
 
 std::string Spielfenster::HighscorePfad() const {
-  return (HighscoreOrdner.empty() ? win::DatenOrdner() : HighscoreOrdner) + "/hiscore.dat";
+  return (highscore.HighscoreOrdner.empty() ? win::DatenOrdner() : highscore.HighscoreOrdner) + "/hiscore.dat";
 }
 
 bool Spielfenster::HighscoreAktuell() {
   const win::Gelesen g = win::DateiLesen(HighscorePfad(), Dateigroesse);
-  if (HighscoreVoraus) {
-    if (g.art == HighscoreStand.art && g.daten == HighscoreStand.daten) return false;
-    HighscoreVoraus = false;  // the file changed by itself: it is the table again
+  if (highscore.HighscoreVoraus) {
+    if (g.art == highscore.HighscoreStand.art && g.daten == highscore.HighscoreStand.daten) return false;
+    highscore.HighscoreVoraus = false;  // the file changed by itself: it is the table again
   }
   switch (g.art) {
     case win::Lesen::Gelesen:
@@ -125,18 +128,18 @@ bool Spielfenster::HighscoreAktuell() {
       Leeren();
       return true;
     case win::Lesen::Fehler:
-      std::cerr << "Quorvane: cannot read " << g.grund << std::endl;
+      win::Protokoll("Highscore-Liste nicht lesbar: " + g.grund);
       HighscoreMelden("Die Highscore-Liste kann nicht gelesen werden; sie gilt nur, solange das Spiel läuft.");
-      HighscoreVoraus = true;
-      HighscoreStand = g;
+      highscore.HighscoreVoraus = true;
+      highscore.HighscoreStand = g;
       return false;
   }
   return false;
 }
 
 void Spielfenster::HighscoreMelden(const std::string& text) {
-  if (!HighscoreGemeldet) Zeigen(text);
-  HighscoreGemeldet = true;
+  if (!highscore.HighscoreGemeldet) Zeigen(text);
+  highscore.HighscoreGemeldet = true;
 }
 
 void Spielfenster::HighscoreLaden() {
@@ -159,26 +162,26 @@ void Spielfenster::HighscoreSpeichern() {
   const std::string pfad = HighscorePfad();
   std::string grund;
   if (win::DateiSchreiben(pfad, daten, grund)) {
-    HighscoreVoraus = false;
-    HighscoreGemeldet = false;
+    highscore.HighscoreVoraus = false;
+    highscore.HighscoreGemeldet = false;
     return;
   }
   // The table in memory is now ahead of the file, and stays the table for
   // as long as the file reads as it does now.
-  HighscoreVoraus = true;
-  HighscoreStand = win::DateiLesen(pfad, Dateigroesse);
-  throw Fehlschlag(Fehlercode::Intern, "cannot write " + grund);
+  highscore.HighscoreVoraus = true;
+  highscore.HighscoreStand = win::DateiLesen(pfad, Dateigroesse);
+  throw Fehlschlag(Fehlercode::Intern, "Highscore-Liste nicht geschrieben: " + grund);
 }
 
 bool Spielfenster::HighscoreSichern(bool gefragt) {
-  const bool schonGemeldet = HighscoreGemeldet;
+  const bool schonGemeldet = highscore.HighscoreGemeldet;
   try {
     HighscoreSpeichern();
   } catch (const Fehlschlag& f) {
-    std::cerr << "Quorvane: " << f.what() << std::endl;
+    win::Protokoll(f.what());
     if (gefragt) {
       Zeigen("Die Highscore-Liste konnte nicht gespeichert werden.");
-      HighscoreGemeldet = true;
+      highscore.HighscoreGemeldet = true;
     } else {
       HighscoreMelden("Die Highscore-Liste kann nicht gespeichert werden; sie gilt nur, solange das Spiel läuft.");
     }
@@ -199,9 +202,9 @@ int32_t Spielfenster::HighscoreEigeneZeile() const {
   // While the table in memory is ahead of the file the row is where the
   // round put it; otherwise it is the row with the round's score and a blank
   // name, wherever other copies of the game have moved it since.
-  const auto eigen = [&](int32_t r) { return HighscorePunkte[r] == Punkte && HighscoreNamen[r] == Leer; };
+  const auto eigen = [&](int32_t r) { return HighscorePunkte[r] == runde.Punkte && HighscoreNamen[r] == Leer; };
   if (HighscoreRang < 1 || HighscoreRang > 10) return 0;
-  if (HighscoreVoraus || eigen(HighscoreRang)) return HighscoreRang;
+  if (highscore.HighscoreVoraus || eigen(HighscoreRang)) return HighscoreRang;
   for (int32_t r = 1; r <= 10; ++r)
     if (eigen(r)) return r;
   return 0;
@@ -213,12 +216,12 @@ void Spielfenster::HighscoreNameEintragen(const std::string& name) {
   // The round's row ranked in again when it is gone (the file deleted, or
   // the row pushed out meanwhile).
   int32_t r = HighscoreEigeneZeile();
-  if (r == 0) r = Einreihen(Punkte);
+  if (r == 0) r = Einreihen(runde.Punkte);
   HighscoreRang = r;
   if (r > 10) {  // ten better results came in meanwhile
-    EintragOffen = false;
+    menue.EintragOffen = false;
     return;
   }
   HighscoreNamen[r] = Gepolstert(name);
-  if (HighscoreSichern(true)) EintragOffen = false;
+  if (HighscoreSichern(true)) menue.EintragOffen = false;
 }

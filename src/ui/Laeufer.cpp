@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "ui/Laeufer.h"
 #include "app/Zahlen.h"
 
 namespace {
@@ -15,25 +17,25 @@ struct Richtung {
 }  // namespace
 
 void Spielfenster::LaeuferSchritt(int32_t j) {
-  auto& xs = LaeuferX[j];
-  auto& ys = LaeuferY[j];
+  auto& xs = laeufer.LaeuferX[j];
+  auto& ys = laeufer.LaeuferY[j];
   const int32_t x = xs[0], y = ys[0];
-  int32_t& dx = LaeuferDX[j];
-  int32_t& dy = LaeuferDY[j];
+  int32_t& dx = laeufer.LaeuferDX[j];
+  int32_t& dy = laeufer.LaeuferDY[j];
 
   // Every path neighbour except the one straight back, in this order.
   Richtung kandidat[4];
   int32_t k = 0;
-  if (Maske(x + 1, y) && !(dx == -1 && dy == 0)) kandidat[k++] = {1, 0};
-  if (Maske(x - 1, y) && !(dx == 1 && dy == 0)) kandidat[k++] = {-1, 0};
-  if (Maske(x, y + 1) && !(dx == 0 && dy == -1)) kandidat[k++] = {0, 1};
-  if (Maske(x, y - 1) && !(dx == 0 && dy == 1)) kandidat[k++] = {0, -1};
+  if (laeufer.Maske(x + 1, y) && !(dx == -1 && dy == 0)) kandidat[k++] = {1, 0};
+  if (laeufer.Maske(x - 1, y) && !(dx == 1 && dy == 0)) kandidat[k++] = {-1, 0};
+  if (laeufer.Maske(x, y + 1) && !(dx == 0 && dy == -1)) kandidat[k++] = {0, 1};
+  if (laeufer.Maske(x, y - 1) && !(dx == 0 && dy == 1)) kandidat[k++] = {0, -1};
 
   Richtung neu{};
   if (k > 0) {
     const double r = Rnd();
     neu = kandidat[static_cast<int32_t>(r * k)];
-  } else if (Maske(x - dx, y - dy) && (dx != 0 || dy != 0)) {
+  } else if (laeufer.Maske(x - dx, y - dy) && (dx != 0 || dy != 0)) {
     // A dead end in the picture: the runner turns back rather than stall.
     neu = {-dx, -dy};
   } else {
@@ -69,10 +71,10 @@ void Spielfenster::LaeuferZeichnen() {
     for (int32_t j = 1; j <= 50; ++j) {
       const int32_t familie = j % 3 + 1;
       for (int32_t t = 63; t >= 0; --t) {
-        const int32_t x = LaeuferX[j][t], y = LaeuferY[j][t];
+        const int32_t x = laeufer.LaeuferX[j][t], y = laeufer.LaeuferY[j][t];
         if (x < 0 || x >= win::BildBreite || y < 0 || y >= win::BildHoehe)
-          throw Fehlschlag(dd::DDERR_INVALIDRECT, "runner off the screen");
-        BackBuffer->SetLockedPixel(x, y, LaeuferFarben[t][familie]);
+          throw Fehlschlag(dd::DDERR_INVALIDRECT, "ein Läufer außerhalb des Bildes");
+        katalog.BackBuffer->SetLockedPixel(x, y, laeufer.LaeuferFarben[t][familie]);
       }
     }
   });

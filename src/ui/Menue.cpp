@@ -6,6 +6,9 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "ui/Menue.h"
 #include "app/Zahlen.h"
 #include "platform/System.h"
 
@@ -34,60 +37,62 @@ std::string Spielfenster::PunkteText(int32_t p) {
 }
 
 void Spielfenster::Zeichne_Start() {
-  if (!DisplayBereit) return;
+  if (!ablauf.DisplayBereit) return;
   try {
     FrameStartPruefung(true);
-    if (!BackBuffer || !Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "no flipping chain");
-    if (!StartBild) throw Fehlschlag(dd::DDERR_SURFACELOST, "no start picture");
-    const dd::RECT ganz{0, 0, StartBild->Breite(), StartBild->Hoehe()};
-    Pruefe(BackBuffer->BltFast(0, 0, StartBild.get(), ganz, dd::DDBLTFAST_NOCOLORKEY | dd::DDBLTFAST_WAIT),
-           "BltFast");
+    if (!katalog.BackBuffer || !katalog.Primaerflaeche) throw Fehlschlag(dd::DDERR_SURFACELOST, "keine Bildkette");
+    if (!katalog.StartBild) throw Fehlschlag(dd::DDERR_SURFACELOST, "kein Startbild");
+    const dd::RECT ganz{0, 0, katalog.StartBild->Breite(), katalog.StartBild->Hoehe()};
+    Pruefe(
+        katalog.BackBuffer->BltFast(0, 0, katalog.StartBild.get(), ganz, dd::DDBLTFAST_NOCOLORKEY | dd::DDBLTFAST_WAIT),
+        "BltFast");
     int32_t px = 0, py = 0;
     win::GetCursorPos(px, py);
-    ddBitBltAlles(px - 20, py - 12, 41, 25, PointerBild, 0, 0);
-    Pruefe(Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
-  } catch (const Fehlschlag&) {
+    ddBitBltAlles(px - 20, py - 12, 41, 25, katalog.PointerBild, 0, 0);
+    Pruefe(katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
+  } catch (const Fehlschlag& f) {
     // The frame ends here without a flip; the next pass draws a new one.
+    Einmal("Startbild nicht gezeigt", f);
   }
 }
 
 void Spielfenster::Zeichne_Menue() {
-  if (!DisplayBereit) return;
+  if (!ablauf.DisplayBereit) return;
   try {
     BildBeginnen();
-    ddBitBltAlles(0, 0, win::BildBreite, win::BildHoehe, MenueBild, 0, 0);
+    ddBitBltAlles(0, 0, win::BildBreite, win::BildHoehe, katalog.MenueBild, 0, 0);
 
     // Pressed or selected buttons show the highlighted look pushed one pixel
     // right and down; the button under the pointer is highlighted.
     for (int32_t i = 1; i <= 4; ++i) {
-      if (i == KnopfGedrueckt || i == MenueSeite)
-        ddBitBltAlles(51, 142 + 43 * i, 134, 42, MenueBild, 135, 437 + 43 * i);
-      else if (i == KnopfMaus)
-        ddBitBltAlles(50, 141 + 43 * i, 135, 43, MenueBild, 135, 437 + 43 * i);
+      if (i == menue.KnopfGedrueckt || i == menue.MenueSeite)
+        ddBitBltAlles(51, 142 + 43 * i, 134, 42, katalog.MenueBild, 135, 437 + 43 * i);
+      else if (i == menue.KnopfMaus)
+        ddBitBltAlles(50, 141 + 43 * i, 135, 43, katalog.MenueBild, 135, 437 + 43 * i);
       else
-        ddBitBltAlles(50, 141 + 43 * i, 135, 43, MenueBild, 0, 437 + 43 * i);
+        ddBitBltAlles(50, 141 + 43 * i, 135, 43, katalog.MenueBild, 0, 437 + 43 * i);
     }
 
-    if (MenueSeite >= Seiten::Hilfe && MenueSeite <= Seiten::Ende)
-      ddBitBltAllesOCK(244, 136, 323, 276, MenueBild, 0, 652 + 276 * (MenueSeite - Seiten::Hilfe));
+    if (menue.MenueSeite >= Seiten::Hilfe && menue.MenueSeite <= Seiten::Ende)
+      ddBitBltAllesOCK(244, 136, 323, 276, katalog.MenueBild, 0, 652 + 276 * (menue.MenueSeite - Seiten::Hilfe));
 
-    if (MenueSeite == Seiten::Hilfe) {
-      ddBitBltAllesOCK(555, ReglerY - 5, 10, 10, MenueBild, 270, 642);
+    if (menue.MenueSeite == Seiten::Hilfe) {
+      ddBitBltAllesOCK(555, menue.ReglerY - 5, 10, 10, katalog.MenueBild, 270, 642);
       // The knob's 130 pixels of travel scroll the 1000-row help text by 862.
-      const int32_t s = Gerundet((756.0 / 114.0) * double(ReglerY - 171));
-      ddBitBltAllesOCK(261, 170, 268, 133, MenueBild, 324, 480 + s);
+      const int32_t s = Gerundet((756.0 / 114.0) * double(menue.ReglerY - 171));
+      ddBitBltAllesOCK(261, 170, 268, 133, katalog.MenueBild, 324, 480 + s);
     }
 
-    if (MenueSeite == Seiten::Highscore) {
+    if (menue.MenueSeite == Seiten::Highscore) {
       HighscoreLaden();  // the list always shows what the file holds
       // Another copy of the game may have moved the round's row meanwhile.
-      if (EintragOffen) {
+      if (menue.EintragOffen) {
         if (const int32_t r = HighscoreEigeneZeile()) HighscoreRang = r;
       }
       ErgebnisZeichnen();
       for (int32_t r = 1; r <= 10; ++r) {
         const int32_t y = 194 + 17 * r;
-        if (!EintragOffen) HighscoreRang = 0;
+        if (!menue.EintragOffen) HighscoreRang = 0;
         if (r == HighscoreRang) {
           EintragZeichnen(y);
         } else {
@@ -96,72 +101,76 @@ void Spielfenster::Zeichne_Menue() {
         }
       }
     } else {
-      EintragOffen = false;  // leaving the highscore page ends a pending entry
+      menue.EintragOffen = false;  // leaving the highscore page ends a pending entry
     }
 
     // The runners move by the time since the previous menu frame, at most
-    // 100 ms, so a stall (or a round in between) does not make them jump.
+    // 100 ms, so a stall (or a round in between) does not make them jump; the
+    // first frame measures from tick 0, which is 100 ms too, whatever the
+    // counter reads, and never a step back.
     const int32_t jetzt = static_cast<int32_t>(win::GetTickCount());
-    const int32_t dt = Min(TickAbstand(jetzt, MenueZeitVorher), 100);
-    MenueZeitVorher = jetzt;
+    const int32_t dt = TickAbstandHoechstens(jetzt, menue.MenueZeitVorher, 100);
+    menue.MenueZeitVorher = jetzt;
     LaeuferBewegen(dt);
     LaeuferZeichnen();
 
     int32_t px = 0, py = 0;
     win::GetCursorPos(px, py);
-    ddBitBltAlles(px - 20, py, 41, 25, PointerBild, 0, 0);
-    Pruefe(Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
-  } catch (const Fehlschlag&) {
+    ddBitBltAlles(px - 20, py, 41, 25, katalog.PointerBild, 0, 0);
+    Pruefe(katalog.Primaerflaeche->Flip(nullptr, dd::DDFLIP_WAIT), "Flip");
+  } catch (const Fehlschlag& f) {
     // The frame ends here without a flip; the next pass draws a new one.
+    Einmal("Menübild nicht gezeigt", f);
   }
 }
 
 void Spielfenster::Form_MouseDown(int32_t, int32_t, float x, float y) {
-  if (Modus == Modi::Menue) {
-    KnopfGedrueckt = 0;
-    if (InKnopfSpalte(x, y)) KnopfGedrueckt = KnopfNummer(y);
+  if (ablauf.Modus == Modi::Menue) {
+    menue.KnopfGedrueckt = 0;
+    if (InKnopfSpalte(x, y)) menue.KnopfGedrueckt = KnopfNummer(y);
   }
-  if (InReglerBahn(x, y)) ReglerZiehen = true;
+  if (InReglerBahn(x, y)) menue.ReglerZiehen = true;
 }
 
 void Spielfenster::Form_MouseMove(int32_t, int32_t, float x, float y) {
-  if (ReglerZiehen) {
+  if (menue.ReglerZiehen) {
     // Limited before it is rounded, which gives the same whole number for
     // every position and cannot overflow; a position that is not a number
     // leaves the knob at the top.
-    ReglerY = Gerundet(std::fmin(std::fmax(double(y), 171.0), 301.0));
+    menue.ReglerY = Gerundet(std::fmin(std::fmax(double(y), 171.0), 301.0));
   }
-  if (Modus == Modi::Menue) {
-    KnopfMaus = 0;
+  if (ablauf.Modus == Modi::Menue) {
+    menue.KnopfMaus = 0;
     if (InKnopfSpalte(x, y)) {
       const int32_t n = KnopfNummer(y);
-      KnopfMaus = n;
+      menue.KnopfMaus = n;
       // Each button says its name once when the pointer reaches it; moving
       // off and back onto the same button stays silent.
-      const int32_t klang = Klaenge::KnopfStart - 1 + n;
-      if (klang != LetzterKnopfSound) {
-        LetzterKnopfSound = klang;
+      const int32_t knopfKlang = Klaenge::KnopfStart - 1 + n;
+      if (knopfKlang != menue.LetzterKnopfSound) {
+        menue.LetzterKnopfSound = knopfKlang;
         // A hover sound that cannot play is only silent: the menu goes on.
         try {
-          SoundSpielen(klang, 0);
-        } catch (const Fehlschlag&) {
+          SoundSpielen(knopfKlang, 0);
+        } catch (const Fehlschlag& f) {
+          Einmal("Knopfklang nicht gespielt", f);
         }
       }
     }
-    if (KnopfGedrueckt != KnopfMaus) KnopfGedrueckt = 0;
+    if (menue.KnopfGedrueckt != menue.KnopfMaus) menue.KnopfGedrueckt = 0;
   }
 }
 
 void Spielfenster::Form_MouseUp(int32_t, int32_t, float x, float y) {
-  if (MenueSeite == Seiten::Ende && InQuit(x, y)) EndIt();
-  ReglerZiehen = false;
-  if (Modus == Modi::Startbild) {
-    Modus = Modi::Menue;
-    MenueSeite = Seiten::Hilfe;
+  if (menue.MenueSeite == Seiten::Ende && InQuit(x, y)) EndIt();
+  menue.ReglerZiehen = false;
+  if (ablauf.Modus == Modi::Startbild) {
+    ablauf.Modus = Modi::Menue;
+    menue.MenueSeite = Seiten::Hilfe;
     return;
   }
-  if (Modus == Modi::Menue) {
-    if (InKnopfSpalte(x, y)) MenueSeite = KnopfNummer(y);
-    if (MenueSeite == Seiten::Highscore && EintragOffen && InOk(x, y)) NamenSpeichern();
+  if (ablauf.Modus == Modi::Menue) {
+    if (InKnopfSpalte(x, y)) menue.MenueSeite = KnopfNummer(y);
+    if (menue.MenueSeite == Seiten::Highscore && menue.EintragOffen && InOk(x, y)) NamenSpeichern();
   }
 }

@@ -3,6 +3,8 @@
 // storing the typed name in the table, and the highscore page's result
 // message and the row being typed.
 #include "app/Spielfenster.h"
+#include "game/Runde.h"
+#include "ui/Menue.h"
 #include "platform/Ereignisse.h"
 #include "platform/System.h"
 
@@ -24,39 +26,39 @@ bool Spielfenster::Erlaubt(int32_t Zahl) const {
 
 void Spielfenster::Form_KeyPress(int32_t KeyAscii) {
   if (KeyAscii == win::Taste::Escape) EndIt();
-  if (MenueSeite != Seiten::Highscore || !EintragOffen) return;
+  if (menue.MenueSeite != Seiten::Highscore || !menue.EintragOffen) return;
   if (KeyAscii == win::Taste::Enter) {
     NamenSpeichern();
     return;
   }
-  if (KeyAscii == win::Taste::Rueck && !EingabeName.empty()) EingabeName.pop_back();
-  if (Erlaubt(KeyAscii) && EingabeName.size() < 8) EingabeName += static_cast<char>(KeyAscii);
+  if (KeyAscii == win::Taste::Rueck && !menue.EingabeName.empty()) menue.EingabeName.pop_back();
+  if (Erlaubt(KeyAscii) && menue.EingabeName.size() < 8) menue.EingabeName += static_cast<char>(KeyAscii);
 }
 
 void Spielfenster::NamenSpeichern() {
   if (HighscoreRang < 1 || HighscoreRang > 10) return;
   // When the save fails the entry stays open with the name: Enter or OK
   // tries again.
-  HighscoreNameEintragen(EingabeName);
+  HighscoreNameEintragen(menue.EingabeName);
 }
 
 void Spielfenster::ErgebnisZeichnen() {
   std::string text;
-  if (!EintragOffen)
+  if (!menue.EintragOffen)
     text = "Hier sehen Sie die besten Spieler";
   else if (HighscoreRang >= 1 && HighscoreRang <= 10)
     text = "Sie haben den " + std::to_string(HighscoreRang) + ". Rang erreicht";
   else
     text = "Sie sind nicht im Highscore";
   SchriftAusgabe(256, 150, text, -1, 0, 0);
-  if (EintragOffen && HighscoreRang >= 1 && HighscoreRang <= 10) SchriftAusgabe(505, 390, "OK", -1, 0, 0);
+  if (menue.EintragOffen && HighscoreRang >= 1 && HighscoreRang <= 10) SchriftAusgabe(505, 390, "OK", -1, 0, 0);
 }
 
 void Spielfenster::EintragZeichnen(int32_t y) {
-  std::string name = EingabeName;
+  std::string name = menue.EingabeName;
   // The cursor blinks, 150 ms shown and 150 ms hidden, while there is room.
   const int32_t takt = static_cast<int32_t>(win::GetTickCount()) / 150;
-  if (EingabeName.size() < 8 && takt % 2 == 0) name += '_';
+  if (menue.EingabeName.size() < 8 && takt % 2 == 0) name += '_';
   SchriftAusgabe(315, y, name, -1, 0, 0);
-  SchriftAusgabe(473, y, PunkteText(Punkte), -1, 0, 0);
+  SchriftAusgabe(473, y, PunkteText(runde.Punkte), -1, 0, 0);
 }

@@ -3,16 +3,18 @@
 // Texts are Windows-1252 bytes; the font knows capitals, the German umlauts,
 // digits and eight signs, and leaves out anything else.
 #include "app/Spielfenster.h"
+#include "display/Katalog.h"
+#include "ui/Schrift.h"
 
 void Spielfenster::SchriftTabellen() {
   static constexpr int32_t Gross[30] = {0,   11,  22,  32,  43,  53,  63,  74,  83,  87,
                                         97,  108, 119, 136, 148, 159, 171, 183, 195, 205,
                                         214, 223, 233, 250, 260, 269, 280, 291, 302, 313};
-  for (int32_t i = 1; i <= 30; ++i) SchriftGross[i] = Gross[i - 1];
-  SchriftKlein = SchriftGross;
-  for (int32_t i = 1; i <= 11; ++i) SchriftZiffern[i] = 10 * (i - 1);
+  for (int32_t i = 1; i <= 30; ++i) schrift.SchriftGross[i] = Gross[i - 1];
+  schrift.SchriftKlein = schrift.SchriftGross;
+  for (int32_t i = 1; i <= 11; ++i) schrift.SchriftZiffern[i] = 10 * (i - 1);
   static constexpr int32_t Zeichen[8] = {116, 122, 128, 135, 141, 147, 154, 164};
-  for (int32_t i = 12; i <= 19; ++i) SchriftZiffern[i] = Zeichen[i - 12];
+  for (int32_t i = 12; i <= 19; ++i) schrift.SchriftZiffern[i] = Zeichen[i - 12];
 }
 
 namespace {
@@ -52,8 +54,8 @@ Glyphe Nachschlagen(uint8_t c) {
 void Spielfenster::SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view txt, int32_t Laenge,
                                   int32_t Start, int32_t OffStY) {
   const dd::RECT zeile{0, 0, win::BildBreite, 20};
-  if (!TextZeile) throw Fehlschlag(dd::DDERR_SURFACELOST, "no text line");
-  Pruefe(TextZeile->BltColorFill(&zeile, 0), "BltColorFill");
+  if (!katalog.TextZeile) throw Fehlschlag(dd::DDERR_SURFACELOST, "keine Textzeile");
+  Pruefe(katalog.TextZeile->BltColorFill(&zeile, 0), "BltColorFill");
 
   int32_t stift = 0;
   for (const char zeichen : txt) {
@@ -64,9 +66,9 @@ void Spielfenster::SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view t
     }
     const Glyphe g = Nachschlagen(c);
     if (g.streifen == Streifen::Keiner) continue;
-    const int32_t* tabelle = g.streifen == Streifen::Gross   ? SchriftGross.data()
-                             : g.streifen == Streifen::Klein ? SchriftKlein.data()
-                                                             : SchriftZiffern.data();
+    const int32_t* tabelle = g.streifen == Streifen::Gross   ? schrift.SchriftGross.data()
+                             : g.streifen == Streifen::Klein ? schrift.SchriftKlein.data()
+                                                             : schrift.SchriftZiffern.data();
     const int32_t zeilenOffset = g.streifen == Streifen::Gross ? 0 : g.streifen == Streifen::Klein ? 16 : 32;
     const int32_t w = tabelle[g.nummer + 1] - tabelle[g.nummer];
     // Capitals A..Z also copy the next glyph's first column; digits and signs
@@ -74,7 +76,7 @@ void Spielfenster::SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view t
     const bool grossBuchstabe = g.streifen == Streifen::Gross && g.nummer <= 26;
     const int32_t breite = grossBuchstabe ? w + 1 : w;
     const int32_t vorschub = g.streifen == Streifen::Ziffern ? w - 2 : w;
-    ddBitBltTempTxt(stift, 0, breite, 16, SchriftBild, tabelle[g.nummer], OffStY + zeilenOffset);
+    ddBitBltTempTxt(stift, 0, breite, 16, katalog.SchriftBild, tabelle[g.nummer], OffStY + zeilenOffset);
     stift += vorschub;
   }
 
@@ -83,5 +85,5 @@ void Spielfenster::SchriftAusgabe(int32_t PosX, int32_t PosY, std::string_view t
   const int32_t quelle = (Laenge >= 1 && Start != 0) ? Start : 0;
   int32_t breite = (Laenge >= 1 && Start == 0) ? Min(stift, Laenge) : stift;
   breite = Min(breite, win::BildBreite - quelle);
-  ddBitBltAlles(PosX, PosY, breite, 16, TextZeile, quelle, 0);
+  ddBitBltAlles(PosX, PosY, breite, 16, katalog.TextZeile, quelle, 0);
 }

@@ -6,8 +6,11 @@
 //   quorvane_aufnahme aufnehmen <szenario> <ordner> [saat-von [saat-bis]]
 //                                                tries seeds until the scenario's paths are all
 //                                                reached, writes <ordner>/<szenario>.txt
-//   quorvane_aufnahme erwartet <ordner> [name]   replays every script (or one) under every
-//                                                recorded schedule, writes <name>.erwartet
+//   quorvane_aufnahme erwartet <ordner> [name] [--grund TEXT]
+//                                                replays every script (or one) under every
+//                                                recorded schedule, writes <name>.erwartet with
+//                                                the part hashes every 500 frames; asks for the
+//                                                reason (or takes --grund), kept in the file
 //   quorvane_aufnahme pruefen <ordner> [--takte a,b]
 //                                                replays and compares everything recorded (the
 //                                                running hash over every frame, the end state,
@@ -31,11 +34,20 @@
 #include "Spieler.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "display/Katalog.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 
 namespace fs = std::filesystem;
 using namespace wg;
 
 namespace {
+
+// The comment line that keeps why the expected results were recorded again.
+const std::string kGrundMarke = "# recorded again: ";
 
 struct Szenario {
   Szenario(std::string n, std::string b) : name(std::move(n)), beschreibung(std::move(b)) {}
@@ -305,8 +317,8 @@ int main(int argc, char** argv) {
       Optionen o = OptionenFuer(sk, Takt::Stetig);
       bool geschrieben = false;
       o.nachBild = [&](Treiber& t) {
-        if (t.bild != nr || !t.spiel.Primaerflaeche) return;
-        const uint16_t* p = t.spiel.Primaerflaeche->Pixel();
+        if (t.bild != nr || !t.spiel.katalog.Primaerflaeche) return;
+        const uint16_t* p = t.spiel.katalog.Primaerflaeche->Pixel();
         std::string ppm = "P6\n640 480\n255\n";
         for (int32_t i = 0; i < 640 * 480; ++i) {
           const uint32_t v = p[i];  // RGB565, each part widened by repeating its top bits
@@ -331,7 +343,8 @@ int main(int argc, char** argv) {
         std::printf("frame %lld tick %u", (long long)t.bild, unsigned(t.tick));
         for (uint32_t teil = 1; teil < Alles; teil <<= 1)
           std::printf(" %u:%s", unsigned(teil), Hex64(ZustandsHash(s, teil)).c_str());
-        std::printf(" x %.17g y %.17g truck %.17g punkte %d\n", s.SpielerX, s.SpielerY, s.TruckX, s.Punkte);
+        std::printf(" x %.17g y %.17g truck %.17g punkte %d\n", s.spieler.SpielerX, s.spieler.SpielerY,
+                    s.spieler.TruckX, s.runde.Punkte);
       };
       Spielen(sk, o);
       return 0;
@@ -347,9 +360,10 @@ int main(int argc, char** argv) {
         o.nachBild = [&](Treiber& t) {
           const Spielfenster& s = t.spiel;
           std::ostringstream z;
-          z << "frame " << t.bild << " tick " << t.tick << " modus " << s.Modus << " spielzeit " << s.Spielzeit
-            << " bildzeit " << s.BildZeit << " x " << s.SpielerX << " y " << s.SpielerY << " punkte " << s.Punkte
-            << " tod " << s.TodZeit << " plasma " << s.PlasmaWeg[1] << "," << s.PlasmaWeg[2] << " hash "
+          z << "frame " << t.bild << " tick " << t.tick << " modus " << s.ablauf.Modus << " spielzeit "
+            << s.runde.Spielzeit << " bildzeit " << s.runde.BildZeit << " x " << s.spieler.SpielerX << " y "
+            << s.spieler.SpielerY << " punkte " << s.runde.Punkte << " tod " << s.gefahren.TodZeit << " plasma "
+            << s.station.PlasmaWeg[1] << "," << s.station.PlasmaWeg[2] << " hash "
             << Hex64(ZustandsHash(s, Alles & ~Uhr));
           zust[k].push_back(z.str());
         };
@@ -379,6 +393,20 @@ int main(int argc, char** argv) {
         }
         arg.erase(arg.begin() + 2, arg.begin() + 4);
       }
+      // Recording the results again changes what every later run is held
+      // to: the reason goes into each file, under the reasons before it.
+      std::string grund;
+      if (const auto g = std::find(arg.begin(), arg.end(), "--grund"); g != arg.end()) {
+        if (g + 1 == arg.end()) throw std::runtime_error("--grund needs a text");
+        grund = *(g + 1);
+        arg.erase(g, g + 2);
+      }
+      if (arg[0] == "erwartet" && grund.empty()) {
+        std::fprintf(stderr, "Why are the expected results recorded again? One line: ");
+        std::getline(std::cin, grund);
+      }
+      if (arg[0] == "erwartet" && grund.find_first_not_of(" \t") == std::string::npos)
+        throw std::runtime_error("no reason given: nothing recorded");
       const fs::path ordner = arg[1];
       std::vector<fs::path> dateien;
       for (const auto& e : fs::directory_iterator(ordner))
@@ -391,12 +419,21 @@ int main(int argc, char** argv) {
         std::vector<Erwartung> alt;
         if (arg[0] == "pruefen") alt = ErwartungenLesen(DateiLesen(erw.string()));
         std::string text = "# " + d.stem().string() + ": expected results per clock schedule (quorvane_aufnahme erwartet)\n";
+        if (arg[0] == "erwartet") {
+          std::error_code ec;
+          if (fs::exists(erw, ec)) {
+            std::istringstream vorher(DateiLesen(erw.string()));
+            for (std::string z; std::getline(vorher, z);)
+              if (z.rfind(kGrundMarke, 0) == 0) text += z + "\n";
+          }
+          text += kGrundMarke + grund + "\n";
+        }
         for (Takt t : takte) {
           const auto t0 = std::chrono::steady_clock::now();
           const Ergebnis e = Spielen(sk, OptionenFuer(sk, t));
           const auto ms =
               std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
-          text += ErwartungZeile(t, e) + "\n";
+          text += ErwartungZeile(t, e) + "\n" + TeilZeilen(t, e);
           std::printf("%-14s %-8s %s status %d frames %lld score %d level %d %lld ms%s\n", d.stem().c_str(),
                       TaktName(t).c_str(), Hex64(e.laufHash).c_str(), e.status, (long long)e.bilder, e.punkte,
                       e.level, (long long)ms, Merkmale(e).c_str());
@@ -409,7 +446,8 @@ int main(int argc, char** argv) {
             if (it == alt.end() || it->laufHash != e.laufHash || it->spielHash != e.spielHash ||
                 it->endHash != e.endHash || it->bilder != e.bilder || it->status != e.status ||
                 it->punkte != e.punkte || it->level != e.level || it->hiscore != e.hiscore) {
-              std::printf("  MISMATCH\n");
+              std::printf("  MISMATCH%s%s\n", it == alt.end() ? "" : ": ",
+                          it == alt.end() ? "" : ErsterUnterschied(*it, e).c_str());
               ++fehler;
             }
           }

@@ -27,6 +27,11 @@
 #include "Spieler.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
 #include "platform/Ereignisse.h"
 
 namespace fs = std::filesystem;
@@ -157,12 +162,14 @@ int main(int argc, char** argv) {
         const Spielfenster& s = t.spiel;
         std::fprintf(stderr, "run %d (%s): invariant broken after frame %lld: %s\n", lauf, art.c_str(),
                      (long long)t.bild, f.c_str());
-        std::fprintf(stderr, "  game time %d, level %d, SpielerX %.1f, KameraX %.1f, TruckX %.1f, in the truck %d, "
-                     "dead since %d, speed %.4f, frame %d ms\n", s.Spielzeit, s.Level, s.SpielerX, s.KameraX, s.TruckX,
-                     int(s.ImTruck), s.TodZeit, s.SpielerVx, s.BildZeit);
-        for (int32_t i = 1; i <= s.FeuerballAnzahl; ++i)
-          std::fprintf(stderr, "  fire ball %d: x %.1f y %.1f hit %d\n", i, s.FeuerballX[size_t(i)],
-                       s.FeuerballY[size_t(i)], s.FeuerballTreffer[size_t(i)]);
+        std::fprintf(stderr,
+                     "  game time %d, level %d, SpielerX %.1f, KameraX %.1f, TruckX %.1f, in the truck %d, "
+                     "dead since %d, speed %.4f, frame %d ms\n",
+                     s.runde.Spielzeit, s.station.Level, s.spieler.SpielerX, s.spieler.KameraX, s.spieler.TruckX,
+                     int(s.spieler.ImTruck), s.gefahren.TodZeit, s.spieler.SpielerVx, s.runde.BildZeit);
+        for (int32_t i = 1; i <= s.feinde.FeuerballAnzahl; ++i)
+          std::fprintf(stderr, "  fire ball %d: x %.1f y %.1f hit %d\n", i, s.feinde.FeuerballX[size_t(i)],
+                       s.feinde.FeuerballY[size_t(i)], s.feinde.FeuerballTreffer[size_t(i)]);
         std::exit(1);
       }
     };

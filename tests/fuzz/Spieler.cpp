@@ -11,6 +11,16 @@
 #include <sstream>
 
 #include "app/Spielfenster.h"
+#include "app/Ablauf.h"
+#include "game/Bombe.h"
+#include "game/Feinde.h"
+#include "game/Gefahren.h"
+#include "game/Runde.h"
+#include "game/Spieler.h"
+#include "game/Station.h"
+#include "game/Waffen.h"
+#include "game/Welt.h"
+#include "ui/Menue.h"
 #include "app/Zahlen.h"
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
@@ -21,7 +31,7 @@ namespace {
 
 bool Krater(const Spielfenster& s, double x) {
   const int32_t c = s.Zelle(x);
-  return c >= 0 && c <= 513 && s.Boden[size_t(c)] == -1;
+  return c >= 0 && c <= 513 && s.welt.Boden[size_t(c)] == -1;
 }
 
 double Klemme(double v, double lo, double hi) { return std::max(lo, std::min(hi, v)); }
@@ -33,10 +43,11 @@ void Spieler::Notiere(const Spielfenster& s, const std::string& was) {
   if (was == letzteNotiz_ && !spur) return;
   letzteNotiz_ = was;
   std::ostringstream o;
-  o << "t=" << s.Spielzeit << " L" << s.Level << " x=" << int(s.SpielerX) << " y=" << int(s.SpielerY)
-    << " vx=" << s.SpielerVx << " vy=" << s.SpielerVy << " traegt=" << s.Traegt << " yfrei=" << s.YFrei
-    << " truck=" << int(s.TruckX) << " station=" << s.StationX << " leben=" << s.Leben << " punkte=" << s.Punkte
-    << ": " << was << '\n';
+  o << "t=" << s.runde.Spielzeit << " L" << s.station.Level << " x=" << int(s.spieler.SpielerX)
+    << " y=" << int(s.spieler.SpielerY) << " vx=" << s.spieler.SpielerVx << " vy=" << s.spieler.SpielerVy
+    << " traegt=" << s.bombe.Traegt << " yfrei=" << s.spieler.YFrei << " truck=" << int(s.spieler.TruckX)
+    << " station=" << s.station.StationX << " leben=" << s.gefahren.Leben << " punkte=" << s.runde.Punkte << ": " << was
+    << '\n';
   protokoll_ += o.str();
 }
 
@@ -79,7 +90,7 @@ void Spieler::Bild(Treiber& t) {
     zielZeit_ = t.jetzt;
     Notiere(s, "goal " + a_.bisMerkmal);
   }
-  if (zielErreicht_ && s.Modus == -1) {
+  if (zielErreicht_ && s.ablauf.Modus == -1) {
     for (int32_t vk : {VK_LINKS, VK_RECHTS, VK_OBEN, VK_UNTEN, VK_Y}) Halte(t, vk, false);
     if (t.jetzt - zielZeit_ >= a_.nachlauf && !endeGesendet_) {
       Zeichen(t, 27);
@@ -88,7 +99,8 @@ void Spieler::Bild(Treiber& t) {
     }
     return;
   }
-  if (s.Modus == -1) Runde(t);
+  if (s.ablauf.Modus == -1)
+    Runde(t);
   else Menue(t);
 }
 
@@ -96,15 +108,15 @@ void Spieler::Menue(Treiber& t) {
   const Spielfenster& s = t.spiel;
   for (int32_t vk : {VK_LINKS, VK_RECHTS, VK_OBEN, VK_UNTEN, VK_Y}) Halte(t, vk, false);
   using A = win::Ereignis::Art;
-  if (s.Modus == 1) {
+  if (s.ablauf.Modus == 1) {
     if (menueSchritt_ == 0) Maus(t, A::MouseMove, 320, 300);
     if (menueSchritt_ == 3) Maus(t, A::MouseUp, 320, 300);
     ++menueSchritt_;
     return;
   }
   // After a round: the name, then another round or the end.
-  if (rundenGespielt_ > 0 && s.MenueSeite == 3 && s.EintragOffen && HighscoreRang >= 1 && HighscoreRang <= 10 &&
-      !a_.name.empty()) {
+  if (rundenGespielt_ > 0 && s.menue.MenueSeite == 3 && s.menue.EintragOffen && HighscoreRang >= 1 &&
+      HighscoreRang <= 10 && !a_.name.empty()) {
     if (nameSchritt_ < 0) {
       nameBytes_ = win::Cp1252(a_.name);
       nameSchritt_ = 0;
@@ -148,7 +160,7 @@ void Spieler::Fliege(const Spielfenster& s, double tx, double ty, double vmax) {
   zielY_ = ty;
   zielV_ = vmax;
   hatZiel_ = true;
-  const double x = s.SpielerX, y = s.SpielerY, vx = s.SpielerVx, vy = s.SpielerVy;
+  const double x = s.spieler.SpielerX, y = s.spieler.SpielerY, vx = s.spieler.SpielerVx, vy = s.spieler.SpielerVy;
   const double dvx = Klemme((tx - x) / 200.0, -vmax, vmax);
   if (vx < dvx - 0.006) rechts_ = true;
   else if (vx > dvx + 0.006) links_ = true;
@@ -159,69 +171,76 @@ void Spieler::Fliege(const Spielfenster& s, double tx, double ty, double vmax) {
 
 bool Spieler::GefahrNah(const Spielfenster& s, double x, double y, double r) const {
   auto nah = [&](double ex, double ey) { return std::fabs(ex - x) < r && std::fabs(ey - y) < r * 0.6; };
-  for (int32_t i = 1; i <= s.FeuerballAnzahl; ++i)
-    if (s.FeuerballTreffer[size_t(i)] == 0 && nah(s.FeuerballX[size_t(i)], s.FeuerballY[size_t(i)])) return true;
-  for (int32_t i = 1; i <= s.MeteorAnzahl; ++i)
-    if (s.MeteorWeg[size_t(i)] == 0 && nah(s.MeteorX[size_t(i)], s.MeteorY[size_t(i)])) return true;
-  for (int32_t i = 1; i <= s.ScheibeAnzahl; ++i)
-    if (s.ScheibeTreffer[size_t(i)] == 0 && nah(s.ScheibeX[size_t(i)], s.ScheibeY[size_t(i)])) return true;
-  for (int32_t i = 1; i <= s.TraubeAnzahl; ++i)
-    if (s.TraubeTreffer[size_t(i)] == 0 && nah(s.TraubeX[size_t(i)], s.TraubeY[size_t(i)])) return true;
-  for (int32_t i = 1; i <= s.LanderAnzahl; ++i)
-    if (s.LanderEinschlag[size_t(i)] == 0 && s.LanderHoehe[size_t(i)] > -300 &&
-        std::fabs(s.LanderX[size_t(i)] - x) < 150)
+  for (int32_t i = 1; i <= s.feinde.FeuerballAnzahl; ++i)
+    if (s.feinde.FeuerballTreffer[size_t(i)] == 0 &&
+        nah(s.feinde.FeuerballX[size_t(i)], s.feinde.FeuerballY[size_t(i)]))
+      return true;
+  for (int32_t i = 1; i <= s.feinde.MeteorAnzahl; ++i)
+    if (s.feinde.MeteorWeg[size_t(i)] == 0 && nah(s.feinde.MeteorX[size_t(i)], s.feinde.MeteorY[size_t(i)]))
+      return true;
+  for (int32_t i = 1; i <= s.feinde.ScheibeAnzahl; ++i)
+    if (s.feinde.ScheibeTreffer[size_t(i)] == 0 && nah(s.feinde.ScheibeX[size_t(i)], s.feinde.ScheibeY[size_t(i)]))
+      return true;
+  for (int32_t i = 1; i <= s.feinde.TraubeAnzahl; ++i)
+    if (s.feinde.TraubeTreffer[size_t(i)] == 0 && nah(s.feinde.TraubeX[size_t(i)], s.feinde.TraubeY[size_t(i)]))
+      return true;
+  for (int32_t i = 1; i <= s.feinde.LanderAnzahl; ++i)
+    if (s.feinde.LanderEinschlag[size_t(i)] == 0 && s.feinde.LanderHoehe[size_t(i)] > -300 &&
+        std::fabs(s.feinde.LanderX[size_t(i)] - x) < 150)
       return true;
   for (int32_t i = 1; i <= 10; ++i)
-    if (s.PlasmaWeg[size_t(i)] == 0 && nah(s.PlasmaX[size_t(i)], s.PlasmaY[size_t(i)])) return true;
+    if (s.station.PlasmaWeg[size_t(i)] == 0 && nah(s.station.PlasmaX[size_t(i)], s.station.PlasmaY[size_t(i)]))
+      return true;
   return false;
 }
 
 int32_t Spieler::ErsteGefahr(const Spielfenster& s, const std::function<std::pair<double, double>(int32_t)>& weg,
                              int32_t horizont) const {
   constexpr double k = 60.0 / 1024.0;  // Schritt per millisecond
-  const int32_t H = Gerundet(s.ScheibeAnzahl / 2.0);
-  const bool laeuft = s.StationZerstoert == 0;
+  const int32_t H = Gerundet(s.feinde.ScheibeAnzahl / 2.0);
+  const bool laeuft = s.station.StationZerstoert == 0;
   for (int32_t t = 0; t <= horizont; t += 20) {
     const std::pair<double, double> p = weg(t);
     const double x = p.first, y = p.second;
     auto nah = [&](double ex, double ey, double rx, double ry) {
       return std::fabs(ex - x) < rx && std::fabs(ey - y) < ry;
     };
-    for (int32_t i = 1; i <= s.FeuerballAnzahl; ++i) {
-      if (s.FeuerballTreffer[size_t(i)] != 0) continue;
+    for (int32_t i = 1; i <= s.feinde.FeuerballAnzahl; ++i) {
+      if (s.feinde.FeuerballTreffer[size_t(i)] != 0) continue;
       const double sx = (i % 2) ? 1 : -1;
-      if (nah(s.FeuerballX[size_t(i)] + sx * 2.8 * k * t, s.FeuerballY[size_t(i)], 55, 60)) return t;
+      if (nah(s.feinde.FeuerballX[size_t(i)] + sx * 2.8 * k * t, s.feinde.FeuerballY[size_t(i)], 55, 60)) return t;
     }
-    for (int32_t i = 1; i <= s.MeteorAnzahl; ++i) {
-      if (s.MeteorWeg[size_t(i)] != 0) continue;
+    for (int32_t i = 1; i <= s.feinde.MeteorAnzahl; ++i) {
+      if (s.feinde.MeteorWeg[size_t(i)] != 0) continue;
       const double sx = (i % 2) ? 1 : -1;
-      const double my = s.MeteorY[size_t(i)] + k * t;
-      if (my < 440 && nah(s.MeteorX[size_t(i)] + sx * 4 * k * t, my, 55, 60)) return t;
+      const double my = s.feinde.MeteorY[size_t(i)] + k * t;
+      if (my < 440 && nah(s.feinde.MeteorX[size_t(i)] + sx * 4 * k * t, my, 55, 60)) return t;
     }
-    for (int32_t i = 1; i <= s.ScheibeAnzahl; ++i) {
-      if (s.ScheibeTreffer[size_t(i)] != 0) continue;
+    for (int32_t i = 1; i <= s.feinde.ScheibeAnzahl; ++i) {
+      if (s.feinde.ScheibeTreffer[size_t(i)] != 0) continue;
       const double vx = i <= H ? 2 : -2.8;
-      const double sy = Klemme(s.ScheibeY[size_t(i)] + s.ScheibeDy[size_t(i)] * 2 * k * t, 25, 440);
-      if (nah(s.ScheibeX[size_t(i)] + vx * k * t, sy, 55, 60)) return t;
+      const double sy = Klemme(s.feinde.ScheibeY[size_t(i)] + s.feinde.ScheibeDy[size_t(i)] * 2 * k * t, 25, 440);
+      if (nah(s.feinde.ScheibeX[size_t(i)] + vx * k * t, sy, 55, 60)) return t;
     }
-    for (int32_t i = 1; i <= s.TraubeAnzahl; ++i) {
-      if (s.TraubeTreffer[size_t(i)] != 0) continue;
-      if (nah(s.TraubeX[size_t(i)], s.TraubeY[size_t(i)], 140, 140)) return t;
+    for (int32_t i = 1; i <= s.feinde.TraubeAnzahl; ++i) {
+      if (s.feinde.TraubeTreffer[size_t(i)] != 0) continue;
+      if (nah(s.feinde.TraubeX[size_t(i)], s.feinde.TraubeY[size_t(i)], 140, 140)) return t;
     }
-    for (int32_t i = 1; i <= s.LanderAnzahl; ++i) {
-      if (s.LanderEinschlag[size_t(i)] != 0 || s.LanderHoehe[size_t(i)] < -60) continue;
-      if (nah(s.LanderX[size_t(i)], std::min(442.0, s.LanderHoehe[size_t(i)] + 1.5 * k * t), 55, 60)) return t;
+    for (int32_t i = 1; i <= s.feinde.LanderAnzahl; ++i) {
+      if (s.feinde.LanderEinschlag[size_t(i)] != 0 || s.feinde.LanderHoehe[size_t(i)] < -60) continue;
+      if (nah(s.feinde.LanderX[size_t(i)], std::min(442.0, s.feinde.LanderHoehe[size_t(i)] + 1.5 * k * t), 55, 60))
+        return t;
     }
     for (int32_t i = 1; i <= 10; ++i) {
-      if (s.PlasmaWeg[size_t(i)] != 0) continue;
-      if (nah(s.PlasmaX[size_t(i)] + s.PlasmaVx[size_t(i)] * k * t, s.PlasmaY[size_t(i)] + s.PlasmaVy[size_t(i)] * k * t,
-              45, 50))
+      if (s.station.PlasmaWeg[size_t(i)] != 0) continue;
+      if (nah(s.station.PlasmaX[size_t(i)] + s.station.PlasmaVx[size_t(i)] * k * t,
+              s.station.PlasmaY[size_t(i)] + s.station.PlasmaVy[size_t(i)] * k * t, 45, 50))
         return t;
     }
     if (laeuft) {
-      const double S = s.StationX;
+      const double S = s.station.StationX;
       if (nah(S - 175, 430, 45, 50) || nah(S, 430, 65, 50) || nah(S + 175, 430, 45, 50) ||
-          nah(s.RaketeX, s.RaketeY, 70, 45))
+          nah(s.station.RaketeX, s.station.RaketeY, 70, 45))
         return t;
     }
   }
@@ -229,7 +248,7 @@ int32_t Spieler::ErsteGefahr(const Spielfenster& s, const std::function<std::pai
 }
 
 bool Spieler::Blockiert(const Spielfenster& s, int32_t d, int32_t& zelle) const {
-  const double X = s.TruckX;
+  const double X = s.spieler.TruckX;
   for (double vor = 0; vor <= 6; vor += 2) {
     const double front = X + (60 + vor) * d;
     if (Krater(s, front)) {
@@ -248,7 +267,7 @@ double Spieler::ZellenX(const Spielfenster& s, int32_t zelle, int32_t d) const {
   // A plate at x repairs the cells of x - 12 and x + 13: for cells k and
   // k + 1, any x from 25k + 12 to 25k + 37 (rounded); aim at the middle.
   double x = 25.0 * zelle + (d > 0 ? 24.0 : -1.0);
-  const double X = s.TruckX;
+  const double X = s.spieler.TruckX;
   while (x - X < -6400) x += 12800;
   while (x - X > 6400) x -= 12800;
   return x;
@@ -257,8 +276,8 @@ double Spieler::ZellenX(const Spielfenster& s, int32_t zelle, int32_t d) const {
 // While the crater to repair is still open: to the truck, and take a plate
 // there. False when there is nothing to repair.
 bool Spieler::PlatteHolen(const Spielfenster& s, double truckX) {
-  if (reparaturZelle_ < 0 || s.Boden[size_t(reparaturZelle_)] != -1) return false;
-  if (std::fabs(s.SpielerX - truckX) < 25 && s.SpielerY > 405) {
+  if (reparaturZelle_ < 0 || s.welt.Boden[size_t(reparaturZelle_)] != -1) return false;
+  if (std::fabs(s.spieler.SpielerX - truckX) < 25 && s.spieler.SpielerY > 405) {
     Notiere(s, "taking a plate");
     Fliege(s, truckX, 430, 0.2);
     Tippe(VK_Y);
@@ -270,35 +289,35 @@ bool Spieler::PlatteHolen(const Spielfenster& s, double truckX) {
 }
 
 void Spieler::Einsteigen(const Spielfenster& s) {
-  Fliege(s, s.TruckX, 430, 0.35);
-  if (std::fabs(s.SpielerX - s.TruckX) < 18 && s.SpielerY > 418) Tippe(VK_UNTEN);
+  Fliege(s, s.spieler.TruckX, 430, 0.35);
+  if (std::fabs(s.spieler.SpielerX - s.spieler.TruckX) < 18 && s.spieler.SpielerY > 418) Tippe(VK_UNTEN);
 }
 
 void Spieler::Runde(Treiber& t) {
   const Spielfenster& s = t.spiel;
   links_ = rechts_ = oben_ = false;
   rammt_ = false;
-  if (s.TodZeit == s.Spielzeit && s.TodZeit != 0) {
+  if (s.gefahren.TodZeit == s.runde.Spielzeit && s.gefahren.TodZeit != 0) {
     // What killed him: everything marked in this frame.
     std::string was = "died:";
-    for (int32_t i = 1; i <= s.FeuerballAnzahl; ++i)
-      if (s.FeuerballTreffer[size_t(i)] == s.Spielzeit) was += " fire ball";
-    for (int32_t i = 1; i <= s.MeteorAnzahl; ++i)
-      if (s.MeteorWeg[size_t(i)] == s.Spielzeit) was += " meteor";
-    for (int32_t i = 1; i <= s.ScheibeAnzahl; ++i)
-      if (s.ScheibeTreffer[size_t(i)] == s.Spielzeit) was += " disk";
-    for (int32_t i = 1; i <= s.TraubeAnzahl; ++i)
-      if (s.TraubeTreffer[size_t(i)] == s.Spielzeit) was += " cluster";
-    if (s.LanderEinschlag[1] == s.Spielzeit) was += " lander";
+    for (int32_t i = 1; i <= s.feinde.FeuerballAnzahl; ++i)
+      if (s.feinde.FeuerballTreffer[size_t(i)] == s.runde.Spielzeit) was += " fire ball";
+    for (int32_t i = 1; i <= s.feinde.MeteorAnzahl; ++i)
+      if (s.feinde.MeteorWeg[size_t(i)] == s.runde.Spielzeit) was += " meteor";
+    for (int32_t i = 1; i <= s.feinde.ScheibeAnzahl; ++i)
+      if (s.feinde.ScheibeTreffer[size_t(i)] == s.runde.Spielzeit) was += " disk";
+    for (int32_t i = 1; i <= s.feinde.TraubeAnzahl; ++i)
+      if (s.feinde.TraubeTreffer[size_t(i)] == s.runde.Spielzeit) was += " cluster";
+    if (s.feinde.LanderEinschlag[1] == s.runde.Spielzeit) was += " lander";
     for (int32_t i = 1; i <= 10; ++i)
-      if (s.PlasmaWeg[size_t(i)] == s.Spielzeit) was += " plasma";
+      if (s.station.PlasmaWeg[size_t(i)] == s.runde.Spielzeit) was += " plasma";
     Notiere(s, was);
   }
-  if (s.Spielzeit < 200 && !gehalten_[VK_Y]) {
+  if (s.runde.Spielzeit < 200 && !gehalten_[VK_Y]) {
     // Arms the Y key: the first press of a round only does that.
-    if (s.Spielzeit > 60 && s.Spielzeit < 120) Tippe(VK_Y);
+    if (s.runde.Spielzeit > 60 && s.runde.Spielzeit < 120) Tippe(VK_Y);
   }
-  if (s.TodZeit == 0 && s.GameOverZeit == 0) {
+  if (s.gefahren.TodZeit == 0 && s.runde.GameOverZeit == 0) {
     switch (a_.art) {
       case Auftrag::Art::Warten:
         break;
@@ -309,20 +328,21 @@ void Spieler::Runde(Treiber& t) {
         BombeSpielen(s, false);
         break;
       case Auftrag::Art::Abschuss:
-        if (!s.ImTruck) Einsteigen(s);
+        if (!s.spieler.ImTruck)
+          Einsteigen(s);
         else Zielen(s);
         break;
       case Auftrag::Art::Rammen: {
-        const double S = s.StationX, T = s.TruckX;
+        const double S = s.station.StationX, T = s.spieler.TruckX;
         const int32_t d = S >= T ? 1 : -1;  // the rocket comes from this side
         const double abstand = std::fabs(S - T);
-        const int32_t rest = 24 * s.CountdownTakt - (s.Spielzeit - s.LevelStart);
-        if (s.ImTruck) {
+        const int32_t rest = 24 * s.station.CountdownTakt - (s.runde.Spielzeit - s.station.LevelStart);
+        if (s.spieler.ImTruck) {
           if (abstand < 1300) {
             // Drive away from the station first.
             if (d > 0) links_ = true;
             else rechts_ = true;
-          } else if (rest < 7000 && std::fabs(s.SpielerVx) < 0.02) {
+          } else if (rest < 7000 && std::fabs(s.spieler.SpielerVx) < 0.02) {
             Tippe(VK_UNTEN);
           }
         } else {
@@ -331,7 +351,7 @@ void Spieler::Runde(Treiber& t) {
           const double px = T + d * 700;
           Fliege(s, px, 240, 0.45);
           // Face the truck, away from the rocket, so the gun does not shoot it.
-          if (std::fabs(s.SpielerX - px) < 40 && s.AstronautRichtung == d) {
+          if (std::fabs(s.spieler.SpielerX - px) < 40 && s.spieler.AstronautRichtung == d) {
             if (d > 0) links_ = true, rechts_ = false;
             else rechts_ = true, links_ = false;
           }
@@ -358,14 +378,14 @@ void Spieler::Runde(Treiber& t) {
   }
   // Out of the way of whatever would hit him soon: into the truck when he
   // is at it, else toward the nearest place the forecast leaves clear.
-  if (a_.ausweichen && !s.ImTruck && s.TodZeit == 0 && s.GameOverZeit == 0 && a_.art != Auftrag::Art::Rammen &&
-      a_.art != Auftrag::Art::Sterben && !rammt_) {
-    const double x0 = s.SpielerX, y0 = s.SpielerY;
-    const double vx = s.SpielerVx, vy = s.SpielerVy;
+  if (a_.ausweichen && !s.spieler.ImTruck && s.gefahren.TodZeit == 0 && s.runde.GameOverZeit == 0 &&
+      a_.art != Auftrag::Art::Rammen && a_.art != Auftrag::Art::Sterben && !rammt_) {
+    const double x0 = s.spieler.SpielerX, y0 = s.spieler.SpielerY;
+    const double vx = s.spieler.SpielerVx, vy = s.spieler.SpielerVy;
     auto treiben = [&](int32_t ms) { return std::make_pair(x0 + vx * ms, Klemme(y0 + vy * ms, 30, 430)); };
     const int32_t gefahr = ErsteGefahr(s, treiben, 700);
     if (gefahr >= 0) {
-      if (std::fabs(x0 - s.TruckX) < 28 && std::fabs(y0 - 430) < 28 && s.Traegt != 2) {
+      if (std::fabs(x0 - s.spieler.TruckX) < 28 && std::fabs(y0 - 430) < 28 && s.bombe.Traegt != 2) {
         Notiere(s, "evading into the truck");
         links_ = rechts_ = oben_ = false;
         tippen_.clear();
@@ -411,33 +431,33 @@ void Spieler::Runde(Treiber& t) {
 void Spieler::Zielen(const Spielfenster& s) {
   // Face the rocket and raise the cannon so that its shells cross the
   // rocket's way ahead of it.
-  const double ziel = s.CountdownAnzeige[24] ? double(s.StationX) : double(s.RaketeX);
-  const int32_t d = ziel >= s.TruckX ? 1 : -1;
-  if (s.TruckRichtung != d) {
+  const double ziel = s.station.CountdownAnzeige[24] ? double(s.station.StationX) : double(s.station.RaketeX);
+  const int32_t d = ziel >= s.spieler.TruckX ? 1 : -1;
+  if (s.spieler.TruckRichtung != d) {
     if (d > 0) rechts_ = true;
     else links_ = true;
     return;
   }
-  if (!s.CountdownAnzeige[24] && s.StationZerstoert == 0) {
-    const double dx = std::fabs(s.RaketeX - s.TruckX);
-    const double muendungY = s.SpielerY - 42;
+  if (!s.station.CountdownAnzeige[24] && s.station.StationZerstoert == 0) {
+    const double dx = std::fabs(s.station.RaketeX - s.spieler.TruckX);
+    const double muendungY = s.spieler.SpielerY - 42;
     // Where the rocket will be when a shell reaches it.
     const double flug = dx / (0.88 + 0.28);
     const double rx = dx - 0.28 * flug;
     const double ry =
-        std::max(240.0, std::max(370.0 - std::fabs(s.RaketeX - s.StationX) / 3.0, 440.0 - rx / 3.0));
+        std::max(240.0, std::max(370.0 - std::fabs(s.station.RaketeX - s.station.StationX) / 3.0, 440.0 - rx / 3.0));
     const double winkel = std::atan2(muendungY - ry, std::max(1.0, rx - 60)) * 180.0 / 3.14159265;
-    oben_ = s.KanonenHub < winkel;
+    oben_ = s.waffen.KanonenHub < winkel;
   }
 }
 
 bool Spieler::RaketeAbwehren(const Spielfenster& s) {
   // The launched rocket: shot at from the truck while it is far, rammed
   // when it comes near (a life for the level).
-  if (s.CountdownAnzeige[24] || s.StationZerstoert != 0) return false;
-  const double abstand = std::fabs(s.RaketeX - s.TruckX);
-  if (s.ImTruck) {
-    if (abstand > 650 || s.Leben == 0) {
+  if (s.station.CountdownAnzeige[24] || s.station.StationZerstoert != 0) return false;
+  const double abstand = std::fabs(s.station.RaketeX - s.spieler.TruckX);
+  if (s.spieler.ImTruck) {
+    if (abstand > 650 || s.gefahren.Leben == 0) {
       Notiere(s, "shooting at the rocket");
       Zielen(s);
     } else {
@@ -446,34 +466,35 @@ bool Spieler::RaketeAbwehren(const Spielfenster& s) {
     }
     return true;
   }
-  if (s.Traegt != 0) {
+  if (s.bombe.Traegt != 0) {
     Tippe(VK_Y);  // drop whatever he carries
   }
   Notiere(s, "ramming the rocket");
-  Fliege(s, s.RaketeX, s.RaketeY, 0.65);
+  Fliege(s, s.station.RaketeX, s.station.RaketeY, 0.65);
   rammt_ = true;
   return true;
 }
 
 void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
   if (mitBombe && RaketeAbwehren(s)) return;
-  const double X = s.TruckX, x = s.SpielerX, y = s.SpielerY;
-  const double S = s.StationX;
+  const double X = s.spieler.TruckX, x = s.spieler.SpielerX, y = s.spieler.SpielerY;
+  const double S = s.station.StationX;
   const int32_t d = a_.immerRechts ? 1 : (S >= X ? 1 : -1);
   // Where the station stops a truck driving toward it.
   double stopp = S - 280.0 * d;
   if (a_.immerRechts && S < X - 200) stopp += 12800;
   const bool amZiel = std::fabs(X - stopp) < 30;
-  const bool laeuft = s.StationZerstoert == 0;
-  const double bett = X - s.TruckRichtung * 40.0;
-  const bool bombeLiegt = s.Traegt != 2 && s.Faellt != 2 && s.BombeAufTruck != 3 && s.BombeExplodiert == 0;
+  const bool laeuft = s.station.StationZerstoert == 0;
+  const double bett = X - s.spieler.TruckRichtung * 40.0;
+  const bool bombeLiegt =
+      s.bombe.Traegt != 2 && s.bombe.Faellt != 2 && s.bombe.BombeAufTruck != 3 && s.bombe.BombeExplodiert == 0;
 
-  if (s.ImTruck) {
-    if (!laeuft || s.BombeExplodiert != 0 || s.Faellt == 2) {
+  if (s.spieler.ImTruck) {
+    if (!laeuft || s.bombe.BombeExplodiert != 0 || s.bombe.Faellt == 2) {
       Notiere(s, "waiting in the truck");
       return;
     }
-    if (s.BombeAufTruck == 3 || !mitBombe) {
+    if (s.bombe.BombeAufTruck == 3 || !mitBombe) {
       int32_t zelle = -1;
       if (amZiel) {
         if (a_.ausweichen && GefahrNah(s, X, 380, 260)) {
@@ -507,14 +528,14 @@ void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
   }
 
   // Outside the truck.
-  if (s.Traegt == 1) {
+  if (s.bombe.Traegt == 1) {
     const double zx = ZellenX(s, reparaturZelle_ < 0 ? s.Zelle(double(x)) : reparaturZelle_, reparaturRichtung_);
     Notiere(s, "carrying a plate to " + std::to_string(int(zx)));
     Fliege(s, zx, 430, 0.3);
-    if (std::fabs(x - zx) < 7 && std::fabs(s.SpielerVx) < 0.03 && y > 428) Tippe(VK_Y);
+    if (std::fabs(x - zx) < 7 && std::fabs(s.spieler.SpielerVx) < 0.03 && y > 428) Tippe(VK_Y);
     return;
   }
-  if (s.Traegt == 2 && !mitBombe) {
+  if (s.bombe.Traegt == 2 && !mitBombe) {
     Tippe(VK_Y);
     return;
   }
@@ -529,36 +550,36 @@ void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
     Einsteigen(s);
     return;
   }
-  if (s.Traegt == 2) {
+  if (s.bombe.Traegt == 2) {
     if (amZiel && laeuft) {
       // Over the pad: climb first, then across, then drop.
       const double hoehe = 290;
       if (std::fabs(x - S) > 40 && y > hoehe + 25) Fliege(s, x, hoehe);
       else Fliege(s, S, hoehe, 0.35);
       Notiere(s, "carrying the bomb to the pad");
-      if (std::fabs(x - S) < 5 && std::fabs(s.SpielerVx) < 0.03 && std::fabs(y - hoehe) < 25) Tippe(VK_Y);
+      if (std::fabs(x - S) < 5 && std::fabs(s.spieler.SpielerVx) < 0.03 && std::fabs(y - hoehe) < 25) Tippe(VK_Y);
     } else {
       Notiere(s, "carrying the bomb to the bed");
       Fliege(s, bett, 320, 0.3);
-      if (std::fabs(x - bett) < 4 && std::fabs(s.SpielerVx) < 0.03 && std::fabs(y - 320) < 15) Tippe(VK_Y);
+      if (std::fabs(x - bett) < 4 && std::fabs(s.spieler.SpielerVx) < 0.03 && std::fabs(y - 320) < 15) Tippe(VK_Y);
     }
     return;
   }
-  if (s.Faellt == 2) {
+  if (s.bombe.Faellt == 2) {
     Notiere(s, "waiting for the bomb to land");
     Fliege(s, x, std::min(y, 330.0));
     return;
   }
-  if (!laeuft || s.BombeExplodiert != 0) {
+  if (!laeuft || s.bombe.BombeExplodiert != 0) {
     Notiere(s, "back to the truck");
     Einsteigen(s);
     return;
   }
-  if (s.BombeAufTruck == 3) {
+  if (s.bombe.BombeAufTruck == 3) {
     if (amZiel) {
       Notiere(s, "taking the bomb off the bed");
-      Fliege(s, s.BombeX, 398, 0.2);
-      if (std::fabs(x - s.BombeX) < 30 && std::fabs(y - s.BombeY) < 35) Tippe(VK_Y);
+      Fliege(s, s.bombe.BombeX, 398, 0.2);
+      if (std::fabs(x - s.bombe.BombeX) < 30 && std::fabs(y - s.bombe.BombeY) < 35) Tippe(VK_Y);
       return;
     }
     if (PlatteHolen(s, X)) return;
@@ -569,9 +590,9 @@ void Spieler::BombeSpielen(const Spielfenster& s, bool mitBombe) {
   }
   if (bombeLiegt) {
     Notiere(s, "fetching the bomb");
-    const double zy = std::min(430.0, double(s.BombeY) - 5);
-    Fliege(s, s.BombeX, zy, 0.35);
-    if (std::fabs(x - s.BombeX) < 30 && std::fabs(y - s.BombeY) < 35) Tippe(VK_Y);
+    const double zy = std::min(430.0, double(s.bombe.BombeY) - 5);
+    Fliege(s, s.bombe.BombeX, zy, 0.35);
+    if (std::fabs(x - s.bombe.BombeX) < 30 && std::fabs(y - s.bombe.BombeY) < 35) Tippe(VK_Y);
     return;
   }
   Einsteigen(s);

@@ -13,6 +13,7 @@
 
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "game/Runde.h"
 #include "platform/Ereignisse.h"
 
 using namespace wg;
@@ -108,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
     const std::string f = waechter(tr.spiel);
     if (!f.empty()) {
       std::fprintf(stderr, "invariant broken after frame %lld (game time %d): %s\n", (long long)tr.bild,
-                   tr.spiel.Spielzeit, f.c_str());
+                   tr.spiel.runde.Spielzeit, f.c_str());
       std::abort();
     }
   };

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/Spielfenster.h"
+#include "ui/Highscore.h"
 
 namespace {
 
@@ -51,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* daten, size_t n) {
     f.write(reinterpret_cast<const char*>(daten), std::streamsize(n));
   }
   static Spielfenster s;
-  s.HighscoreOrdner = Ordner().string();
+  s.highscore.HighscoreOrdner = Ordner().string();
   s.HighscoreLaden();
   for (size_t r = 1; r <= 10; ++r) {
     const size_t o = (r - 1) * 12;

@@ -63,11 +63,11 @@ EM_JS(void, quorvane_sichern_beginnen, (), {
   }
   try {
     FS.syncfs(false, function(fehler) {
-      if (fehler) console.warn('Quorvane: storage', fehler);
+      if (fehler) console.warn('quorvane: Speicher', fehler);
       Module['sicherung'] = fehler ? 2 : 1;
     });
   } catch (e) {
-    console.warn('Quorvane: storage', e);
+    console.warn('quorvane: Speicher', e);
     Module['sicherung'] = 2;
   }
 });
