@@ -9,6 +9,7 @@
 
 #include "app/Spielfenster.h"
 #include "app/Zahlen.h"
+#include "platform/Rangliste.h"
 #include "platform/System.h"
 
 namespace {
@@ -216,6 +217,7 @@ bool Spielfenster::Bild() {
     KnopfGedrueckt = 0;
     EintragOffen = true;
     HighscoreEinfuegen(Punkte);
+    win::RundeVorbei(HighscoreRang >= 1 && HighscoreRang <= 10);  // the world table, when taking part
     return true;
   }
 

@@ -15,6 +15,7 @@
 #include "app/Spielfenster.h"
 #include "platform/Datei.h"
 #include "platform/Ordner.h"
+#include "platform/Rangliste.h"
 #include "platform/System.h"
 
 std::array<std::string, 11> HighscoreNamen = [] {
@@ -217,8 +218,10 @@ void Spielfenster::HighscoreNameEintragen(const std::string& name) {
   HighscoreRang = r;
   if (r > 10) {  // ten better results came in meanwhile
     EintragOffen = false;
+    win::NameEingetragen();
     return;
   }
   HighscoreNamen[r] = Gepolstert(name);
   if (HighscoreSichern(true)) EintragOffen = false;
+  if (!EintragOffen) win::NameEingetragen();  // the world table, when taking part
 }
