@@ -16,7 +16,6 @@
 #include <thread>
 
 #include "Dateien.h"
-#include "app/Optionen.h"
 #include "app/Spielfenster.h"
 #include "platform/Aufnahme.h"
 #include "platform/Einsender.h"
@@ -252,17 +251,8 @@ TEST_F(RanglisteSpiel, ARankedRoundIsSentOnceItsNameIsStoredAndNothingWithoutTak
   EXPECT_TRUE(Dateien(ordner_ / "quorvane" / "ausstehend").empty());
 }
 
-TEST(Rangliste, TheAddressComesFromTheCommandLineOrTheSettings) {
-  for (const char* gut : {"http://127.0.0.1:8650", "https://rangliste.example.org/quorvane/"}) {
-    const std::string_view a[] = {"--rangliste", gut};
-    EXPECT_EQ(LiesOptionen(a).rangliste, gut);
-    EXPECT_TRUE(LiesOptionen(a).fehler.empty());
-  }
-  for (const char* schlecht : {"", "ftp://x", "http://", "http:///pfad", "127.0.0.1:8650", "http://a b", "file:///etc"}) {
-    const std::string_view a[] = {"--rangliste", schlecht};
-    EXPECT_FALSE(LiesOptionen(a).fehler.empty()) << schlecht;
-  }
-
+// (The command line's --rangliste is in Optionen_test's table.)
+TEST(Rangliste, TheSettingIsKeptBetweenRunsAndABadAddressIsNotTaken) {
   dateien::Testordner ordner{"rangliste_einstellungen"};
   const std::string datei = (ordner / "einstellungen").string();
   win::Einstellungen e;
