@@ -91,6 +91,9 @@
   $('neustart').addEventListener('click', function () { location.reload(); });
 
   var AUFNAHME = '/aufnahme.txt', WIEDERGABE = '/wiedergabe.txt', SCHALTER = 'quorvane.rangliste';
+  // A recording the table did not get is kept in the browser under this
+  // prefix and this session's name, and sent at the next visit.
+  var AUSSTEHEND = 'quorvane.ausstehend.', SITZUNG = AUSSTEHEND + Date.now() + '.' + Math.random().toString(36).slice(2);
 
   // ?aufnahme=URL: the recording to play back, from this page's own server only.
   function wiedergabeAdresse() {
@@ -118,6 +121,22 @@
     try { localStorage.setItem(SCHALTER, an ? 'ja' : 'nein'); } catch (e) { /* not remembered, still works */ }
   }
   function zeigeStand(text) { $('ranglistenstand').textContent = text; }
+  function aufbewahren(schluessel, text) {
+    try {
+      if (text === null) localStorage.removeItem(schluessel);
+      else localStorage.setItem(schluessel, text);
+    } catch (e) { /* no storage: it goes with the next round */ }
+  }
+  function frueherAusstehend() {
+    var liste = [];
+    try {
+      for (var i = 0; i < localStorage.length; ++i) {
+        var k = localStorage.key(i);
+        if (k.indexOf(AUSSTEHEND) === 0 && k !== SITZUNG) liste.push(k);
+      }
+    } catch (e) { /* no storage */ }
+    return liste;
+  }
   fetch('/api/status', { credentials: 'same-origin' }).then(function (antwort) {
     return antwort.ok ? antwort.json() : null;
   }).then(function (status) {
@@ -126,21 +145,35 @@
     $('rangliste').checked = gemerkt();
     $('eintragen').hidden = false;
     $('weltrangliste').hidden = false;
-    if ($('rangliste').checked && rangliste.letzte) senden(rangliste.letzte);
+    if ($('rangliste').checked) nachholen();
   }).catch(function () { /* a plain static server: no table */ });
   $('rangliste').addEventListener('change', function () {
     merken(this.checked);
     this.blur();  // keys go back to the game
-    if (this.checked && rangliste.letzte) senden(rangliste.letzte);
+    if (this.checked) nachholen();
   });
+  // What earlier visits could not send, then this session's last round.
+  function nachholen() {
+    frueherAusstehend().reduce(function (vorher, k) {
+      return vorher.then(function () {
+        var text = null;
+        try { text = localStorage.getItem(k); } catch (e) { text = null; }
+        return text ? senden(text, k) : null;
+      });
+    }, Promise.resolve()).then(function () {
+      if (rangliste.letzte) senden(rangliste.letzte, SITZUNG);
+    });
+  }
 
-  function senden(text) {
+  function senden(text, schluessel) {
     var form = new FormData();
     form.append('aufnahme', new Blob([text], { type: 'text/plain' }), 'aufnahme.txt');
     zeigeStand('Weltrangliste: wird gesendet …');
     return fetch('/api/runden', { method: 'POST', body: form, credentials: 'same-origin' }).then(function (antwort) {
       return antwort.json().catch(function () { return {}; }).then(function (inhalt) {
         rangliste.gesendet.push(antwort.status);
+        var endgueltig = [201, 409, 413, 422].indexOf(antwort.status) >= 0;
+        aufbewahren(schluessel, endgueltig ? null : text);
         if (antwort.status === 201) {
           var runden = (inhalt.runden || []).map(function (r) { return r.name + ' ' + r.punkte; });
           zeigeStand('Weltrangliste: eingetragen' + (runden.length ? ' (' + runden.join(', ') + ')' : ''));
@@ -152,15 +185,16 @@
           zeigeStand('Weltrangliste: nicht erreicht (' + antwort.status + '), die nächste Runde sendet sie mit');
         }
       });
-    }).catch(function (e) {
+    }).catch(function () {
       rangliste.gesendet.push(0);
+      aufbewahren(schluessel, text);
       zeigeStand('Weltrangliste: nicht erreicht, die nächste Runde sendet sie mit');
     });
   }
   // From the program, once a round's result is final: the whole recording so far.
   function rundeFertig(text) {
     rangliste.letzte = text;
-    if (rangliste.dienst && $('rangliste').checked) senden(text);
+    if (rangliste.dienst && $('rangliste').checked) senden(text, SITZUNG);
   }
 
   $('speichern').addEventListener('click', function () {

@@ -239,6 +239,9 @@ test('a whole visit: start screen, help, a round sent to the world table, a name
   assert.match(gesendet.text, /^saat \d+$/m);
   assert.match(gesendet.text, /^uhr( \d+)+$/m);
   assert.doesNotMatch(gesendet.text, /^hiscore /m, 'there was no table before this first visit');
+  // The button saves the session's recording: the one sent is where it stands.
+  const sitzung = await seite.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/aufnahme.txt')));
+  assert.ok(sitzung.startsWith(gesendet.text), 'the saved recording goes on from the one sent');
   // The desktop's replay driver plays it to the same end: the score, and the
   // table with the name typed.
   const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-aufnahme-'));
@@ -305,6 +308,15 @@ test('a recording of the table\'s server plays back in the page, one of another 
   seite = await browser.newPage();
   await seite.goto(welt.url + '/spiel/?aufnahme=' + encodeURIComponent('http://127.0.0.2:1/x.txt'), { waitUntil: 'load' });
   await seite.waitForFunction(() => /nur von diesem Server/.test(document.getElementById('ladetext').textContent), { timeout: 20000 });
+  await seite.close();
+
+  // A recording an earlier visit could not send goes at the next one, with the switch on.
+  const kurz = welt.aufnahmen.get('kurz.txt');
+  seite = await oeffne({ adresse: welt.url + '/spiel/',
+    vorher: `localStorage.setItem('quorvane.ausstehend.alt', ${JSON.stringify(kurz)});` });
+  await seite.waitForFunction(() => window.quorvaneRangliste.gesendet.length > 0, { timeout: 20000 });
+  assert.equal(welt.erhalten.at(-1).text, kurz);
+  assert.equal(await seite.evaluate(() => localStorage.getItem('quorvane.ausstehend.alt')), null, 'delivered: no longer kept');
   await seite.close();
 });
 
