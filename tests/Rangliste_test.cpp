@@ -2,7 +2,7 @@
 // in the test on 127.0.0.1 that keeps what it receives and answers as told:
 // a delivered recording's file is removed; with the server down or answering
 // 503 or 429 it is kept and sent at the next start; a refused one (422, 413)
-// is never sent again; a longer recording of the session replaces the
+// is never sent again, nor the session's longer ones; a longer recording of the session replaces the
 // shorter one; the game's own points (the round over, the name stored) hand
 // the recording over only while taking part.
 #include <gtest/gtest.h>
@@ -50,6 +50,8 @@ class Tabelle {
     }
     EXPECT_LT(port_, 20000) << "no free port for the test server";
     faden_ = std::thread([this] { server_.listen_after_bind(); });
+    // A stop before the server runs would be lost, and the thread never end.
+    for (int i = 0; i < 5000 && !server_.is_running(); ++i) std::this_thread::sleep_for(1ms);
   }
   ~Tabelle() {
     server_.stop();
@@ -176,6 +178,9 @@ TEST(Rangliste, ARefusedRecordingIsPutAsideAndNeverSentAgain) {
       datei = e.Datei();
       e.Abgeben(kRunde1);
       ASSERT_TRUE(tabelle.Warte(1));
+      for (int i = 0; i < 500 && !fs::exists(ordner / "abgelehnt" / fs::path(datei).filename()); ++i)
+        std::this_thread::sleep_for(10ms);
+      e.Abgeben(kRunde2);  // the session's longer recording starts the same way: not sent either
       e.Beenden(5s);
     }
     EXPECT_TRUE(Dateien(ordner).empty());

@@ -159,7 +159,7 @@ Einsender::~Einsender() { Beenden(std::chrono::milliseconds(0)); }
 void Einsender::Abgeben(std::string aufnahme) {
   {
     std::lock_guard<std::mutex> l(m_);
-    if (schluss_) return;
+    if (schluss_ || abgewiesen_) return;
     auto wartend = std::find_if(auftraege_.begin(), auftraege_.end(), [&](const Auftrag& a) {
       return a.text && a.datei == datei_;
     });
@@ -227,6 +227,7 @@ void Einsender::Erledigen(const Auftrag& a) {
       if (behalten) fs::remove(a.datei, ec);
       return;
     case Zustellung::Abgelehnt: {
+      if (a.datei == datei_) abgewiesen_ = true;
       std::cerr << "Quorvane: die Weltrangliste nimmt die Aufnahme nicht an (" << antwort.status << " "
                 << Zeigbar(antwort.text) << ")";
       if (behalten) {

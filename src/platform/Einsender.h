@@ -38,6 +38,8 @@ class Einsender {
   Einsender& operator=(const Einsender&) = delete;
 
   // This session's recording so far; replaces one of it that waits unsent.
+  // Once the server has refused the session's recording for good, its
+  // longer ones are not sent either (they start the same way).
   void Abgeben(std::string aufnahme);
   // Waits up to frist for the work to be done, then breaks off what is still
   // being sent (its file stays) and ends the thread.
@@ -60,6 +62,7 @@ class Einsender {
   std::deque<Auftrag> auftraege_;
   bool beschaeftigt_ = false, schluss_ = false;
   std::atomic<bool> abbrechen_{false};
+  std::atomic<bool> abgewiesen_{false};  // this session's recording was refused
   std::thread faden_;
 };
 
