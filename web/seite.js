@@ -142,6 +142,7 @@
   }).then(function (status) {
     if (!status || status.dienst !== 'quorvane-rangliste') return;
     rangliste.dienst = true;
+    document.body.classList.add('rangliste');
     $('rangliste').checked = gemerkt();
     $('eintragen').hidden = false;
     $('weltrangliste').hidden = false;
