@@ -16,7 +16,7 @@ struct Fall {
   bool stumm = false;
   int skalierung = 0;
   std::string_view fehlerEnthaelt;  // empty: no error expected
-  std::string_view aufnahme = "", wiedergabe = "";
+  std::string_view aufnahme = "", wiedergabe = "", rangliste = "";
 };
 
 TEST(Optionen, Tabelle) {
@@ -34,6 +34,9 @@ TEST(Optionen, Tabelle) {
       {{"--skalierung", "16"}, false, false, std::nullopt, false, 16, ""},
       {{"--aufnahme", "sitzung.txt"}, false, false, std::nullopt, false, 0, "", "sitzung.txt"},
       {{"--wiedergabe=a b.txt", "--fenster"}, false, false, false, false, 0, "", "", "a b.txt"},
+      {{"--rangliste", "http://127.0.0.1:8650"}, false, false, std::nullopt, false, 0, "", "", "", "http://127.0.0.1:8650"},
+      {{"--rangliste=https://r.example.org/q/", "--aufnahme", "s.txt"}, false, false, std::nullopt, false, 0, "",
+       "s.txt", "", "https://r.example.org/q/"},
       // Errors: unknown options, missing, bad and unwanted values.
       {{"--vollbilt"}, false, false, std::nullopt, false, 0, "unbekannte Option '--vollbilt'"},
       {{"-x"}, false, false, std::nullopt, false, 0, "unbekannte Option '-x'"},
@@ -51,6 +54,15 @@ TEST(Optionen, Tabelle) {
       {{"--aufnahme"}, false, false, std::nullopt, false, 0, "braucht einen Wert (DATEI)"},
       {{"--wiedergabe="}, false, false, std::nullopt, false, 0, "braucht einen Dateinamen"},
       {{"--aufnahme", "a", "--wiedergabe", "b"}, false, false, std::nullopt, false, 0, "gehen nicht zusammen"},
+      {{"--rangliste"}, false, false, std::nullopt, false, 0, "braucht einen Wert (URL)"},
+      // Not an address the table can be reached at.
+      {{"--rangliste="}, false, false, std::nullopt, false, 0, "braucht eine Adresse"},
+      {{"--rangliste", "127.0.0.1:8650"}, false, false, std::nullopt, false, 0, "nicht '127.0.0.1:8650'"},
+      {{"--rangliste", "ftp://x"}, false, false, std::nullopt, false, 0, "braucht eine Adresse"},
+      {{"--rangliste", "file:///etc/passwd"}, false, false, std::nullopt, false, 0, "braucht eine Adresse"},
+      {{"--rangliste", "http://"}, false, false, std::nullopt, false, 0, "braucht eine Adresse"},
+      {{"--rangliste", "http:///pfad"}, false, false, std::nullopt, false, 0, "braucht eine Adresse"},
+      {{"--rangliste", "http://a b"}, false, false, std::nullopt, false, 0, "braucht eine Adresse"},
   };
   for (const Fall& f : faelle) {
     std::string name;
@@ -66,6 +78,7 @@ TEST(Optionen, Tabelle) {
       EXPECT_EQ(o.skalierung, f.skalierung);
       EXPECT_EQ(o.aufnahme, f.aufnahme);
       EXPECT_EQ(o.wiedergabe, f.wiedergabe);
+      EXPECT_EQ(o.rangliste, f.rangliste);
     } else {
       EXPECT_NE(o.fehler.find(f.fehlerEnthaelt), std::string::npos) << o.fehler;
       EXPECT_EQ(o.fehler.find('\n'), std::string::npos) << "the error is one line";
@@ -76,7 +89,7 @@ TEST(Optionen, Tabelle) {
 TEST(Optionen, HilfeNenntJedeOption) {
   const std::string hilfe = Hilfetext();
   for (std::string_view name : {"--help", "--version", "--fenster", "--vollbild", "--stumm", "--skalierung N",
-                                "--aufnahme DATEI", "--wiedergabe DATEI"})
+                                "--aufnahme DATEI", "--wiedergabe DATEI", "--rangliste URL"})
     EXPECT_NE(hilfe.find(name), std::string::npos) << name;
   EXPECT_NE(Versionstext().find("Quorvane 1."), std::string::npos);
 }

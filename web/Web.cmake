@@ -37,7 +37,8 @@ function(quorvane_web_seite)
     "SHELL:--pre-js ${web}/vorlauf.js"
     "SHELL:--preload-file ${QUORVANE_WERKZEUG_BAU}/sound@/sound"
     -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS] -sASYNCIFY_IMPORTS=[quorvane_naechstes_bild])
-  set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS ${web}/vorlauf.js ${web}/bibliothek.js ${QUORVANE_SOUNDS})
+  set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS ${web}/vorlauf.js ${web}/bibliothek.js
+    ${web}/index.html ${web}/seite.css ${web}/seite.js ${QUORVANE_SOUNDS})
   # The page loads the program and its sounds compressed and unpacks them
   # itself (DecompressionStream), so any static server serves it small.
   add_custom_command(TARGET quorvane POST_BUILD

@@ -6,6 +6,8 @@
 #include <charconv>
 #include <vector>
 
+#include "platform/Rangliste.h"
+
 namespace {
 
 constexpr int kSkalierungMax = 16;
@@ -54,6 +56,13 @@ const Option kOptionen[] = {
      [](Optionen& o, std::string_view w) {
        o.wiedergabe = w;
        return Dateiname("--wiedergabe", w);
+     }},
+    {"--rangliste", "URL", "Runden an die Weltrangliste URL senden / send rounds to the world table",
+     [](Optionen& o, std::string_view w) {
+       o.rangliste = w;
+       return win::RanglisteAdresse(w) ? std::string()
+                                       : "--rangliste braucht eine Adresse http://... oder https://..., nicht '" +
+                                             std::string(w) + "'";
      }},
 };
 

@@ -16,6 +16,7 @@ struct Optionen {
   int skalierung = 0;                 // --skalierung N: the window's scale (0: unset)
   std::string aufnahme;               // --aufnahme DATEI: record the session into DATEI
   std::string wiedergabe;             // --wiedergabe DATEI: play the recording in DATEI back
+  std::string rangliste;              // --rangliste URL: send the rounds to the world table at URL
   std::string fehler;                 // non-empty: the one-line error; nothing else is valid then
 };
 

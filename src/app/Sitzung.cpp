@@ -16,6 +16,7 @@
 #include "ui/Highscore.h"
 #include "platform/Aufnahme.h"
 #include "platform/Datei.h"
+#include "platform/Rangliste.h"
 #include "platform/System.h"
 #include "platform/Protokoll.h"
 
@@ -82,13 +83,16 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
     }
     fenster.highscore.HighscoreOrdner = ordner.Pfad();
     win::WiedergabeStarten(std::move(*aufnahme));
-  } else if (!optionen.aufnahme.empty()) {
+  } else if (!optionen.aufnahme.empty() || !optionen.rangliste.empty()) {
+    // The world table takes recordings: without --aufnahme it is kept in memory.
     if (!win::AufnahmeStarten(optionen.aufnahme, Tabelle(fenster.HighscorePfad()), fehler)) {
       win::Protokoll(fehler);
       return kDateiAbgelehnt;
     }
+    if (!optionen.rangliste.empty()) win::RanglisteStarten(optionen.rangliste);
   }
   const int status = Laufen(fenster);
+  win::RanglisteBeenden();
   if (!win::AufnahmeBeenden(fehler)) win::Protokoll(fehler);
   return status;
 }

@@ -39,8 +39,12 @@ int main(int argc, char** argv) {
   ds::SetzeLautstaerke(einstellungen.lautstaerke);
   ds::SetzeStumm(einstellungen.stumm);
 
+  // The world table: the command line's address for this run, else the setting's.
+  Optionen lauf = optionen;
+  if (lauf.rangliste.empty()) lauf.rangliste = einstellungen.rangliste;
+
   // The window object lives until the session is over.
-  const int status = Spiele(*std::make_unique<Spielfenster>(), optionen);
+  const int status = Spiele(*std::make_unique<Spielfenster>(), lauf);
   if (status == kDateiAbgelehnt) return status;  // nothing ran: the settings stay as they are
 
   einstellungen.fenster = win::Fenster::Instanz().Form();

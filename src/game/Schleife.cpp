@@ -20,6 +20,7 @@
 #include "sound/Soundbank.h"
 #include "ui/Menue.h"
 #include "app/Zahlen.h"
+#include "platform/Rangliste.h"
 #include "platform/System.h"
 #include "platform/Protokoll.h"
 
@@ -229,6 +230,7 @@ bool Spielfenster::Bild() {
     menue.KnopfGedrueckt = 0;
     menue.EintragOffen = true;
     HighscoreEinfuegen(runde.Punkte);
+    win::RundeVorbei(HighscoreRang >= 1 && HighscoreRang <= 10);  // the world table, when taking part
     return true;
   }
 

@@ -9,6 +9,7 @@
 #include <deque>
 #include <fstream>
 #include <memory>
+#include <sstream>
 #include <stdexcept>
 
 #include "platform/Datei.h"
@@ -43,6 +44,8 @@ struct Mitschnitt {
   bool wiedergabe = false;
   Skript skript;  // playback: the recording; recording: its head
   std::ofstream datei;
+  std::ostringstream imSpeicher;  // a recording without a file (for the world table only)
+  std::ostream* aus = &datei;
   std::string pfad;
   std::unique_ptr<Skriptschreiber> schreiber;
   bool schreibfehler = false;
@@ -70,8 +73,8 @@ struct Mitschnitt {
   }
 
   void Geschrieben() {
-    datei.flush();
-    if (datei || schreibfehler) return;
+    aus->flush();
+    if (*aus || schreibfehler) return;
     schreibfehler = true;
     Protokoll("die Aufnahme " + pfad + " kann nicht weiter geschrieben werden");
   }
@@ -130,14 +133,19 @@ void Beginnen(std::unique_ptr<Mitschnitt> m) {
 bool AufnahmeStarten(const std::string& pfad, const std::vector<uint8_t>& hiscore, std::string& fehler) {
   auto m = std::make_unique<Mitschnitt>();
   m->pfad = pfad;
-  m->datei.open(pfad, std::ios::binary | std::ios::trunc);
-  if (!m->datei) {
-    fehler = pfad + " kann nicht geschrieben werden";
-    return false;
+  if (pfad.empty()) {
+    m->aus = &m->imSpeicher;
+    m->imSpeicher << "# Quorvane: eine aufgenommene Sitzung; quorvane --wiedergabe DATEI spielt sie ab\n";
+  } else {
+    m->datei.open(pfad, std::ios::binary | std::ios::trunc);
+    if (!m->datei) {
+      fehler = pfad + " kann nicht geschrieben werden";
+      return false;
+    }
+    m->datei << "# Quorvane: eine aufgenommene Sitzung; quorvane --wiedergabe " << pfad << " spielt sie ab\n";
   }
   m->skript.hiscore = hiscore;
-  m->datei << "# Quorvane: eine aufgenommene Sitzung; quorvane --wiedergabe " << pfad << " spielt sie ab\n";
-  m->schreiber = std::make_unique<Skriptschreiber>(m->datei);
+  m->schreiber = std::make_unique<Skriptschreiber>(*m->aus);
   m->Geschrieben();
   Beginnen(std::move(m));
   return true;
@@ -173,11 +181,24 @@ void WiedergabeStarten(Skript s) {
   Beginnen(std::move(m));
 }
 
+std::optional<std::string> AufnahmeStand() {
+  Mitschnitt* m = Laufend().get();
+  if (!m || m->wiedergabe || m->schreibfehler) return std::nullopt;
+  m->schreiber->Ende();
+  m->Geschrieben();
+  if (m->schreibfehler) return std::nullopt;
+  if (m->pfad.empty()) return m->imSpeicher.str();
+  const Gelesen datei = DateiLesen(m->pfad, kGroesseMax + 1);
+  if (datei.art != Lesen::Gelesen) return std::nullopt;
+  return std::string(datei.daten.begin(), datei.daten.end());
+}
+
 bool AufnahmeBeenden(std::string& fehler) {
   std::unique_ptr<Mitschnitt> m = std::move(Laufend());
   Nahtstellen().cursor.reset();
   if (!m || m->wiedergabe) return true;
   m->schreiber->Ende();
+  if (m->pfad.empty()) return true;  // memory takes every line
   m->datei.close();
   if (!m->datei || m->schreibfehler) {
     fehler = "die Aufnahme " + m->pfad + " ist unvollständig geschrieben";

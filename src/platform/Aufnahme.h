@@ -22,7 +22,8 @@ namespace win {
 // Starts recording into `pfad`, written line by line as the session goes
 // on (a session cut short keeps what came before). hiscore: the bytes of
 // hiscore.dat before the start (empty: no file). False, with a one-line
-// reason, when the file cannot be written.
+// reason, when the file cannot be written. An empty pfad records into
+// memory only (for sending to the world table, see AufnahmeStand).
 bool AufnahmeStarten(const std::string& pfad, const std::vector<uint8_t>& hiscore, std::string& fehler);
 
 // Reads a recording. nullopt, with a one-line reason, when the file cannot be
@@ -35,6 +36,10 @@ std::optional<Skript> AufnahmeLesen(const std::string& pfad, std::string& fehler
 // and the window's close button end the program; after the recording's last
 // step the window is closed.
 void WiedergabeStarten(Skript s);
+
+// The recording so far, whole (the clock's steps gathered so far written
+// out first); nullopt when none is recorded or it could not be written.
+std::optional<std::string> AufnahmeStand();
 
 // Ends the recording (the rest written; false, with the reason, when the
 // file could not be written whole) or the playback.

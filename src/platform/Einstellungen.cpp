@@ -17,6 +17,7 @@
 #include <unistd.h>
 
 #include "platform/Datei.h"
+#include "platform/Rangliste.h"
 
 namespace win {
 
@@ -68,6 +69,10 @@ bool Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert)
   if (schluessel == "fenster_hoehe") return zahl(e.fenster.hoehe, 1, kGroesse);
   if (schluessel == "lautstaerke") return zahl(e.lautstaerke, 0, 100);
   if (schluessel == "stumm") return wahr(e.stumm);
+  if (schluessel == "rangliste") {
+    e.rangliste = wert;
+    return wert.empty() || RanglisteAdresse(wert);
+  }
   return true;  // a key of another version: skipped
 }
 
@@ -128,6 +133,7 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
   if (f.breite > 0 && f.hoehe > 0) text << "fenster_breite = " << f.breite << "\nfenster_hoehe = " << f.hoehe << "\n";
   text << "lautstaerke = " << e.lautstaerke << "\n"
        << "stumm = " << (e.stumm ? "ja" : "nein") << "\n";
+  if (!e.rangliste.empty()) text << "rangliste = " << e.rangliste << "\n";
   const std::string inhalt = text.str();
 
   // A file of its own beside the old one (two copies of the game ending at

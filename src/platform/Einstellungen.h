@@ -14,6 +14,7 @@ struct Einstellungen {
   Fensterform fenster;       // vollbild, fenster_x/_y, fenster_breite/_hoehe
   int32_t lautstaerke = 100;  // percent, 0..100
   bool stumm = false;        // muted with F10 (the volume is kept)
+  std::string rangliste;     // the world table's address; empty: no rounds are sent
 };
 
 // $XDG_CONFIG_HOME/quorvane/einstellungen, or ~/.config/quorvane/einstellungen

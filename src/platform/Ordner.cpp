@@ -52,8 +52,7 @@ std::string ProgrammOrdner() {
 }
 
 #ifndef _WIN32
-std::string DatenOrdnerAus(const std::string& programm, const char* xdg, const char* home) {
-  if (Beschreibbar(programm)) return programm;
+std::string NutzerOrdnerAus(const char* xdg, const char* home) {
   // The user's data folder by the XDG rules: $XDG_DATA_HOME, or
   // $HOME/.local/share when that is unset, empty or not an absolute path.
   std::string basis;
@@ -62,10 +61,16 @@ std::string DatenOrdnerAus(const std::string& programm, const char* xdg, const c
   } else if (home && home[0] == '/') {
     basis = OhneSchraegstrich(home) + "/.local/share";
   }
-  if (!basis.empty()) {
-    const std::string eigen = OhneSchraegstrich(basis) + "/quorvane";
-    if (Anlegen(eigen) && Beschreibbar(eigen)) return eigen;
-  }
+  if (basis.empty()) return {};
+  const std::string eigen = OhneSchraegstrich(basis) + "/quorvane";
+  return Anlegen(eigen) && Beschreibbar(eigen) ? eigen : std::string();
+}
+
+std::string NutzerOrdner() { return NutzerOrdnerAus(std::getenv("XDG_DATA_HOME"), std::getenv("HOME")); }
+
+std::string DatenOrdnerAus(const std::string& programm, const char* xdg, const char* home) {
+  if (Beschreibbar(programm)) return programm;
+  if (std::string eigen = NutzerOrdnerAus(xdg, home); !eigen.empty()) return eigen;
   // No folder takes the file: the program's folder, where a table that is
   // there can still be read; saving then fails and the game keeps the table
   // in memory.

@@ -15,5 +15,10 @@ std::string DatenOrdner();
 // The same for a program folder and the values of XDG_DATA_HOME and HOME
 // (null: unset); the data folder is made when it is missing.
 std::string DatenOrdnerAus(const std::string& programm, const char* xdg, const char* home);
+// The user's own data folder, whatever the program's folder is:
+// $XDG_DATA_HOME/quorvane or $HOME/.local/share/quorvane (made with mode 0700
+// when missing); empty when neither can be had.
+std::string NutzerOrdner();
+std::string NutzerOrdnerAus(const char* xdg, const char* home);
 
 }  // namespace win

@@ -17,6 +17,7 @@
 #include "ui/Menue.h"
 #include "platform/Datei.h"
 #include "platform/Ordner.h"
+#include "platform/Rangliste.h"
 #include "platform/System.h"
 #include "platform/Protokoll.h"
 
@@ -220,8 +221,10 @@ void Spielfenster::HighscoreNameEintragen(const std::string& name) {
   HighscoreRang = r;
   if (r > 10) {  // ten better results came in meanwhile
     menue.EintragOffen = false;
+    win::NameEingetragen();
     return;
   }
   HighscoreNamen[r] = Gepolstert(name);
   if (HighscoreSichern(true)) menue.EintragOffen = false;
+  if (!menue.EintragOffen) win::NameEingetragen();  // the world table, when taking part
 }
