@@ -101,6 +101,24 @@ TEST_P(Korpus, ReplaysToTheRecordedResults) {
   EXPECT_EQ(r.punkte, e->punkte);
   EXPECT_EQ(r.level, e->level);
   EXPECT_EQ(Hex(r.hiscore), Hex(e->hiscore)) << "hiscore.dat at the end";
+  // Every round that ended is in the table at the end with its score and
+  // the name typed for it, or ten better results keep it out.
+  EXPECT_LE(r.beendeteRunden.size(), size_t(r.runden));
+  if (r.merkmale.count("gameover_leben") || r.merkmale.count("gameover_rakete")) {
+    EXPECT_FALSE(r.beendeteRunden.empty());
+  }
+  for (const auto& runde : r.beendeteRunden) {
+    bool gefunden = false, verdraengt = r.hiscore.size() >= 120;
+    for (size_t z = 0; z + 12 <= std::min<size_t>(r.hiscore.size(), 120); z += 12) {
+      int32_t p;
+      std::memcpy(&p, &r.hiscore[z + 8], 4);
+      std::string n(r.hiscore.begin() + long(z), r.hiscore.begin() + long(z) + 8);
+      n.erase(n.find_last_not_of(' ') + 1);
+      if (p == runde.punkte && (runde.name.empty() || n == runde.name)) gefunden = true;
+      if (p < runde.punkte) verdraengt = false;
+    }
+    EXPECT_TRUE(gefunden || verdraengt) << "round of " << runde.punkte << " points, name '" << runde.name << "'";
+  }
   if (takt == Takt::Stetig) {
     for (const auto& z : sk.ziele) EXPECT_TRUE(r.merkmale.count(z)) << name << " no longer reaches " << z;
   }

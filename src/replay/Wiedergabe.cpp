@@ -564,8 +564,17 @@ class Beobachter {
     if (s.Modus == 2 && vorEintragOffen_ && !s.EintragOffen && s.MenueSeite == 3 && vorRang_ >= 1 &&
         vorRang_ <= 10) {
       erg_.merkmale.insert("name");
-      for (unsigned char c : HighscoreNamen[size_t(vorRang_)])
+      const std::string& name = HighscoreNamen[size_t(vorRang_)];
+      for (unsigned char c : name)
         if (c >= 0xC0) erg_.merkmale.insert("umlaut");
+      if (eintragFuer_) erg_.beendeteRunden.back().name = name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+    if (!s.EintragOffen || s.Modus != 2) eintragFuer_ = false;
+    // A round ends where the game ranks it: from the round to the table's
+    // page with its entry open.
+    if (s.Modus == 2 && vorModus_ == -1 && s.MenueSeite == 3 && s.EintragOffen) {
+      erg_.beendeteRunden.push_back({s.Punkte, s.Level, {}});
+      eintragFuer_ = true;
     }
     if (s.ReglerY != 171 && s.ReglerY != 0) erg_.merkmale.insert("regler");
     if (s.Modus == 2 && vorModus_ == -1 && s.MenueSeite == 3 && s.EintragOffen)
@@ -624,6 +633,7 @@ class Beobachter {
   Ergebnis& erg_;
   int32_t vorModus_ = 0;
   bool vorEintragOffen_ = false;
+  bool eintragFuer_ = false;  // the entry open is the last ended round's
   int32_t vorRang_ = 0;
   int32_t vorStation_ = 0, vorGameOver_ = 0, vorPunkte_ = 0;
   std::array<int32_t, 514> vorBoden_{};

@@ -134,6 +134,14 @@ struct Ergebnis {
   int64_t rundenzeit = 0;   // ms of game time (Spielzeit) played over all rounds
   std::vector<uint8_t> hiscore;  // hiscore.dat at the end (empty: none)
   std::set<std::string> merkmale;
+  // Every round that ended (lost, then ranked as the game ranks it), in
+  // order: its score and level, and the name typed for it on the table
+  // (Windows-1252 bytes without the padding; empty: none was typed).
+  struct Runde {
+    int32_t punkte = 0, level = 0;
+    std::string name;
+  };
+  std::vector<Runde> beendeteRunden;
 };
 
 class Treiber;
