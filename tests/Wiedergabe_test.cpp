@@ -302,6 +302,31 @@ TEST(Wiedergabe, TwoRunsInOneProcessAreTheSame) {
   EXPECT_EQ(a.hiscore, c.hiscore);
 }
 
+// A script turned into a recording plays the same game through the
+// recorded clock: the same game hash, rounds and table.
+TEST(Wiedergabe, AScriptAsARecordingPlaysTheSameGame) {
+  OhneTon();
+  AudioZurueck zurueck;
+  for (const char* name : {"zwei_runden", "zehnter_rang"}) {
+    const Skript sk = SkriptLesen(DateiLesen(Ordner + "/" + name + ".txt"));
+    Optionen ab;
+    ab.abSaat = true;
+    const Ergebnis a = Spielen(sk, ab);
+    const Skript auf = SkriptLesen(SkriptSchreiben(AlsAufnahme(sk)));
+    ASSERT_FALSE(auf.uhr.empty());
+    const Ergebnis b = Spielen(auf);
+    EXPECT_EQ(b.status, 0) << b.fehler;
+    EXPECT_EQ(Hex64(a.spielHash), Hex64(b.spielHash)) << name;
+    EXPECT_EQ(a.hiscore, b.hiscore) << name;
+    ASSERT_EQ(a.beendeteRunden.size(), b.beendeteRunden.size()) << name;
+    EXPECT_FALSE(a.beendeteRunden.empty()) << name;
+    for (size_t i = 0; i < a.beendeteRunden.size(); ++i) {
+      EXPECT_EQ(a.beendeteRunden[i].punkte, b.beendeteRunden[i].punkte);
+      EXPECT_EQ(a.beendeteRunden[i].name, b.beendeteRunden[i].name);
+    }
+  }
+}
+
 TEST(Wiedergabe, ScriptFormat) {
   const Skript s = SkriptLesen(
       "# a comment\n"

@@ -52,8 +52,8 @@ uint64_t Mische(uint64_t z) {
   return z ^ (z >> 31);
 }
 
-uint32_t Startzeit(Takt t, const Skript& s) {
-  if (!s.uhr.empty()) return s.saat;  // a recording's clock goes on from its seed
+uint32_t Startzeit(Takt t, const Skript& s, bool abSaat) {
+  if (!s.uhr.empty() || abSaat) return s.saat;  // a recording's clock goes on from its seed
   switch (t) {
     case Takt::Wende31: return 0x80000000u - s.wende;
     case Takt::Wende32: return 0u - s.wende;
@@ -704,7 +704,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
   {
     FlipZaehler flips;
     bool gestartet = false;
-    const uint32_t start = Startzeit(opt.takt, skript);
+    const uint32_t start = Startzeit(opt.takt, skript, opt.abSaat);
     uint32_t uhr = start;
     win::Uhrtakt takt;
     const bool aufgezeichnet = !skript.uhr.empty();
@@ -800,6 +800,27 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
     fs::remove_all(ordner, ec);
   }
   return erg;
+}
+
+Skript AlsAufnahme(const Skript& skript, Takt takt) {
+  Skript aus;
+  aus.saat = skript.saat;
+  aus.hiscore = skript.hiscore;
+  aus.eingaben = skript.eingaben;
+  Optionen o;
+  o.takt = takt;
+  o.abSaat = true;
+  uint32_t vorher = skript.saat;
+  o.beiDoEvents = [&](Treiber& t) {
+    if (t.neueZeit) aus.uhr.push_back(t.tick - vorher);
+    vorher = t.tick;
+  };
+  Spielen(skript, o);
+  // Input after the run's end never reached the game.
+  uint64_t ende = 0;
+  for (uint32_t u : aus.uhr) ende += u;
+  while (!aus.eingaben.empty() && aus.eingaben.back().t > ende) aus.eingaben.pop_back();
+  return aus;
 }
 
 std::string Hex64(uint64_t v) {

@@ -164,6 +164,9 @@ struct Optionen {
   // Keep the per-frame hashes (Ergebnis is returned with them in Treiber).
   bool bildHashes = false;
   uint32_t hashTeile = Alles;
+  // The schedule's clock starts at the seed, as a recording's does (no jump
+  // to the schedule's own start after the start-up read it).
+  bool abSaat = false;
 };
 
 // What the callbacks see and may do while a run goes on.
@@ -197,6 +200,12 @@ class Treiber {
 // script's own events and every event the callbacks send, with their times.
 Ergebnis Spielen(const Skript& skript, const Optionen& optionen = {}, Skript* aufnahme = nullptr,
                  std::vector<uint64_t>* bildHashes = nullptr);
+
+// A script as a player's recording: its inputs at their times, and the
+// clock the schedule ran (started at the seed: abSaat) as recorded steps,
+// so the recording plays the game that run played (the same spielHash,
+// rounds and table) wherever it is replayed.
+Skript AlsAufnahme(const Skript& skript, Takt takt = Takt::Stetig);
 
 // The expected results beside a script: one line per schedule.
 struct Erwartung {
