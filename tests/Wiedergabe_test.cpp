@@ -307,7 +307,7 @@ TEST(Wiedergabe, TwoRunsInOneProcessAreTheSame) {
 TEST(Wiedergabe, AScriptAsARecordingPlaysTheSameGame) {
   OhneTon();
   AudioZurueck zurueck;
-  for (const char* name : {"zwei_runden", "leben"}) {
+  for (const char* name : {"zwei_runden", "rakete"}) {
     const Skript sk = SkriptLesen(DateiLesen(Ordner + "/" + name + ".txt"));
     Optionen ab;
     ab.abSaat = true;
