@@ -1,6 +1,10 @@
 // The SQLite back end: one file in WAL mode with full sync (a commit is on
 // the disk before the answer goes out), one connection per request thread.
 #include <sqlite3.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
 
 #include <filesystem>
 #include <map>
@@ -32,11 +36,35 @@ CREATE TABLE runden (
 CREATE INDEX runden_rang ON runden (punkte DESC, datum, id);
 )";
 
+// A path in a file: URI, every byte but the unreserved ones escaped.
+std::string Uri(const std::string& pfad) {
+  std::string u;
+  for (unsigned char c : pfad) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      u += char(c);
+    } else {
+      char b[4];
+      std::snprintf(b, sizeof b, "%%%02X", c);
+      u += b;
+    }
+  }
+  return u;
+}
+
 class Verbindung {
  public:
   explicit Verbindung(const std::string& pfad) {
-    const int rc = sqlite3_open_v2(pfad.c_str(), &db_,
-                                   SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    // A file this process may not write (or in a folder that takes no WAL
+    // file) is opened as unchanging: the table is served, every write
+    // fails as read-only.
+    const std::string ordner = std::filesystem::path(pfad).parent_path().string();
+    const bool nurLesen = access(pfad.c_str(), F_OK) == 0 &&
+                          (access(pfad.c_str(), W_OK) != 0 || access(ordner.empty() ? "." : ordner.c_str(), W_OK) != 0);
+    const int rc =
+        nurLesen ? sqlite3_open_v2(("file:" + Uri(pfad) + "?immutable=1").c_str(), &db_,
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr)
+                 : sqlite3_open_v2(pfad.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                   nullptr);
     if (rc != SQLITE_OK) {
       const std::string was = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
       sqlite3_close(db_);

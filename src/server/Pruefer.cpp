@@ -5,7 +5,7 @@
 // temporary folder as its working folder, HOME and TMPDIR, so a hostile
 // recording can at worst end its own worker.
 //
-//   quorvane-rangliste-pruefer AUFNAHME [NAME]
+//   quorvane-rangliste-pruefer AUFNAHME [NAME]     AUFNAHME "-": read from stdin
 //
 // NAME (UTF-8) stands for the rounds whose session typed no name. Output:
 //   {"sitzung":"<sha256>","runden":[{"runde":1,"name":"ANNA","punkte":1234,"level":3},...]}
@@ -112,11 +112,15 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
   ds::OhneGeraet(true);
   try {
-    std::ifstream ein(argv[1], std::ios::binary);
-    if (!ein) {
-      std::fprintf(stderr, "cannot read %s\n", argv[1]);
-      return 3;
+    std::ifstream datei;
+    if (std::string(argv[1]) != "-") {
+      datei.open(argv[1], std::ios::binary);
+      if (!datei) {
+        std::fprintf(stderr, "cannot read %s\n", argv[1]);
+        return 3;
+      }
     }
+    std::istream& ein = datei.is_open() ? datei : std::cin;
     const std::string text{std::istreambuf_iterator<char>(ein), std::istreambuf_iterator<char>()};
     std::cout << Pruefen(text, argc == 3 ? argv[2] : "").dump() << '\n';
     return std::cout.flush() ? 0 : 3;

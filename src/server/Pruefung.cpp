@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
+#include <thread>
 #include <vector>
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -80,12 +80,6 @@ std::optional<Befund> Pruefstelle::Pruefen(const std::string& aufnahme, const st
 
 Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& name) {
   Ordner ordner;
-  const std::string datei = ordner.pfad + "/aufnahme.txt";
-  {
-    std::ofstream f(datei, std::ios::binary);
-    f.write(aufnahme.data(), std::streamsize(aufnahme.size()));
-    if (!f.flush()) throw std::runtime_error("cannot write the recording for its worker");
-  }
   // Everything the child needs, made before the fork: after it only calls
   // that are safe in a copy of a threaded process.
   std::vector<std::string> umgebung = {"HOME=" + ordner.pfad,           "TMPDIR=" + ordner.pfad,
@@ -98,14 +92,20 @@ Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& nam
   std::vector<char*> envp;
   for (auto& u : umgebung) envp.push_back(u.data());
   envp.push_back(nullptr);
-  std::string programm = pruefer_, d = datei, n = name;
+  std::string programm = pruefer_, d = "-", n = name;
   std::vector<char*> argv = {programm.data(), d.data(), n.data(), nullptr};
-  int rohr[2];
+  // The recording goes in on stdin, the answer comes out on stdout: the
+  // server writes no file for a worker.
+  int rohr[2], ein[2];
   if (pipe2(rohr, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-  const pid_t pid = fork();
-  if (pid < 0) {
+  if (pipe2(ein, O_CLOEXEC) != 0) {
     close(rohr[0]);
     close(rohr[1]);
+    throw std::runtime_error("pipe failed");
+  }
+  const pid_t pid = fork();
+  if (pid < 0) {
+    for (int fd : {rohr[0], rohr[1], ein[0], ein[1]}) close(fd);
     throw std::runtime_error("fork failed");
   }
   if (pid == 0) {
@@ -121,7 +121,7 @@ Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& nam
     signal(SIGXFSZ, SIG_DFL);
     const int null = open("/dev/null", O_RDWR);
     if (null < 0 || chdir(ordner.pfad.c_str()) != 0) _exit(127);
-    dup2(null, 0);
+    dup2(ein[0], 0);
     dup2(rohr[1], 1);
     dup2(null, 2);
     close_range(3, ~0u, 0);
@@ -129,6 +129,17 @@ Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& nam
     _exit(127);
   }
   close(rohr[1]);
+  close(ein[0]);
+  // A worker that stops reading (it broke) ends the write with EPIPE.
+  std::thread schreiber([fd = ein[1], &aufnahme] {
+    for (size_t ab = 0; ab < aufnahme.size();) {
+      const ssize_t k = write(fd, aufnahme.data() + ab, aufnahme.size() - ab);
+      if (k < 0 && errno == EINTR) continue;
+      if (k <= 0) break;
+      ab += size_t(k);
+    }
+    close(fd);
+  });
   // The answer, until the worker closes its end; a worker that neither ends
   // nor uses CPU (a wait of some kind) is ended by the wall clock.
   std::string antwort;
@@ -159,6 +170,7 @@ Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& nam
   int status = 0;
   while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
+  schreiber.join();
   Befund b;
   if (WIFSIGNALED(status) || abgebrochen) {
     b.fehler = "Die Prüfung wurde abgebrochen: die Aufnahme braucht mehr Rechenzeit oder Speicher, als eine Sitzung "

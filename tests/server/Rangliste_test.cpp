@@ -1,0 +1,524 @@
+// The world table's server as it runs: the real program on 127.0.0.1 with
+// its verification workers, on a real SQLite file, and on a real PostgreSQL
+// when QUORVANE_PG_URL names one (mit_postgres.sh starts a cluster of its
+// own for that). Recordings are made here: a player who clicks into a round
+// and lets the truck stand until the round is lost, twice, typing a name
+// after the first.
+#include <fcntl.h>
+#include <pwd.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <httplib.h>
+#include <libpq-fe.h>
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const std::string Bau = QUORVANE_BUILD_DIR;
+
+// ------------------------------------------------------------ recordings
+
+struct Tat {
+  uint32_t t;
+  std::string was;
+};
+
+// A recording of `dauer` ms of play at 60 frames a second: click the start
+// screen, START; the first round is lost at about 91 s, then ANNA is typed
+// and START clicked again; the second round is lost at about 192 s.
+std::string Aufnahme(uint32_t dauer, uint32_t saat = 4711, std::vector<Tat> mehr = {}) {
+  std::vector<Tat> taten = {{16, "maus 320 300"},     {66, "auf 320 300"},     {83, "maus 110 205"},
+                            {166, "ab 110 205"},      {200, "auf 110 205"},    {93000, "zeichen 65"},
+                            {93100, "zeichen 78"},    {93200, "zeichen 78"},   {93300, "zeichen 65"},
+                            {93400, "zeichen 13"},    {95000, "maus 110 205"}, {95100, "ab 110 205"},
+                            {95200, "auf 110 205"}};
+  taten.insert(taten.end(), mehr.begin(), mehr.end());
+  std::stable_sort(taten.begin(), taten.end(), [](const Tat& a, const Tat& b) { return a.t < b.t; });
+  std::ostringstream aus;
+  aus << "saat " << saat << '\n';
+  std::vector<int> schritte;
+  const auto zeile = [&] {
+    if (schritte.empty()) return;
+    aus << "uhr";
+    for (int s : schritte) aus << ' ' << s;
+    aus << '\n';
+    schritte.clear();
+  };
+  size_t k = 0;
+  for (uint32_t t = 0, i = 0; t < dauer; ++i) {
+    const int s = i % 3 ? 17 : 16;
+    t += uint32_t(s);
+    schritte.push_back(s);
+    if (k < taten.size() && taten[k].t <= t) {
+      zeile();
+      for (; k < taten.size() && taten[k].t <= t; ++k) aus << taten[k].t << ' ' << taten[k].was << '\n';
+    }
+    if (schritte.size() == 20) zeile();
+  }
+  zeile();
+  return aus.str();
+}
+
+// ------------------------------------------------------------ the server
+
+bool AlsRoot() { return geteuid() == 0; }
+
+// A folder the server's user may write: the test's own, or nobody's when
+// the tests run as root (the server refuses to stay root).
+struct Ordner {
+  fs::path pfad;
+  Ordner() {
+    char muster[] = "/tmp/quorvane-rangliste-test-XXXXXX";
+    pfad = mkdtemp(muster);
+    if (AlsRoot()) {
+      const passwd* pw = getpwnam("nobody");
+      if (pw && chown(pfad.c_str(), pw->pw_uid, pw->pw_gid) != 0) ADD_FAILURE() << "chown";
+    }
+  }
+  ~Ordner() {
+    std::error_code ec;
+    fs::remove_all(pfad, ec);
+  }
+  std::string operator/(const std::string& n) const { return (pfad / n).string(); }
+};
+
+class Server {
+ public:
+  // Starts the server with these options on a free port and waits for it to
+  // listen. fsize: a file-size limit for the process (a disk that is full).
+  explicit Server(std::vector<std::string> optionen, rlim_t fsize = RLIM_INFINITY) {
+    std::vector<std::string> a = {Bau + "/quorvane-rangliste", "--port", "0"};
+    if (AlsRoot()) a.insert(a.end(), {"--benutzer", "nobody"});
+    a.insert(a.end(), optionen.begin(), optionen.end());
+    int rohr[2];
+    if (pipe(rohr) != 0) throw std::runtime_error("pipe");
+    pid_ = fork();
+    if (pid_ == 0) {
+      if (fsize != RLIM_INFINITY) {
+        const rlimit r{fsize, fsize};
+        setrlimit(RLIMIT_FSIZE, &r);
+      }
+      dup2(rohr[1], 2);
+      close(rohr[0]);
+      std::vector<char*> argv;
+      for (auto& s : a) argv.push_back(s.data());
+      argv.push_back(nullptr);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    close(rohr[1]);
+    fehler_ = fdopen(rohr[0], "r");
+    char zeile[512];
+    while (fgets(zeile, sizeof zeile, fehler_)) {
+      log_ += zeile;
+      const std::string z = zeile;
+      const auto p = z.find("listening on http://127.0.0.1:");
+      if (p != std::string::npos) {
+        port = std::stoi(z.substr(p + 30));
+        break;
+      }
+    }
+    // The rest of its messages are drained so it never blocks on them.
+    leser_ = std::thread([f = fehler_] {
+      char b[512];
+      while (fgets(b, sizeof b, f)) {
+      }
+    });
+  }
+  ~Server() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      Warten();
+    }
+    if (leser_.joinable()) leser_.join();
+    if (fehler_) fclose(fehler_);
+  }
+  void Toeten() {
+    kill(pid_, SIGKILL);
+    Warten();
+  }
+  int Warten() {
+    int st = 0;
+    waitpid(pid_, &st, 0);
+    pid_ = -1;
+    return st;
+  }
+  bool Laeuft() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
+  httplib::Client Klient() const {
+    httplib::Client c("127.0.0.1", port);
+    c.set_read_timeout(120);
+    return c;
+  }
+  int port = 0;
+  std::string log_;
+
+ private:
+  pid_t pid_ = -1;
+  FILE* fehler_ = nullptr;
+  std::thread leser_;
+};
+
+httplib::Result Einreichen(const Server& s, const std::string& aufnahme, const std::string& name = "",
+                           httplib::Headers koepfe = {}, std::vector<httplib::MultipartFormData> mehr = {}) {
+  httplib::MultipartFormDataItems teile = {{"aufnahme", aufnahme, "sitzung.txt", "text/plain"}};
+  if (!name.empty()) teile.push_back({"name", name, "", ""});
+  teile.insert(teile.end(), mehr.begin(), mehr.end());
+  return s.Klient().Post("/api/runden", koepfe, teile);
+}
+
+json Tabelle(const Server& s) {
+  auto r = s.Klient().Get("/api/rangliste?pro_seite=200");
+  if (!r || r->status != 200) return json();
+  return json::parse(r->body);
+}
+
+// What the worker itself makes of a file: the rounds its replay reaches.
+json Nachgespielt(const std::string& aufnahme) {
+  Ordner o;
+  const std::string d = o / "a.txt";
+  std::ofstream(d, std::ios::binary) << aufnahme;
+  const std::string befehl = "SDL_VIDEODRIVER=dummy '" + Bau + "/quorvane-rangliste-pruefer' '" + d + "'";
+  FILE* p = popen(befehl.c_str(), "r");
+  std::string aus;
+  char b[4096];
+  size_t n;
+  while ((n = fread(b, 1, sizeof b, p)) > 0) aus.append(b, n);
+  pclose(p);
+  return json::parse(aus);
+}
+
+// ------------------------------------------------------------ back ends
+
+// The database of one test: a fresh SQLite file, or a fresh database on
+// the PostgreSQL cluster.
+struct Datenbank {
+  Ordner ordner;
+  std::string ort;
+  explicit Datenbank(const std::string& art) {
+    if (art == "sqlite") {
+      ort = ordner / "rangliste.sqlite";
+      return;
+    }
+    static std::atomic<int> nummer{0};
+    const std::string name = "t" + std::to_string(getpid()) + "_" + std::to_string(nummer++);
+    const std::string url = std::getenv("QUORVANE_PG_URL");
+    PGconn* c = PQconnectdb(url.c_str());
+    EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
+    PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + name).c_str()));
+    PGresult* r = PQexec(c, ("CREATE DATABASE " + name).c_str());
+    EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
+    PQclear(r);
+    PQfinish(c);
+    // The cluster's URL with this database in place of its own.
+    const auto frage = url.find('?');
+    const auto pfad = url.rfind('/', frage);
+    ort = url.substr(0, pfad + 1) + name + (frage == std::string::npos ? "" : url.substr(frage));
+  }
+};
+
+class Rangliste : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override {
+    if (GetParam() == "postgres" && !std::getenv("QUORVANE_PG_URL"))
+      GTEST_SKIP() << "no PostgreSQL (tests/server/mit_postgres.sh starts one)";
+    db_ = std::make_unique<Datenbank>(GetParam());
+  }
+  std::vector<std::string> Mit(std::vector<std::string> o = {}) {
+    o.insert(o.begin(), {"--datenbank", db_->ort, "--pro-minute", "1000"});
+    return o;
+  }
+  std::unique_ptr<Datenbank> db_;
+};
+
+std::vector<json> Runden(const httplib::Result& r) {
+  const json j = json::parse(r->body);
+  return std::vector<json>(j["runden"].begin(), j["runden"].end());
+}
+
+TEST_P(Rangliste, StoresEveryFinishedRoundWithTheScoreOfItsReplay) {
+  Server s(Mit());
+  // A claimed score in a form field and in a comment line is never read.
+  const std::string a = Aufnahme(200000) + "# punkte 999999\n";
+  auto r = Einreichen(s, a, "BERND", {}, {{"punkte", "999999", "", ""}});
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 201) << r->body;
+  const json j = json::parse(r->body);
+  EXPECT_EQ(j["runden"], json::parse(R"([{"runde":1,"name":"ANNA","punkte":165,"level":0},
+                                         {"runde":2,"name":"BERND","punkte":160,"level":0}])"));
+  const json t = Tabelle(s);
+  ASSERT_EQ(t["gesamt"], 2);
+  EXPECT_EQ(t["eintraege"][0]["rang"], 1);
+  EXPECT_EQ(t["eintraege"][0]["name"], "ANNA");
+  EXPECT_EQ(t["eintraege"][1]["punkte"], 160);
+  const std::string hash = j["aufnahme"];
+  auto datei = s.Klient().Get("/aufnahmen/" + hash + ".txt");
+  ASSERT_TRUE(datei);
+  EXPECT_EQ(datei->status, 200);
+  EXPECT_EQ(datei->body, a);
+  auto seite = s.Klient().Get("/");
+  ASSERT_TRUE(seite);
+  EXPECT_NE(seite->body.find("<td>BERND</td>"), std::string::npos);
+  EXPECT_NE(seite->body.find("/aufnahmen/" + hash + ".txt"), std::string::npos);
+  // The same file again.
+  r = Einreichen(s, a, "BERND");
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 409);
+  EXPECT_EQ(Tabelle(s)["gesamt"], 2);
+}
+
+TEST_P(Rangliste, ALongerRecordingOfTheSessionAddsOnlyItsNewRounds) {
+  Server s(Mit());
+  auto r = Einreichen(s, Aufnahme(94000));
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 201) << r->body;
+  ASSERT_EQ(Runden(r).size(), 1u);
+  r = Einreichen(s, Aufnahme(200000), "OTTO");
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 201) << r->body;
+  const auto neu = Runden(r);
+  ASSERT_EQ(neu.size(), 1u);
+  EXPECT_EQ(neu[0]["runde"], 2);
+  EXPECT_EQ(neu[0]["name"], "OTTO");
+  // A different file of the same session with no round that is not stored.
+  r = Einreichen(s, Aufnahme(150000));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 409);
+  EXPECT_EQ(Tabelle(s)["gesamt"], 2);
+}
+
+TEST_P(Rangliste, EditedInputsGetTheScoreTheyPlay) {
+  Server s(Mit());
+  // Driving left and right for a while in the first round, typed into the file.
+  std::vector<Tat> mehr;
+  for (uint32_t t = 1000; t < 60000; t += 4000) {
+    mehr.push_back({t, "taste rechts"});
+    mehr.push_back({t + 1500, "los rechts"});
+  }
+  const std::string a = Aufnahme(200000, 4711, mehr);
+  const json erwartet = Nachgespielt(a);
+  ASSERT_TRUE(erwartet.contains("runden")) << erwartet.dump();
+  auto r = Einreichen(s, a);
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 201) << r->body;
+  EXPECT_EQ(json::parse(r->body)["runden"], erwartet["runden"]);
+  EXPECT_NE(erwartet["runden"][0]["punkte"], 165) << "the edit changed nothing";
+}
+
+TEST_P(Rangliste, HostileSubmissionsAreRefusedAndNoneIsStored) {
+  Server s(Mit());
+  const std::string gut = Aufnahme(200000);
+  std::string endlos = "saat 3\n";
+  for (int i = 0; i < 20000; ++i) endlos += "uhr 4294967295 4294967295 4294967295 4294967295\n";
+  std::string gedraengt = "saat 3\nuhr 16 17 17\n";
+  for (int i = 0; i < 5000; ++i) gedraengt += "40 taste " + std::to_string(i % 2 ? 37 : 39) + "\n";
+  gedraengt += "uhr 16 17 17\n";
+  std::string muell(300000, '\0');
+  for (size_t i = 0; i < muell.size(); ++i) muell[i] = char((i * 2654435761u) >> 13);
+  struct Fall {
+    std::string name, aufnahme, spielername;
+    int status;
+  };
+  std::vector<Fall> faelle = {
+      {"huge", std::string(1200 * 1024, 'x'), "", 413},
+      {"just over 1 MiB", gut + std::string((1 << 20) + 1 - gut.size(), '#'), "", 413},
+      {"cut inside its only round", gut.substr(0, gut.size() / 3), "", 422},
+      {"cut inside a line", gut.substr(0, gut.find("uhr", gut.size() / 2) + 5) + "x", "", 422},
+      {"forged: not a recording", muell, "", 422},
+      {"forged: a hex table of the wrong length", "saat 1\nhiscore 2020zz\nuhr 16\n", "", 422},
+      {"endless clock", endlos, "", 422},
+      {"thousands of events in one millisecond", gedraengt, "", 422},
+      {"empty", "", "", 422},
+      {"a name the font cannot show", gut, "<b>&", 422},
+      {"a name of nine characters", gut, "ABCDEFGHI", 422},
+      {"a name that is not UTF-8", gut, "\xff\xfe", 422},
+  };
+  // The replay corpus: test scripts, not recordings of a session.
+  for (const auto& e : fs::directory_iterator(std::string(QUORVANE_TEST_DIR) + "/skripte"))
+    if (e.path().extension() == ".txt") {
+      std::ifstream f(e.path(), std::ios::binary);
+      faelle.push_back({e.path().filename().string(), {std::istreambuf_iterator<char>(f), {}}, "", 422});
+    }
+  for (const Fall& f : faelle) {
+    auto r = Einreichen(s, f.aufnahme, f.spielername);
+    ASSERT_TRUE(r) << f.name << ": no answer";
+    EXPECT_EQ(r->status, f.status) << f.name << ": " << r->body;
+    if (f.status == 422) {
+      EXPECT_FALSE(json::parse(r->body)["fehler"].get<std::string>().empty()) << f.name;
+    }
+  }
+  auto ohne = s.Klient().Post("/api/runden", "x", "text/plain");
+  ASSERT_TRUE(ohne);
+  EXPECT_EQ(ohne->status, 400);
+  EXPECT_TRUE(s.Laeuft());
+  EXPECT_EQ(Tabelle(s)["gesamt"], 0);
+}
+
+TEST_P(Rangliste, SubmissionsAreLimitedPerAddress) {
+  Server s({"--datenbank", db_->ort, "--pro-minute", "2"});
+  for (int i = 0; i < 2; ++i) {
+    auto r = Einreichen(s, "kaputt");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 422);
+  }
+  auto r = Einreichen(s, Aufnahme(200000));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 429);
+  EXPECT_FALSE(r->get_header_value("Retry-After").empty());
+}
+
+TEST_P(Rangliste, AFullQueueIsAnsweredAtOnce) {
+  Server s(Mit({"--gleichzeitig", "1", "--warteschlange", "0"}));
+  std::vector<int> status(6);
+  std::vector<std::string> spaeter(6);
+  std::vector<std::thread> t;
+  for (size_t i = 0; i < status.size(); ++i)
+    t.emplace_back([&, i] {
+      auto r = Einreichen(s, Aufnahme(200000, 100 + uint32_t(i)));
+      status[i] = r ? r->status : -1;
+      if (r) spaeter[i] = r->get_header_value("Retry-After");
+    });
+  for (auto& x : t) x.join();
+  int angenommen = 0, voll = 0;
+  for (size_t i = 0; i < status.size(); ++i) {
+    if (status[i] == 201) ++angenommen;
+    if (status[i] == 503) {
+      ++voll;
+      EXPECT_FALSE(spaeter[i].empty());
+    }
+  }
+  EXPECT_EQ(angenommen + voll, int(status.size()));
+  EXPECT_GE(angenommen, 1);
+  EXPECT_GE(voll, 1);
+  EXPECT_EQ(Tabelle(s)["gesamt"], 2 * angenommen);
+}
+
+TEST_P(Rangliste, OnlyItsOwnOriginMaySubmitOrReadAcrossOrigins) {
+  Server s(Mit());
+  auto r = Einreichen(s, Aufnahme(200000), "", {{"Origin", "http://fremd.example"}});
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 403);
+  auto c = s.Klient();
+  auto fremd = c.Get("/api/rangliste", {{"Origin", "http://fremd.example"}});
+  ASSERT_TRUE(fremd);
+  EXPECT_FALSE(fremd->has_header("Access-Control-Allow-Origin"));
+  const std::string eigen = "http://127.0.0.1:" + std::to_string(s.port);
+  auto selbst = c.Get("/api/rangliste", {{"Origin", eigen}});
+  ASSERT_TRUE(selbst);
+  EXPECT_EQ(selbst->get_header_value("Access-Control-Allow-Origin"), eigen);
+  EXPECT_EQ(Tabelle(s)["gesamt"], 0);
+}
+
+TEST_P(Rangliste, AnAcceptedSubmissionSurvivesAKill) {
+  std::string hash;
+  {
+    Server s(Mit());
+    auto r = Einreichen(s, Aufnahme(200000));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 201);
+    hash = json::parse(r->body)["aufnahme"];
+    s.Toeten();
+  }
+  Server s(Mit());
+  const json t = Tabelle(s);
+  EXPECT_EQ(t["gesamt"], 2);
+  auto datei = s.Klient().Get("/aufnahmen/" + hash + ".txt");
+  ASSERT_TRUE(datei);
+  EXPECT_EQ(datei->status, 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(Datenbanken, Rangliste, ::testing::Values("sqlite", "postgres"),
+                         [](const auto& i) { return i.param; });
+
+// A disk that takes no more: the submission is refused with 503, the table
+// is still served, and nothing of the submission is found afterwards.
+TEST(RanglisteSqlite, AFullDiskRefusesTheSubmissionAndKeepsServing) {
+  Datenbank db("sqlite");
+  {
+    Server s({"--datenbank", db.ort});
+    ASSERT_EQ(Tabelle(s)["gesamt"], 0);
+  }
+  // The schema is written; the recording padded past what the disk takes.
+  const std::string a = Aufnahme(200000) + "#" + std::string(600000, 'x') + "\n";
+  {
+    Server s({"--datenbank", db.ort}, 256 * 1024);
+    auto r = Einreichen(s, a);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 503) << r->body;
+    EXPECT_FALSE(r->get_header_value("Retry-After").empty());
+    EXPECT_EQ(Tabelle(s)["gesamt"], 0);
+    EXPECT_TRUE(s.Laeuft());
+  }
+  Server s({"--datenbank", db.ort});
+  EXPECT_EQ(Tabelle(s)["gesamt"], 0);
+  auto r = Einreichen(s, a);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 201) << "the refused file was kept as stored: " << r->body;
+}
+
+TEST(RanglisteSqlite, AReadOnlyDatabaseServesTheTableAndRefusesSubmissions) {
+  Datenbank db("sqlite");
+  {
+    Server s({"--datenbank", db.ort});
+    auto r = Einreichen(s, Aufnahme(200000));
+    ASSERT_TRUE(r);
+    ASSERT_EQ(r->status, 201);
+  }
+  chmod(db.ort.c_str(), 0444);
+  chmod(db.ordner.pfad.c_str(), 0555);
+  {
+    Server s({"--datenbank", db.ort});
+    EXPECT_EQ(Tabelle(s)["gesamt"], 2);
+    auto r = Einreichen(s, Aufnahme(200000, 99));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 503) << r->body;
+    EXPECT_EQ(Tabelle(s)["gesamt"], 2);
+  }
+  chmod(db.ordner.pfad.c_str(), 0755);
+}
+
+TEST(RanglistePostgres, TwoServersShareOneDatabase) {
+  if (!std::getenv("QUORVANE_PG_URL")) GTEST_SKIP() << "no PostgreSQL (tests/server/mit_postgres.sh starts one)";
+  Datenbank db("postgres");
+  Server a({"--datenbank", db.ort}), b({"--datenbank", db.ort});
+  const std::string aufnahme = Aufnahme(200000);
+  auto r = Einreichen(a, aufnahme);
+  ASSERT_TRUE(r);
+  ASSERT_EQ(r->status, 201) << r->body;
+  EXPECT_EQ(Tabelle(b)["gesamt"], 2);
+  r = Einreichen(b, aufnahme);
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 409);
+}
+
+TEST(RanglisteStart, RefusesToRunAsRootWithoutAUser) {
+  if (!AlsRoot()) GTEST_SKIP() << "not root";
+  const pid_t p = fork();
+  if (p == 0) {
+    const int null = open("/dev/null", O_WRONLY);
+    dup2(null, 2);
+    execl((Bau + "/quorvane-rangliste").c_str(), "quorvane-rangliste", "--port", "0", nullptr);
+    _exit(127);
+  }
+  int st = 0;
+  waitpid(p, &st, 0);
+  EXPECT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 2);
+}
+
+}  // namespace
