@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libcairo2-dev
-          fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+          fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+          libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev postgresql)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 setup() {  # setup [extra packages...]

@@ -220,7 +220,6 @@ struct Datenbank {
     const std::string url = std::getenv("QUORVANE_PG_URL");
     PGconn* c = PQconnectdb(url.c_str());
     EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
-    PQclear(PQexec(c, ("DROP DATABASE IF EXISTS " + name).c_str()));
     PGresult* r = PQexec(c, ("CREATE DATABASE " + name).c_str());
     EXPECT_EQ(PQresultStatus(r), PGRES_COMMAND_OK) << PQerrorMessage(c);
     PQclear(r);
