@@ -25,154 +25,21 @@
 #include <sstream>
 #include <thread>
 
+#include "Aufnahmen.h"
+#include "Lauf.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 using nlohmann::json;
-
 const std::string Bau = QUORVANE_BUILD_DIR;
-
-// ------------------------------------------------------------ recordings
-
-struct Tat {
-  uint32_t t;
-  std::string was;
-};
-
-// A recording of `dauer` ms of play at 60 frames a second: click the start
-// screen, START; the first round is lost at about 91 s, then ANNA is typed
-// and START clicked again; the second round is lost at about 192 s.
-std::string Aufnahme(uint32_t dauer, uint32_t saat = 4711, std::vector<Tat> mehr = {}) {
-  std::vector<Tat> taten = {{16, "maus 320 300"},     {66, "auf 320 300"},     {83, "maus 110 205"},
-                            {166, "ab 110 205"},      {200, "auf 110 205"},    {93000, "zeichen 65"},
-                            {93100, "zeichen 78"},    {93200, "zeichen 78"},   {93300, "zeichen 65"},
-                            {93400, "zeichen 13"},    {95000, "maus 110 205"}, {95100, "ab 110 205"},
-                            {95200, "auf 110 205"}};
-  taten.insert(taten.end(), mehr.begin(), mehr.end());
-  std::stable_sort(taten.begin(), taten.end(), [](const Tat& a, const Tat& b) { return a.t < b.t; });
-  std::ostringstream aus;
-  aus << "saat " << saat << '\n';
-  std::vector<int> schritte;
-  const auto zeile = [&] {
-    if (schritte.empty()) return;
-    aus << "uhr";
-    for (int s : schritte) aus << ' ' << s;
-    aus << '\n';
-    schritte.clear();
-  };
-  size_t k = 0;
-  for (uint32_t t = 0, i = 0; t < dauer; ++i) {
-    const int s = i % 3 ? 17 : 16;
-    t += uint32_t(s);
-    schritte.push_back(s);
-    if (k < taten.size() && taten[k].t <= t) {
-      zeile();
-      for (; k < taten.size() && taten[k].t <= t; ++k) aus << taten[k].t << ' ' << taten[k].was << '\n';
-    }
-    if (schritte.size() == 20) zeile();
-  }
-  zeile();
-  return aus.str();
-}
+using rl::Aufnahme;
+using rl::Tat;
+using rl::AlsRoot;
+using rl::Ordner;
+using rl::Server;
 
 // ------------------------------------------------------------ the server
-
-bool AlsRoot() { return geteuid() == 0; }
-
-// A folder the server's user may write: the test's own, or nobody's when
-// the tests run as root (the server refuses to stay root).
-struct Ordner {
-  fs::path pfad;
-  Ordner() {
-    char muster[] = "/tmp/quorvane-rangliste-test-XXXXXX";
-    pfad = mkdtemp(muster);
-    if (AlsRoot()) {
-      const passwd* pw = getpwnam("nobody");
-      if (pw && chown(pfad.c_str(), pw->pw_uid, pw->pw_gid) != 0) ADD_FAILURE() << "chown";
-    }
-  }
-  ~Ordner() {
-    std::error_code ec;
-    fs::remove_all(pfad, ec);
-  }
-  std::string operator/(const std::string& n) const { return (pfad / n).string(); }
-};
-
-class Server {
- public:
-  // Starts the server with these options on a free port and waits for it to
-  // listen. fsize: a file-size limit for the process (a disk that is full).
-  explicit Server(std::vector<std::string> optionen, rlim_t fsize = RLIM_INFINITY) {
-    std::vector<std::string> a = {Bau + "/quorvane-rangliste", "--port", "0"};
-    if (AlsRoot()) a.insert(a.end(), {"--benutzer", "nobody"});
-    a.insert(a.end(), optionen.begin(), optionen.end());
-    int rohr[2];
-    if (pipe(rohr) != 0) throw std::runtime_error("pipe");
-    pid_ = fork();
-    if (pid_ == 0) {
-      if (fsize != RLIM_INFINITY) {
-        const rlimit r{fsize, fsize};
-        setrlimit(RLIMIT_FSIZE, &r);
-      }
-      dup2(rohr[1], 2);
-      close(rohr[0]);
-      std::vector<char*> argv;
-      for (auto& s : a) argv.push_back(s.data());
-      argv.push_back(nullptr);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    close(rohr[1]);
-    fehler_ = fdopen(rohr[0], "r");
-    char zeile[512];
-    while (fgets(zeile, sizeof zeile, fehler_)) {
-      log_ += zeile;
-      const std::string z = zeile;
-      const auto p = z.find("listening on http://127.0.0.1:");
-      if (p != std::string::npos) {
-        port = std::stoi(z.substr(p + 30));
-        break;
-      }
-    }
-    // The rest of its messages are drained so it never blocks on them.
-    leser_ = std::thread([f = fehler_] {
-      char b[512];
-      while (fgets(b, sizeof b, f)) {
-      }
-    });
-  }
-  ~Server() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      Warten();
-    }
-    if (leser_.joinable()) leser_.join();
-    if (fehler_) fclose(fehler_);
-  }
-  void Toeten() {
-    kill(pid_, SIGKILL);
-    Warten();
-  }
-  int Warten() {
-    int st = 0;
-    waitpid(pid_, &st, 0);
-    pid_ = -1;
-    return st;
-  }
-  bool Laeuft() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
-  httplib::Client Klient() const {
-    httplib::Client c("127.0.0.1", port);
-    c.set_read_timeout(120);
-    return c;
-  }
-  int port = 0;
-  std::string log_;
-
- private:
-  pid_t pid_ = -1;
-  FILE* fehler_ = nullptr;
-  std::thread leser_;
-};
 
 httplib::Result Einreichen(const Server& s, const std::string& aufnahme, const std::string& name = "",
                            httplib::Headers koepfe = {}, std::vector<httplib::MultipartFormData> mehr = {}) {
@@ -251,7 +118,7 @@ std::vector<json> Runden(const httplib::Result& r) {
 }
 
 TEST_P(Rangliste, StoresEveryFinishedRoundWithTheScoreOfItsReplay) {
-  Server s(Mit());
+  Server s(Bau, Mit());
   // A claimed score in a form field and in a comment line is never read.
   const std::string a = Aufnahme(200000) + "# punkte 999999\n";
   auto r = Einreichen(s, a, "BERND", {}, {{"punkte", "999999", "", ""}});
@@ -282,7 +149,7 @@ TEST_P(Rangliste, StoresEveryFinishedRoundWithTheScoreOfItsReplay) {
 }
 
 TEST_P(Rangliste, ALongerRecordingOfTheSessionAddsOnlyItsNewRounds) {
-  Server s(Mit());
+  Server s(Bau, Mit());
   auto r = Einreichen(s, Aufnahme(94000));
   ASSERT_TRUE(r);
   ASSERT_EQ(r->status, 201) << r->body;
@@ -302,7 +169,7 @@ TEST_P(Rangliste, ALongerRecordingOfTheSessionAddsOnlyItsNewRounds) {
 }
 
 TEST_P(Rangliste, EditedInputsGetTheScoreTheyPlay) {
-  Server s(Mit());
+  Server s(Bau, Mit());
   // Driving left and right for a while in the first round, typed into the file.
   std::vector<Tat> mehr;
   for (uint32_t t = 1000; t < 60000; t += 4000) {
@@ -320,7 +187,7 @@ TEST_P(Rangliste, EditedInputsGetTheScoreTheyPlay) {
 }
 
 TEST_P(Rangliste, HostileSubmissionsAreRefusedAndNoneIsStored) {
-  Server s(Mit());
+  Server s(Bau, Mit());
   const std::string gut = Aufnahme(200000);
   std::string endlos = "saat 3\n";
   for (int i = 0; i < 20000; ++i) endlos += "uhr 4294967295 4294967295 4294967295 4294967295\n";
@@ -369,7 +236,7 @@ TEST_P(Rangliste, HostileSubmissionsAreRefusedAndNoneIsStored) {
 }
 
 TEST_P(Rangliste, SubmissionsAreLimitedPerAddress) {
-  Server s({"--datenbank", db_->ort, "--pro-minute", "2"});
+  Server s(Bau, {"--datenbank", db_->ort, "--pro-minute", "2"});
   for (int i = 0; i < 2; ++i) {
     auto r = Einreichen(s, "kaputt");
     ASSERT_TRUE(r);
@@ -382,7 +249,7 @@ TEST_P(Rangliste, SubmissionsAreLimitedPerAddress) {
 }
 
 TEST_P(Rangliste, AFullQueueIsAnsweredAtOnce) {
-  Server s(Mit({"--gleichzeitig", "1", "--warteschlange", "0"}));
+  Server s(Bau, Mit({"--gleichzeitig", "1", "--warteschlange", "0"}));
   std::vector<int> status(6);
   std::vector<std::string> spaeter(6);
   std::vector<std::thread> t;
@@ -408,7 +275,7 @@ TEST_P(Rangliste, AFullQueueIsAnsweredAtOnce) {
 }
 
 TEST_P(Rangliste, OnlyItsOwnOriginMaySubmitOrReadAcrossOrigins) {
-  Server s(Mit());
+  Server s(Bau, Mit());
   auto r = Einreichen(s, Aufnahme(200000), "", {{"Origin", "http://fremd.example"}});
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 403);
@@ -426,14 +293,14 @@ TEST_P(Rangliste, OnlyItsOwnOriginMaySubmitOrReadAcrossOrigins) {
 TEST_P(Rangliste, AnAcceptedSubmissionSurvivesAKill) {
   std::string hash;
   {
-    Server s(Mit());
+    Server s(Bau, Mit());
     auto r = Einreichen(s, Aufnahme(200000));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 201);
     hash = json::parse(r->body)["aufnahme"];
     s.Toeten();
   }
-  Server s(Mit());
+  Server s(Bau, Mit());
   const json t = Tabelle(s);
   EXPECT_EQ(t["gesamt"], 2);
   auto datei = s.Klient().Get("/aufnahmen/" + hash + ".txt");
@@ -449,13 +316,13 @@ INSTANTIATE_TEST_SUITE_P(Datenbanken, Rangliste, ::testing::Values("sqlite", "po
 TEST(RanglisteSqlite, AFullDiskRefusesTheSubmissionAndKeepsServing) {
   Datenbank db("sqlite");
   {
-    Server s({"--datenbank", db.ort});
+    Server s(Bau, {"--datenbank", db.ort});
     ASSERT_EQ(Tabelle(s)["gesamt"], 0);
   }
   // The schema is written; the recording padded past what the disk takes.
   const std::string a = Aufnahme(200000) + "#" + std::string(600000, 'x') + "\n";
   {
-    Server s({"--datenbank", db.ort}, 256 * 1024);
+    Server s(Bau, {"--datenbank", db.ort}, 256 * 1024);
     auto r = Einreichen(s, a);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 503) << r->body;
@@ -463,7 +330,7 @@ TEST(RanglisteSqlite, AFullDiskRefusesTheSubmissionAndKeepsServing) {
     EXPECT_EQ(Tabelle(s)["gesamt"], 0);
     EXPECT_TRUE(s.Laeuft());
   }
-  Server s({"--datenbank", db.ort});
+  Server s(Bau, {"--datenbank", db.ort});
   EXPECT_EQ(Tabelle(s)["gesamt"], 0);
   auto r = Einreichen(s, a);
   ASSERT_TRUE(r);
@@ -473,7 +340,7 @@ TEST(RanglisteSqlite, AFullDiskRefusesTheSubmissionAndKeepsServing) {
 TEST(RanglisteSqlite, AReadOnlyDatabaseServesTheTableAndRefusesSubmissions) {
   Datenbank db("sqlite");
   {
-    Server s({"--datenbank", db.ort});
+    Server s(Bau, {"--datenbank", db.ort});
     auto r = Einreichen(s, Aufnahme(200000));
     ASSERT_TRUE(r);
     ASSERT_EQ(r->status, 201);
@@ -481,7 +348,7 @@ TEST(RanglisteSqlite, AReadOnlyDatabaseServesTheTableAndRefusesSubmissions) {
   chmod(db.ort.c_str(), 0444);
   chmod(db.ordner.pfad.c_str(), 0555);
   {
-    Server s({"--datenbank", db.ort});
+    Server s(Bau, {"--datenbank", db.ort});
     EXPECT_EQ(Tabelle(s)["gesamt"], 2);
     auto r = Einreichen(s, Aufnahme(200000, 99));
     ASSERT_TRUE(r);
@@ -494,7 +361,7 @@ TEST(RanglisteSqlite, AReadOnlyDatabaseServesTheTableAndRefusesSubmissions) {
 TEST(RanglistePostgres, TwoServersShareOneDatabase) {
   if (!std::getenv("QUORVANE_PG_URL")) GTEST_SKIP() << "no PostgreSQL (tests/server/mit_postgres.sh starts one)";
   Datenbank db("postgres");
-  Server a({"--datenbank", db.ort}), b({"--datenbank", db.ort});
+  Server a(Bau, {"--datenbank", db.ort}), b(Bau, {"--datenbank", db.ort});
   const std::string aufnahme = Aufnahme(200000);
   auto r = Einreichen(a, aufnahme);
   ASSERT_TRUE(r);
