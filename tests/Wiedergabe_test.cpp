@@ -302,6 +302,27 @@ TEST(Wiedergabe, TwoRunsInOneProcessAreTheSame) {
   EXPECT_EQ(a.hiscore, c.hiscore);
 }
 
+// Without pictures (as the world table's worker replays) every script
+// reaches its recorded results.
+TEST(Wiedergabe, WithoutPicturesTheCorpusReplaysTheSame) {
+  OhneTon();
+  AudioZurueck zurueck;
+  for (const std::string& name : Skripte()) {
+    const Skript sk = SkriptLesen(DateiLesen(Ordner + "/" + name + ".txt"));
+    const Erwartung* e = nullptr;
+    const std::vector<Erwartung> erw = ErwartungenLesen(DateiLesen(Ordner + "/" + name + ".erwartet"));
+    e = FindeErwartung(erw, Takt::Stetig);
+    ASSERT_NE(e, nullptr) << name;
+    Optionen o;
+    o.ohneBild = true;
+    const Ergebnis r = Spielen(sk, o);
+    EXPECT_EQ(r.status, e->status) << name << ": " << r.fehler;
+    EXPECT_EQ(Hex64(r.laufHash), Hex64(e->laufHash)) << name;
+    EXPECT_EQ(Hex64(r.endHash), Hex64(e->endHash)) << name;
+    EXPECT_EQ(Hex(r.hiscore), Hex(e->hiscore)) << name;
+  }
+}
+
 // A script turned into a recording plays the same game through the
 // recorded clock: the same game hash, rounds and table.
 TEST(Wiedergabe, AScriptAsARecordingPlaysTheSameGame) {

@@ -693,6 +693,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
   HighscorePunkte.fill(0);
   HighscoreRang = 0;
 
+  dd::OhneBildinhalt(opt.ohneBild);
   auto spiel = std::make_unique<Spielfenster>();
   Spielfenster& s = *spiel;
   s.HighscoreOrdner = ordner.string();
@@ -794,6 +795,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
     if (f) erg.hiscore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
   spiel.reset();
+  dd::OhneBildinhalt(false);
   win::TestZuruecksetzen();
   if (eigenerOrdner) {
     std::error_code ec;

@@ -167,6 +167,8 @@ struct Optionen {
   // The schedule's clock starts at the seed, as a recording's does (no jump
   // to the schedule's own start after the start-up read it).
   bool abSaat = false;
+  // No pixel is drawn (dd::OhneBildinhalt): the same game, faster.
+  bool ohneBild = false;
 };
 
 // What the callbacks see and may do while a run goes on.

@@ -122,6 +122,7 @@ class Dienst {
     s.set_read_timeout(10);
     s.set_write_timeout(10);
     s.set_keep_alive_max_count(100);
+    s.set_tcp_nodelay(true);  // small answers go out at once, not after a delayed ACK
     s.set_keep_alive_timeout(5);
     s.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
       res.set_header("X-Content-Type-Options", "nosniff");

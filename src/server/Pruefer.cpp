@@ -86,7 +86,8 @@ json Pruefen(const std::string& text, const std::string& ersatzName) {
   if (skript.uhr.empty()) return {{"fehler", "Das ist keine Aufnahme einer Sitzung (sie hat keine Uhr)."}};
   wg::Optionen o;
   o.grenze = kLaengsteSitzung;
-  o.hashTeile = 0;  // the state hashes are for comparing builds, not needed here
+  o.hashTeile = 0;    // the state hashes are for comparing builds, not needed here
+  o.ohneBild = true;  // nor the pictures: the same game at a quarter of the cost
   const wg::Ergebnis e = wg::Spielen(skript, o);
   if (e.status == -2) return {{"fehler", "Die Aufnahme spielt nicht ab: " + e.fehler}};
   if (e.status == -4) return {{"fehler", "Die Aufnahme läuft länger, als eine Sitzung dauern kann."}};

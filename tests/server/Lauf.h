@@ -105,6 +105,7 @@ class Server {
   bool Laeuft() const { return pid_ > 0 && waitpid(pid_, nullptr, WNOHANG) == 0; }
   httplib::Client Klient() const {
     httplib::Client c("127.0.0.1", port);
+    c.set_tcp_nodelay(true);
     c.set_read_timeout(120);
     return c;
   }
