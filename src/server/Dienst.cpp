@@ -195,8 +195,21 @@ class Dienst {
     }
   }
 
+  // The client's address: the peer's, or behind a proxy on this machine the
+  // last one the proxy added to X-Forwarded-For (earlier ones the client
+  // may have written itself).
+  std::string Adresse(const httplib::Request& req) const {
+    if (!e_.proxy || (req.remote_addr != "127.0.0.1" && req.remote_addr != "::1")) return req.remote_addr;
+    const std::string kette = req.get_header_value("X-Forwarded-For");
+    const auto komma = kette.rfind(',');
+    std::string a = kette.substr(komma == std::string::npos ? 0 : komma + 1);
+    a.erase(0, a.find_first_not_of(' '));
+    a.erase(a.find_last_not_of(' ') + 1);
+    return a.empty() ? req.remote_addr : a;
+  }
+
   void Einreichen(const httplib::Request& req, httplib::Response& res) {
-    if (const int spaeter = zaehler_.Nimm(req.remote_addr))
+    if (const int spaeter = zaehler_.Nimm(Adresse(req)))
       return Fehler(res, 429, "Zu viele Einsendungen von dieser Adresse.", spaeter);
     if (!req.is_multipart_form_data() || !req.has_file("aufnahme"))
       return Fehler(res, 400, "Erwartet: multipart/form-data mit dem Teil \"aufnahme\".");

@@ -16,6 +16,7 @@ struct Einstellungen {
   std::string pruefer;         // the worker program
   std::string herkunft;        // the public origin (https://host), for CORS; empty: http://<Host>
   std::string benutzer;        // drop to this user when started as root
+  bool proxy = false;          // a reverse proxy on this machine names the client (X-Forwarded-For)
   unsigned gleichzeitig = 0;   // workers at once (0: one per core)
   unsigned warteschlange = 64; // submissions waiting for a worker
   unsigned proMinute = 10;     // submissions per address and minute

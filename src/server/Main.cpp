@@ -34,6 +34,8 @@ its replay reaches.
   --spiel ORDNER        serve the browser build's folder under /spiel/
   --herkunft URL        the public origin behind a proxy (https://host), for CORS
   --benutzer NAME       started as root: run as this user (required then)
+  --proxy               behind a reverse proxy on this machine: the submission
+                        limit counts the address it adds to X-Forwarded-For
   --pruefer PROGRAMM    the verification worker (default: beside this program)
   --gleichzeitig N      verifications at once (default: one per core)
   --warteschlange N     submissions waiting for a worker (default 64; more: 503)
@@ -113,6 +115,10 @@ int main(int argc, char** argv) {
     if (a == "--version") {
       std::cout << "quorvane-rangliste " << rl::kVersion << '\n';
       return 0;
+    }
+    if (a == "--proxy") {
+      e.proxy = true;
+      continue;
     }
     const auto it = mitWert.find(a);
     if (it == mitWert.end() || i + 1 >= argc || !it->second(argv[i + 1])) {

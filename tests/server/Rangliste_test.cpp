@@ -83,7 +83,8 @@ struct Datenbank {
       return;
     }
     static std::atomic<int> nummer{0};
-    const std::string name = "t" + std::to_string(getpid()) + "_" + std::to_string(nummer++);
+    std::string name = "t";  // (built in steps: GCC 12 warns wrongly about "t" + std::string)
+    name += std::to_string(getpid()) + "_" + std::to_string(nummer++);
     const std::string url = std::getenv("QUORVANE_PG_URL");
     PGconn* c = PQconnectdb(url.c_str());
     EXPECT_EQ(PQstatus(c), CONNECTION_OK) << PQerrorMessage(c);
@@ -246,6 +247,26 @@ TEST_P(Rangliste, SubmissionsAreLimitedPerAddress) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 429);
   EXPECT_FALSE(r->get_header_value("Retry-After").empty());
+}
+
+// Behind a proxy (--proxy) the address the proxy adds counts, not one the
+// client wrote before it; without --proxy the header is not read.
+TEST(RanglisteStart, BehindAProxyEachClientHasItsOwnLimit) {
+  Datenbank db("sqlite");
+  const auto status = [](const Server& s, const std::string& kette) {
+    auto r = Einreichen(s, "kaputt", "", {{"X-Forwarded-For", kette}});
+    return r ? r->status : -1;
+  };
+  {
+    Server s(Bau, {"--datenbank", db.ort, "--pro-minute", "1", "--proxy"});
+    EXPECT_EQ(status(s, "10.0.0.1"), 422);
+    EXPECT_EQ(status(s, "10.0.0.1"), 429);
+    EXPECT_EQ(status(s, "10.0.0.1, 10.0.0.2"), 422);
+    EXPECT_EQ(status(s, "10.0.0.9, 10.0.0.2"), 429);
+  }
+  Server s(Bau, {"--datenbank", db.ort, "--pro-minute", "1"});
+  EXPECT_EQ(status(s, "10.0.0.1"), 422);
+  EXPECT_EQ(status(s, "10.0.0.2"), 429);
 }
 
 TEST_P(Rangliste, AFullQueueIsAnsweredAtOnce) {
