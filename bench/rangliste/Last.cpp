@@ -4,9 +4,9 @@
 //   - verification: seconds of recorded play replayed per CPU second of a
 //     worker, and the worker's peak resident memory;
 //   - the server's resident memory at rest;
-//   - submitters: N threads each sending distinct recordings for S seconds,
-//     latency p50/p99 and every status seen (only 201, and 503 from the
-//     queue, are expected);
+//   - submitters: N threads each sending distinct recordings for S seconds
+//     (waiting as Retry-After says after a 503), latency p50/p99 and every
+//     status seen (only 201, and 503 from the queue, are expected);
 //   - readers: M threads reading the table (a page of 50) for R seconds,
 //     reads per second and latency p50/p99.
 //
@@ -148,9 +148,14 @@ int main(int argc, char** argv) {
           const auto start = Uhr::now();
           auto r = c.Post("/api/runden", httplib::MultipartFormDataItems{{"aufnahme", a, "s.txt", "text/plain"}});
           const double ms = Ms(Uhr::now() - start);
-          std::lock_guard<std::mutex> l(m);
-          zeiten.push_back(ms);
-          ++status[r ? r->status : -1];
+          {
+            std::lock_guard<std::mutex> l(m);
+            zeiten.push_back(ms);
+            ++status[r ? r->status : -1];
+          }
+          // A client waits as it is told (at most 5 s here, within the run).
+          if (r && (r->status == 503 || r->status == 429))
+            std::this_thread::sleep_for(std::chrono::seconds(std::clamp(std::atoi(r->get_header_value("Retry-After").c_str()), 1, 5)));
         }
       });
     for (auto& x : t) x.join();

@@ -11,27 +11,6 @@ namespace rl {
 
 namespace {
 
-const char* const kSchema1 = R"(
-CREATE TABLE aufnahmen (
-  hash    TEXT PRIMARY KEY,
-  sitzung TEXT NOT NULL,
-  inhalt  BYTEA NOT NULL,
-  datum   TEXT NOT NULL
-);
-CREATE TABLE runden (
-  id       BIGSERIAL PRIMARY KEY,
-  sitzung  TEXT NOT NULL,
-  runde    INTEGER NOT NULL,
-  name     TEXT NOT NULL,
-  punkte   INTEGER NOT NULL,
-  level    INTEGER NOT NULL,
-  datum    TEXT NOT NULL,
-  aufnahme TEXT NOT NULL REFERENCES aufnahmen(hash),
-  UNIQUE (sitzung, runde)
-);
-CREATE INDEX runden_rang ON runden (punkte DESC, datum, id);
-)";
-
 // The statements, prepared under their names on every connection.
 const std::map<std::string, std::string>& Anweisungen() {
   static const std::map<std::string, std::string> a = {
@@ -133,6 +112,22 @@ int64_t Zahl(const Ergebnis& r, int zeile, int spalte) {
   return v;
 }
 
+// Runs f in a transaction begun by `beginn`: committed when f returns true,
+// else rolled back, and rolled back when anything in it fails.
+template <typename F>
+void Transaktion(Verbindung& v, const char* beginn, F f) {
+  v.Befehl(beginn);
+  try {
+    v.Befehl(f() ? "COMMIT" : "ROLLBACK");
+  } catch (const DatenbankFehler&) {
+    try {
+      v.Befehl("ROLLBACK");
+    } catch (const DatenbankFehler&) {
+    }
+    throw;
+  }
+}
+
 class Postgres : public Datenbank {
   // Runs f on a pooled connection; one that failed is not given back.
   template <typename F>
@@ -160,26 +155,19 @@ class Postgres : public Datenbank {
                        const std::string& datum, const std::vector<Runde>& runden) override {
     return Mit([&](Verbindung& v) {
       Eintragung e;
-      v.Befehl("BEGIN");
-      try {
+      Transaktion(v, "BEGIN", [&] {
         auto a = v.Ausfuehren("aufnahme_neu", {hash, sitzung, inhalt, datum}, {false, false, true, false});
         if (std::string(PQcmdTuples(**a)) != "1") {
           e.doppelt = true;
-        } else {
-          for (const Runde& r : runden) {
-            auto n = v.Ausfuehren("runde_neu", {sitzung, std::to_string(r.runde), r.name, std::to_string(r.punkte),
-                                                std::to_string(r.level), datum, hash});
-            if (std::string(PQcmdTuples(**n)) == "1") e.neue.push_back(r);
-          }
+          return false;
         }
-        v.Befehl(e.neue.empty() ? "ROLLBACK" : "COMMIT");
-      } catch (const DatenbankFehler&) {
-        try {
-          v.Befehl("ROLLBACK");
-        } catch (const DatenbankFehler&) {
+        for (const Runde& r : runden) {
+          auto n = v.Ausfuehren("runde_neu", {sitzung, std::to_string(r.runde), r.name, std::to_string(r.punkte),
+                                              std::to_string(r.level), datum, hash});
+          if (std::string(PQcmdTuples(**n)) == "1") e.neue.push_back(r);
         }
-        throw;
-      }
+        return !e.neue.empty();
+      });
       return e;
     });
   }
@@ -187,8 +175,8 @@ class Postgres : public Datenbank {
   Seite Rangliste(int64_t seite, int64_t proSeite) override {
     return Mit([&](Verbindung& v) {
       Seite s;
-      v.Befehl("BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
-      try {
+      // One snapshot: the count and the rows see the same table.
+      Transaktion(v, "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY", [&] {
         s.gesamt = Zahl(*v.Ausfuehren("anzahl", {}), 0, 0);
         const int64_t ab = (seite - 1) * proSeite;
         auto r = v.Ausfuehren("seite", {std::to_string(proSeite), std::to_string(ab)});
@@ -203,14 +191,8 @@ class Postgres : public Datenbank {
           e.runde.runde = int32_t(Zahl(*r, i, 5));
           s.eintraege.push_back(std::move(e));
         }
-        v.Befehl("COMMIT");
-      } catch (const DatenbankFehler&) {
-        try {
-          v.Befehl("ROLLBACK");
-        } catch (const DatenbankFehler&) {
-        }
-        throw;
-      }
+        return true;
+      });
       return s;
     });
   }
@@ -225,8 +207,7 @@ class Postgres : public Datenbank {
 
  private:
   static void Migrieren(Verbindung& v) {
-    v.Befehl("BEGIN");
-    try {
+    Transaktion(v, "BEGIN", [&] {
       // Servers starting together migrate one after the other.
       v.Befehl("SELECT pg_advisory_xact_lock(4650865)");
       v.Befehl("CREATE TABLE IF NOT EXISTS schema_version (version INTEGER NOT NULL)");
@@ -239,11 +220,8 @@ class Postgres : public Datenbank {
         v.Befehl("DELETE FROM schema_version");
         v.Einmal("INSERT INTO schema_version (version) VALUES ($1::integer)", {std::to_string(m.size())});
       }
-      v.Befehl("COMMIT");
-    } catch (const DatenbankFehler&) {
-      v.Befehl("ROLLBACK");
-      throw;
-    }
+      return true;
+    });
   }
 
   Pool<Verbindung> pool_;
@@ -251,16 +229,6 @@ class Postgres : public Datenbank {
 
 }  // namespace
 
-const std::vector<std::string>& PostgresMigrationen() {
-  static const std::vector<std::string> m = {kSchema1};
-  return m;
-}
-
 std::unique_ptr<Datenbank> PostgresOeffnen(const std::string& url) { return std::make_unique<Postgres>(url); }
-
-std::unique_ptr<Datenbank> DatenbankOeffnen(const std::string& ort) {
-  if (ort.rfind("postgresql://", 0) == 0 || ort.rfind("postgres://", 0) == 0) return PostgresOeffnen(ort);
-  return SqliteOeffnen(ort);
-}
 
 }  // namespace rl

@@ -15,27 +15,6 @@ namespace rl {
 
 namespace {
 
-const char* const kSchema1 = R"(
-CREATE TABLE aufnahmen (
-  hash    TEXT PRIMARY KEY,
-  sitzung TEXT NOT NULL,
-  inhalt  BLOB NOT NULL,
-  datum   TEXT NOT NULL
-);
-CREATE TABLE runden (
-  id       INTEGER PRIMARY KEY,
-  sitzung  TEXT NOT NULL,
-  runde    INTEGER NOT NULL,
-  name     TEXT NOT NULL,
-  punkte   INTEGER NOT NULL,
-  level    INTEGER NOT NULL,
-  datum    TEXT NOT NULL,
-  aufnahme TEXT NOT NULL REFERENCES aufnahmen(hash),
-  UNIQUE (sitzung, runde)
-);
-CREATE INDEX runden_rang ON runden (punkte DESC, datum, id);
-)";
-
 // A path in a file: URI, every byte but the unreserved ones escaped.
 std::string Uri(const std::string& pfad) {
   std::string u;
@@ -250,11 +229,6 @@ class Sqlite : public Datenbank {
 };
 
 }  // namespace
-
-const std::vector<std::string>& SqliteMigrationen() {
-  static const std::vector<std::string> m = {kSchema1};
-  return m;
-}
 
 std::unique_ptr<Datenbank> SqliteOeffnen(const std::string& pfad) {
   const std::filesystem::path ordner = std::filesystem::path(pfad).parent_path();

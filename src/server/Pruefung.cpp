@@ -116,7 +116,6 @@ Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& nam
 #endif
     Grenze(RLIMIT_FSIZE, rlim_t(grenzen_.dateiMiB) << 20);
     Grenze(RLIMIT_CORE, 0);
-    Grenze(RLIMIT_NOFILE, 64);
     signal(SIGPIPE, SIG_DFL);
     signal(SIGXFSZ, SIG_DFL);
     const int null = open("/dev/null", O_RDWR);
@@ -124,7 +123,10 @@ Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& nam
     dup2(ein[0], 0);
     dup2(rohr[1], 1);
     dup2(null, 2);
+    // The server's own connections are not the worker's; its few files
+    // are limited only once the server's are closed.
     close_range(3, ~0u, 0);
+    Grenze(RLIMIT_NOFILE, 64);
     execve(programm.c_str(), argv.data(), envp.data());
     _exit(127);
   }

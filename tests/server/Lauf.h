@@ -12,6 +12,7 @@
 #include <httplib.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -78,10 +79,10 @@ class Server {
       }
     }
     // The rest of its messages are drained so it never blocks on them.
-    leser_ = std::thread([f = fehler_] {
+    leser_ = std::thread([f = fehler_, zeigen = std::getenv("QUORVANE_SERVERLOG") != nullptr] {
       char b[512];
-      while (fgets(b, sizeof b, f)) {
-      }
+      while (fgets(b, sizeof b, f))
+        if (zeigen) std::fputs(b, stderr);
     });
   }
   ~Server() {

@@ -4,7 +4,10 @@
 // own for that). Recordings are made here: a player who clicks into a round
 // and lets the truck stand until the round is lost, twice, typing a name
 // after the first.
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -267,6 +270,28 @@ TEST(RanglisteStart, BehindAProxyEachClientHasItsOwnLimit) {
   Server s(Bau, {"--datenbank", db.ort, "--pro-minute", "1"});
   EXPECT_EQ(status(s, "10.0.0.1"), 422);
   EXPECT_EQ(status(s, "10.0.0.2"), 429);
+}
+
+// A server holding many connections (more than a worker may have files)
+// still starts its workers: they get none of the server's.
+TEST(RanglisteStart, ManyOpenConnectionsDoNotKeepAWorkerFromStarting) {
+  Datenbank db("sqlite");
+  Server s(Bau, {"--datenbank", db.ort, "--faeden", "200"});
+  std::vector<int> offen;
+  for (int i = 0; i < 100; ++i) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(s.port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(fd, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    offen.push_back(fd);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  auto r = Einreichen(s, Aufnahme(200000));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 201) << r->body;
+  for (int fd : offen) close(fd);
 }
 
 TEST_P(Rangliste, AFullQueueIsAnsweredAtOnce) {
