@@ -235,6 +235,20 @@ TEST_P(Rangliste, HostileSubmissionsAreRefusedAndNoneIsStored) {
   auto ohne = s.Klient().Post("/api/runden", "x", "text/plain");
   ASSERT_TRUE(ohne);
   EXPECT_EQ(ohne->status, 400);
+  // Requests past the limits on headers and on the request line.
+  httplib::Headers viele;
+  for (int i = 0; i < 100; ++i) viele.emplace("X-K" + std::to_string(i), "v");
+  auto koepfe = s.Klient().Get("/api/status", viele);
+  ASSERT_TRUE(koepfe);
+  EXPECT_EQ(koepfe->status, 431);
+  auto lang = s.Klient().Get("/api/rangliste?seite=" + std::string(9000, '1'));
+  ASSERT_TRUE(lang);
+  EXPECT_EQ(lang->status, 414);
+  for (const char* falsch : {"seite=0", "seite=-1", "pro_seite=201", "seite=1x", "seite=99999999999"}) {
+    auto r = s.Klient().Get(std::string("/api/rangliste?") + falsch);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 400) << falsch;
+  }
   EXPECT_TRUE(s.Laeuft());
   EXPECT_EQ(Tabelle(s)["gesamt"], 0);
 }
