@@ -544,7 +544,7 @@ class Beobachter {
  public:
   explicit Beobachter(Ergebnis& e) : erg_(e) {}
 
-  void Ereignispunkt(const Spielfenster& s, bool exklusiv) {
+  void Ereignispunkt(const Spielfenster& s, bool exklusiv, uint32_t jetzt) {
     if (s.Modus == -1 && vorModus_ != -1) {
       ++erg_.runden;
       fahrt_ = 0;
@@ -573,7 +573,7 @@ class Beobachter {
     // A round ends where the game ranks it: from the round to the table's
     // page with its entry open.
     if (s.Modus == 2 && vorModus_ == -1 && s.MenueSeite == 3 && s.EintragOffen) {
-      erg_.beendeteRunden.push_back({s.Punkte, s.Level, {}});
+      erg_.beendeteRunden.push_back({s.Punkte, s.Level, {}, jetzt});
       eintragFuer_ = true;
     }
     if (s.ReglerY != 171 && s.ReglerY != 0) erg_.merkmale.insert("regler");
@@ -748,7 +748,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
         if (bildHashes) bildHashes->push_back(h);
         beob.Bild(s);
       }
-      beob.Ereignispunkt(s, exklusiv);
+      beob.Ereignispunkt(s, exklusiv, tr.jetzt);
       while (naechste < skript.eingaben.size() && skript.eingaben[naechste].t <= tr.jetzt) {
         const Eingabe& e = skript.eingaben[naechste++];
         if (aufnahme) aufnahme->eingaben.push_back(e);

@@ -140,6 +140,7 @@ struct Ergebnis {
   struct Runde {
     int32_t punkte = 0, level = 0;
     std::string name;
+    uint32_t ende = 0;  // ms since the start when the game ranked it
   };
   std::vector<Runde> beendeteRunden;
 };

@@ -63,13 +63,22 @@ std::string Utf8(const std::string& cp1252) {
   return aus;
 }
 
-// The session: what the recording starts with. A longer recording of the
-// same session starts the same.
-std::string Sitzung(const win::Skript& s) {
+// The session: what the recording starts with, the seed, the table and
+// its input and clock up to the end of its first round. A longer recording
+// of the same session starts the same (a recording is written as it goes);
+// the seed alone (milliseconds since the program's start) and a first
+// input would often be the same for different players.
+std::string Sitzung(const win::Skript& s, uint32_t ersteRunde) {
   win::Skript kopf;
   kopf.saat = s.saat;
   kopf.hiscore = s.hiscore;
-  if (!s.eingaben.empty()) kopf.eingaben.push_back(s.eingaben.front());
+  uint64_t zeit = 0;
+  for (size_t i = 0; i < s.uhr.size() && zeit < ersteRunde; ++i) {
+    kopf.uhr.push_back(s.uhr[i]);
+    zeit += s.uhr[i];
+  }
+  for (const auto& e : s.eingaben)
+    if (e.t <= ersteRunde) kopf.eingaben.push_back(e);
   return rl::Sha256Hex(win::SkriptSchreiben(kopf));
 }
 
@@ -99,7 +108,7 @@ json Pruefen(const std::string& text, const std::string& ersatzName) {
                       {"name", Utf8(r.name.empty() ? ersatz : r.name)},
                       {"punkte", r.punkte},
                       {"level", r.level}});
-  return {{"sitzung", Sitzung(skript)}, {"runden", runden}};
+  return {{"sitzung", Sitzung(skript, e.beendeteRunden.front().ende)}, {"runden", runden}};
 }
 
 }  // namespace

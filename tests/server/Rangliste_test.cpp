@@ -170,6 +170,12 @@ TEST_P(Rangliste, ALongerRecordingOfTheSessionAddsOnlyItsNewRounds) {
   ASSERT_TRUE(r);
   EXPECT_EQ(r->status, 409);
   EXPECT_EQ(Tabelle(s)["gesamt"], 2);
+  // Another player's session with the same seed and first input is a
+  // session of its own.
+  r = Einreichen(s, Aufnahme(200000, 4711, {{50000, "taste rechts"}, {50500, "los rechts"}}));
+  ASSERT_TRUE(r);
+  EXPECT_EQ(r->status, 201) << r->body;
+  EXPECT_EQ(Tabelle(s)["gesamt"], 4);
 }
 
 TEST_P(Rangliste, EditedInputsGetTheScoreTheyPlay) {
