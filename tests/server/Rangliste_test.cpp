@@ -321,7 +321,8 @@ TEST_P(Rangliste, AFullQueueIsAnsweredAtOnce) {
   std::vector<std::thread> t;
   for (size_t i = 0; i < status.size(); ++i)
     t.emplace_back([&, i] {
-      auto r = Einreichen(s, Aufnahme(200000, 100 + uint32_t(i)));
+      // Half an hour each (most of it on the table page): a worker is busy long enough.
+      auto r = Einreichen(s, Aufnahme(1800000, 100 + uint32_t(i)));
       status[i] = r ? r->status : -1;
       if (r) spaeter[i] = r->get_header_value("Retry-After");
     });
