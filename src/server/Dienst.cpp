@@ -110,7 +110,7 @@ class Dienst {
  public:
   Dienst(const Einstellungen& e, Datenbank& db)
       : e_(e), db_(db),
-        pruefung_(e.pruefer, e.gleichzeitig ? e.gleichzeitig : std::max(1u, std::thread::hardware_concurrency()),
+        pruefung_(e.pruefer, e.prueferDatei, e.gleichzeitig ? e.gleichzeitig : std::max(1u, std::thread::hardware_concurrency()),
                   e.warteschlange, e.grenzen),
         zaehler_(e.proMinute) {}
 

@@ -14,6 +14,7 @@ struct Einstellungen {
   std::string datenbank;       // a file or a postgresql:// URL
   std::string spiel;           // the browser build's folder, served under /spiel/ (empty: none)
   std::string pruefer;         // the worker program
+  int prueferDatei = -1;       // the worker opened (O_PATH) before the server dropped its rights
   std::string herkunft;        // the public origin (https://host), for CORS; empty: http://<Host>
   std::string benutzer;        // drop to this user when started as root
   bool proxy = false;          // a reverse proxy on this machine names the client (X-Forwarded-For)

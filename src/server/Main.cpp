@@ -1,5 +1,6 @@
 // quorvane-rangliste: the world table's server. Options, the user it runs
 // as, then the service (Dienst.cpp).
+#include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -130,6 +131,13 @@ int main(int argc, char** argv) {
   }
   e.port = int(port);
   if (e.pruefer.empty()) e.pruefer = Pruefer();
+  // Opened while the server may still be root: the user it becomes may not
+  // see the folders on the way (a build in /root), only the file itself.
+  e.prueferDatei = open(e.pruefer.c_str(), O_PATH | O_CLOEXEC);
+  if (e.prueferDatei < 0) {
+    std::cerr << "quorvane-rangliste: cannot find the verification worker " << e.pruefer << '\n';
+    return 2;
+  }
   std::string home;
   if (!Benutzer(e.benutzer, home)) return 2;
   umask(077);

@@ -54,8 +54,9 @@ void Grenze(int art, rlim_t wert) {
 
 }  // namespace
 
-Pruefstelle::Pruefstelle(std::string pruefer, unsigned gleichzeitig, unsigned warteschlange, Grenzen grenzen)
-    : pruefer_(std::move(pruefer)), gleichzeitig_(gleichzeitig ? gleichzeitig : 1), warteschlange_(warteschlange),
+Pruefstelle::Pruefstelle(std::string pruefer, int datei, unsigned gleichzeitig, unsigned warteschlange,
+                         Grenzen grenzen)
+    : pruefer_(std::move(pruefer)), datei_(datei), gleichzeitig_(gleichzeitig ? gleichzeitig : 1), warteschlange_(warteschlange),
       grenzen_(grenzen) {}
 
 std::optional<Befund> Pruefstelle::Pruefen(const std::string& aufnahme, const std::string& name) {
@@ -125,9 +126,14 @@ Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& nam
     dup2(null, 2);
     // The server's own connections are not the worker's; its few files
     // are limited only once the server's are closed.
-    close_range(3, ~0u, 0);
+    if (datei_ >= 0) {
+      dup2(datei_, 3);
+      fcntl(3, F_SETFD, FD_CLOEXEC);
+    }
+    close_range(datei_ >= 0 ? 4 : 3, ~0u, 0);
     Grenze(RLIMIT_NOFILE, 64);
-    execve(programm.c_str(), argv.data(), envp.data());
+    if (datei_ >= 0) fexecve(3, argv.data(), envp.data());
+    else execve(programm.c_str(), argv.data(), envp.data());
     _exit(127);
   }
   close(rohr[1]);

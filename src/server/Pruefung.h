@@ -23,7 +23,9 @@ struct Grenzen {
 
 class Pruefstelle {
  public:
-  Pruefstelle(std::string pruefer, unsigned gleichzeitig, unsigned warteschlange, Grenzen grenzen);
+  // pruefer: the worker's path (for its name); datei: the worker opened with
+  // O_PATH, or -1 to start it by its path.
+  Pruefstelle(std::string pruefer, int datei, unsigned gleichzeitig, unsigned warteschlange, Grenzen grenzen);
   // nullopt: the queue is full. A worker that broke (killed by a limit, a
   // crash, an answer it does not give) is a refusal with its reason.
   std::optional<Befund> Pruefen(const std::string& aufnahme, const std::string& name);
@@ -32,6 +34,7 @@ class Pruefstelle {
   Befund Arbeiter(const std::string& aufnahme, const std::string& name);
 
   std::string pruefer_;
+  int datei_;
   unsigned gleichzeitig_, warteschlange_;
   Grenzen grenzen_;
   std::mutex m_;

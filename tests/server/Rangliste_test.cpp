@@ -314,6 +314,24 @@ TEST(RanglisteStart, ManyOpenConnectionsDoNotKeepAWorkerFromStarting) {
   for (int fd : offen) close(fd);
 }
 
+// Installed where only root may look (a build in /root): the server opens
+// its worker before it becomes nobody, so the worker still starts.
+TEST(RanglisteStart, AWorkerInAFolderOnlyRootMayEnterStillStarts) {
+  if (!AlsRoot()) GTEST_SKIP() << "not root";
+  char muster[] = "/tmp/quorvane-nur-root-XXXXXX";
+  const fs::path ordner = mkdtemp(muster);  // mode 0700, root's
+  for (const char* p : {"quorvane-rangliste", "quorvane-rangliste-pruefer"})
+    fs::copy_file(Bau + "/" + p, ordner / p);
+  Datenbank db("sqlite");
+  {
+    Server s(ordner.string(), {"--datenbank", db.ort});
+    auto r = Einreichen(s, Aufnahme(200000));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->status, 201) << r->body;
+  }
+  fs::remove_all(ordner);
+}
+
 TEST_P(Rangliste, AFullQueueIsAnsweredAtOnce) {
   Server s(Bau, Mit({"--gleichzeitig", "1", "--warteschlange", "0"}));
   std::vector<int> status(6);
