@@ -333,14 +333,14 @@ TEST(RanglisteStart, AWorkerInAFolderOnlyRootMayEnterStillStarts) {
 }
 
 TEST_P(Rangliste, AFullQueueIsAnsweredAtOnce) {
-  Server s(Bau, Mit({"--gleichzeitig", "1", "--warteschlange", "0"}));
+  Server s(Bau, Mit({"--gleichzeitig", "1", "--warteschlange", "0", "--cpu-sekunden", "600"}));
   std::vector<int> status(6);
   std::vector<std::string> spaeter(6);
   std::vector<std::thread> t;
   for (size_t i = 0; i < status.size(); ++i)
     t.emplace_back([&, i] {
-      // Half an hour each (most of it on the table page): a worker is busy long enough.
-      auto r = Einreichen(s, Aufnahme(1800000, 100 + uint32_t(i)));
+      // Ten minutes each (most on the table page): the worker is busy while the others arrive.
+      auto r = Einreichen(s, Aufnahme(600000, 100 + uint32_t(i)));
       status[i] = r ? r->status : -1;
       if (r) spaeter[i] = r->get_header_value("Retry-After");
     });
