@@ -8,12 +8,14 @@
 #   ./build.sh bench-kurz each benchmark once, briefly: a check that they run, not a measurement
 #   ./build.sh web        the browser build: the page in build-web/ (serve it with any static server)
 #   ./build.sh web-test   the browser build, its replay corpus under node and its tests in headless chromium
+#   ./build.sh rangliste [options]   build and start the world table's server on its embedded database
+#                         (serving build-web/ under /spiel/ when it is there; options: quorvane-rangliste --help)
 set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libcairo2-dev
           fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
-          libcurl4-openssl-dev libcpp-httplib-dev)
+          libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev postgresql)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 setup() {  # setup [extra packages...]
@@ -73,6 +75,13 @@ case "${1:-run}" in
     setup emscripten dpkg-dev gzip chromium
     bash web/baue.sh
     bash web/pruefe.sh ;;
+  rangliste)
+    shift
+    setup
+    build build -DCMAKE_BUILD_TYPE=Release
+    spiel=()
+    [ -f build-web/index.html ] && spiel=(--spiel build-web)
+    exec ./build/quorvane-rangliste "${spiel[@]}" "$@" ;;
   *)
-    echo "usage: $0 [run|test|sanitize|clang|bench|bench-kurz|web|web-test]" >&2; exit 2 ;;
+    echo "usage: $0 [run|test|sanitize|clang|bench|bench-kurz|web|web-test|rangliste]" >&2; exit 2 ;;
 esac

@@ -105,6 +105,24 @@ TEST_P(Korpus, ReplaysToTheRecordedResults) {
   EXPECT_EQ(r.punkte, e->punkte);
   EXPECT_EQ(r.level, e->level);
   EXPECT_EQ(Hex(r.hiscore), Hex(e->hiscore)) << "hiscore.dat at the end";
+  // Every round that ended is in the table at the end with its score and
+  // the name typed for it, or ten better results keep it out.
+  EXPECT_LE(r.beendeteRunden.size(), size_t(r.runden));
+  if (r.merkmale.count("gameover_leben") || r.merkmale.count("gameover_rakete")) {
+    EXPECT_FALSE(r.beendeteRunden.empty());
+  }
+  for (const auto& runde : r.beendeteRunden) {
+    bool gefunden = false, verdraengt = r.hiscore.size() >= 120;
+    for (size_t z = 0; z + 12 <= std::min<size_t>(r.hiscore.size(), 120); z += 12) {
+      int32_t p;
+      std::memcpy(&p, &r.hiscore[z + 8], 4);
+      std::string n(r.hiscore.begin() + long(z), r.hiscore.begin() + long(z) + 8);
+      n.erase(n.find_last_not_of(' ') + 1);
+      if (p == runde.punkte && (runde.name.empty() || n == runde.name)) gefunden = true;
+      if (p < runde.punkte) verdraengt = false;
+    }
+    EXPECT_TRUE(gefunden || verdraengt) << "round of " << runde.punkte << " points, name '" << runde.name << "'";
+  }
   if (takt == Takt::Stetig) {
     for (const auto& z : sk.ziele) EXPECT_TRUE(r.merkmale.count(z)) << name << " no longer reaches " << z;
   }
@@ -350,6 +368,52 @@ TEST(Wiedergabe, TwoRunsInOneProcessAreTheSame) {
   EXPECT_EQ(Hex64(a.endHash), Hex64(c.endHash));
   EXPECT_EQ(a.bilder, c.bilder);
   EXPECT_EQ(a.hiscore, c.hiscore);
+}
+
+// Without pictures (as the world table's worker replays) every script
+// reaches its recorded results.
+TEST(Wiedergabe, WithoutPicturesTheCorpusReplaysTheSame) {
+  OhneTon();
+  AudioZurueck zurueck;
+  for (const std::string& name : Skripte()) {
+    const Skript sk = SkriptLesen(DateiLesen(Ordner + "/" + name + ".txt"));
+    const Erwartung* e = nullptr;
+    const std::vector<Erwartung> erw = ErwartungenLesen(DateiLesen(Ordner + "/" + name + ".erwartet"));
+    e = FindeErwartung(erw, Takt::Stetig);
+    ASSERT_NE(e, nullptr) << name;
+    Optionen o;
+    o.ohneBild = true;
+    const Ergebnis r = Spielen(sk, o);
+    EXPECT_EQ(r.status, e->status) << name << ": " << r.fehler;
+    EXPECT_EQ(Hex64(r.laufHash), Hex64(e->laufHash)) << name;
+    EXPECT_EQ(Hex64(r.endHash), Hex64(e->endHash)) << name;
+    EXPECT_EQ(Hex(r.hiscore), Hex(e->hiscore)) << name;
+  }
+}
+
+// A script turned into a recording plays the same game through the
+// recorded clock: the same game hash, rounds and table.
+TEST(Wiedergabe, AScriptAsARecordingPlaysTheSameGame) {
+  OhneTon();
+  AudioZurueck zurueck;
+  for (const char* name : {"zwei_runden", "rakete"}) {
+    const Skript sk = SkriptLesen(DateiLesen(Ordner + "/" + name + ".txt"));
+    Optionen ab;
+    ab.abSaat = true;
+    const Ergebnis a = Spielen(sk, ab);
+    const Skript auf = SkriptLesen(SkriptSchreiben(AlsAufnahme(sk)));
+    ASSERT_FALSE(auf.uhr.empty());
+    const Ergebnis b = Spielen(auf);
+    EXPECT_EQ(b.status, 0) << b.fehler;
+    EXPECT_EQ(Hex64(a.spielHash), Hex64(b.spielHash)) << name;
+    EXPECT_EQ(a.hiscore, b.hiscore) << name;
+    ASSERT_EQ(a.beendeteRunden.size(), b.beendeteRunden.size()) << name;
+    EXPECT_FALSE(a.beendeteRunden.empty()) << name;
+    for (size_t i = 0; i < a.beendeteRunden.size(); ++i) {
+      EXPECT_EQ(a.beendeteRunden[i].punkte, b.beendeteRunden[i].punkte);
+      EXPECT_EQ(a.beendeteRunden[i].name, b.beendeteRunden[i].name);
+    }
+  }
 }
 
 TEST(Wiedergabe, ScriptFormat) {

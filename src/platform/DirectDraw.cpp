@@ -45,6 +45,7 @@ namespace {
 
 std::vector<BlitEintrag>* g_protokoll = nullptr;
 std::function<void()> g_flipHaken;
+bool g_ohneBild = false;
 Blitter g_blitter = Blitter::Eigen;
 bool g_breiteZuege = true;  // BreiteZuege
 
@@ -559,6 +560,7 @@ SurfacePtr NeueSurface(int32_t w, int32_t h, std::string name, std::shared_ptr<Z
 void BlitProtokoll(std::vector<BlitEintrag>* log) { g_protokoll = log; }
 
 void SetzeFlipHaken(std::function<void()> haken) { g_flipHaken = std::move(haken); }
+void OhneBildinhalt(bool an) { g_ohneBild = an; }
 
 void BlitterWahl(Blitter b) { g_blitter = b; }
 
@@ -760,6 +762,7 @@ HRESULT Surface::BltFast(int32_t x, int32_t y, const Surface* src, const RECT& r
   // An opaque copy over the whole target from another surface (the start
   // picture) leaves nothing of the target's picture.
   if (!schluessel && src != this && w == z.s->w && h == z.s->h) z.beiVorne = false;
+  if (g_ohneBild) return DD_OK;
   z.Beschreiben();
   q.Holen();
   const int32_t qa = q.s->pitch / 2, za = z.s->pitch / 2;
@@ -822,6 +825,7 @@ HRESULT Surface::BltColorFill(const RECT* r, uint32_t value) {
   if (const HRESULT hr = z.Bereich(r, f); hr != DD_OK) return hr;
   const uint16_t v = uint16_t(value & 0xFFFF);
   if (f.left == 0 && f.top == 0 && f.right == z.s->w && f.bottom == z.s->h) z.beiVorne = false;  // all new
+  if (g_ohneBild) return DD_OK;
   z.Beschreiben();
   const int32_t za = z.s->pitch / 2;
   uint16_t* p = static_cast<uint16_t*>(z.s->pixels);
@@ -895,7 +899,7 @@ void Surface::SetLockedPixel(int32_t x, int32_t y, uint32_t value) {
   Innen& z = *innen_;
   if (!z.gesperrt || (z.sperrFlags & DDLOCK_READONLY)) return;
   const RECT& f = z.sperrRect;
-  if (x < f.left || x >= f.right || y < f.top || y >= f.bottom) return;
+  if (x < f.left || x >= f.right || y < f.top || y >= f.bottom || g_ohneBild) return;
   const uint16_t v = uint16_t(value & 0xFFFF);
   static_cast<uint16_t*>(z.s->pixels)[int64_t(y) * (z.s->pitch / 2) + x] = v;
   if (g_protokoll) {

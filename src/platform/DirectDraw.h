@@ -83,6 +83,11 @@ void BlitProtokoll(std::vector<BlitEintrag>* log);
 // Test seam: called after every successful Flip (nullptr: none). The replay
 // driver ends a frame there without logging every copy.
 void SetzeFlipHaken(std::function<void()> haken);
+// Replays that need no picture (the world table's verification): copies,
+// fills and pixel writes check their arguments and answer as always, but
+// leave the pixels alone. No rule of the game reads a pixel back, so the
+// game's state is the same.
+void OhneBildinhalt(bool an);
 
 // The copier BltFast uses once a copy has passed all its checks: our own (the
 // default), or SDL's SDL_BlitSurface with an SDL colour key, without or with

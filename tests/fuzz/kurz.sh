@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 SEKUNDEN=${1:-60}
 shift || true
 ZIELE=("$@")
-[ ${#ZIELE[@]} -eq 0 ] && ZIELE=(highscore eingaben wav)
+[ ${#ZIELE[@]} -eq 0 ] && ZIELE=(highscore eingaben wav anfrage)
 
 laufzeit_da() {
   command -v clang++ >/dev/null 2>&1 || return 1
@@ -57,6 +57,10 @@ saat() {
         head -c 12256 /dev/urandom; } > "$k/ein_hertz.wav"
       # The same header standing for a file of 64 KB (see fuzz_wav.cpp).
       { head -c 44 "$k/ein_hertz.wav"; printf '\x0fL'; } > "$k/ein_hertz_lang.wav" ;;
+    anfrage)
+      printf '2\00050\000{"sitzung":"%064d","runden":[{"runde":1,"name":"ANNA","punkte":5,"level":1}]}' 0 > "$k/befund"
+      printf '%064x.txt\000\000{"fehler":"kaputt"}' 0 > "$k/pfad"
+      printf '\xc3\x84RGER<&>\000999999999999\000[1,2' > "$k/name" ;;
   esac
 }
 
@@ -64,7 +68,7 @@ status=0
 for z in "${ZIELE[@]}"; do
   saat "$z"
   mkdir -p "$BAU/funde/$z"
-  case $z in highscore) laenge=400 ;; eingaben) laenge=900 ;; *) laenge=65536 ;; esac
+  case $z in highscore) laenge=400 ;; eingaben) laenge=900 ;; anfrage) laenge=4096 ;; *) laenge=65536 ;; esac
   echo "== fuzz_$z for ${SEKUNDEN}s"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

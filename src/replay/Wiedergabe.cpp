@@ -61,8 +61,8 @@ uint64_t Mische(uint64_t z) {
   return z ^ (z >> 31);
 }
 
-uint32_t Startzeit(Takt t, const Skript& s) {
-  if (!s.uhr.empty()) return s.saat;  // a recording's clock goes on from its seed
+uint32_t Startzeit(Takt t, const Skript& s, bool abSaat) {
+  if (!s.uhr.empty() || abSaat) return s.saat;  // a recording's clock goes on from its seed
   switch (t) {
     case Takt::Wende31: return 0x80000000u - s.wende;
     case Takt::Wende32: return 0u - s.wende;
@@ -638,7 +638,7 @@ class Beobachter {
  public:
   explicit Beobachter(Ergebnis& e) : erg_(e) {}
 
-  void Ereignispunkt(const Spielfenster& s, bool exklusiv) {
+  void Ereignispunkt(const Spielfenster& s, bool exklusiv, uint32_t jetzt) {
     if (s.ablauf.Modus == -1 && vorModus_ != -1) {
       ++erg_.runden;
       fahrt_ = 0;
@@ -658,8 +658,17 @@ class Beobachter {
     if (s.ablauf.Modus == 2 && vorEintragOffen_ && !s.menue.EintragOffen && s.menue.MenueSeite == 3 && vorRang_ >= 1 &&
         vorRang_ <= 10) {
       erg_.merkmale.insert("name");
-      for (unsigned char c : HighscoreNamen[size_t(vorRang_)])
+      const std::string& name = HighscoreNamen[size_t(vorRang_)];
+      for (unsigned char c : name)
         if (c >= 0xC0) erg_.merkmale.insert("umlaut");
+      if (eintragFuer_) erg_.beendeteRunden.back().name = name.substr(0, name.find_last_not_of(' ') + 1);
+    }
+    if (!s.menue.EintragOffen || s.ablauf.Modus != 2) eintragFuer_ = false;
+    // A round ends where the game ranks it: from the round to the table's
+    // page with its entry open.
+    if (s.ablauf.Modus == 2 && vorModus_ == -1 && s.menue.MenueSeite == 3 && s.menue.EintragOffen) {
+      erg_.beendeteRunden.push_back({s.runde.Punkte, s.station.Level, {}, jetzt});
+      eintragFuer_ = true;
     }
     if (s.menue.ReglerY != 171 && s.menue.ReglerY != 0) erg_.merkmale.insert("regler");
     if (s.ablauf.Modus == 2 && vorModus_ == -1 && s.menue.MenueSeite == 3 && s.menue.EintragOffen)
@@ -723,6 +732,7 @@ class Beobachter {
   Ergebnis& erg_;
   int32_t vorModus_ = 0;
   bool vorEintragOffen_ = false;
+  bool eintragFuer_ = false;  // the entry open is the last ended round's
   int32_t vorRang_ = 0;
   int32_t vorStation_ = 0, vorGameOver_ = 0, vorPunkte_ = 0;
   std::array<int32_t, 514> vorBoden_{};
@@ -782,6 +792,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
   HighscorePunkte.fill(0);
   HighscoreRang = 0;
 
+  dd::OhneBildinhalt(opt.ohneBild);
   auto spiel = std::make_unique<Spielfenster>();
   Spielfenster& s = *spiel;
   s.highscore.HighscoreOrdner = ordner.string();
@@ -793,7 +804,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
   {
     FlipZaehler flips;
     bool gestartet = false;
-    const uint32_t start = Startzeit(opt.takt, skript);
+    const uint32_t start = Startzeit(opt.takt, skript, opt.abSaat);
     uint32_t uhr = start;
     win::Uhrtakt takt;
     const bool aufgezeichnet = !skript.uhr.empty();
@@ -837,7 +848,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
         if (tr.bild / kTeilAbstand > int64_t(erg.teile.size())) erg.teile.push_back({tr.bild, TeilHashesVon(s)});
         beob.Bild(s);
       }
-      beob.Ereignispunkt(s, exklusiv);
+      beob.Ereignispunkt(s, exklusiv, tr.jetzt);
       while (naechste < skript.eingaben.size() && skript.eingaben[naechste].t <= tr.jetzt) {
         const Eingabe& e = skript.eingaben[naechste++];
         if (aufnahme) aufnahme->eingaben.push_back(e);
@@ -884,12 +895,34 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
     if (f) erg.hiscore.assign(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
   }
   spiel.reset();
+  dd::OhneBildinhalt(false);
   win::TestZuruecksetzen();
   if (eigenerOrdner) {
     std::error_code ec;
     fs::remove_all(ordner, ec);
   }
   return erg;
+}
+
+Skript AlsAufnahme(const Skript& skript, Takt takt) {
+  Skript aus;
+  aus.saat = skript.saat;
+  aus.hiscore = skript.hiscore;
+  aus.eingaben = skript.eingaben;
+  Optionen o;
+  o.takt = takt;
+  o.abSaat = true;
+  uint32_t vorher = skript.saat;
+  o.beiDoEvents = [&](Treiber& t) {
+    if (t.neueZeit) aus.uhr.push_back(t.tick - vorher);
+    vorher = t.tick;
+  };
+  Spielen(skript, o);
+  // Input after the run's end never reached the game.
+  uint64_t ende = 0;
+  for (uint32_t u : aus.uhr) ende += u;
+  while (!aus.eingaben.empty() && aus.eingaben.back().t > ende) aus.eingaben.pop_back();
+  return aus;
 }
 
 std::string Hex64(uint64_t v) {

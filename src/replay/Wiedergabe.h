@@ -147,6 +147,15 @@ struct Ergebnis {
   std::vector<uint8_t> hiscore;  // hiscore.dat at the end (empty: none)
   std::set<std::string> merkmale;
   std::vector<Teilstand> teile;  // every kTeilAbstand frames
+  // Every round that ended (lost, then ranked as the game ranks it), in
+  // order: its score and level, and the name typed for it on the table
+  // (Windows-1252 bytes without the padding; empty: none was typed).
+  struct Runde {
+    int32_t punkte = 0, level = 0;
+    std::string name;
+    uint32_t ende = 0;  // ms since the start when the game ranked it
+  };
+  std::vector<Runde> beendeteRunden;
 };
 
 class Treiber;
@@ -169,6 +178,11 @@ struct Optionen {
   // Keep the per-frame hashes (Ergebnis is returned with them in Treiber).
   bool bildHashes = false;
   uint32_t hashTeile = Alles;
+  // The schedule's clock starts at the seed, as a recording's does (no jump
+  // to the schedule's own start after the start-up read it).
+  bool abSaat = false;
+  // No pixel is drawn (dd::OhneBildinhalt): the same game, faster.
+  bool ohneBild = false;
 };
 
 // What the callbacks see and may do while a run goes on.
@@ -202,6 +216,12 @@ class Treiber {
 // script's own events and every event the callbacks send, with their times.
 Ergebnis Spielen(const Skript& skript, const Optionen& optionen = {}, Skript* aufnahme = nullptr,
                  std::vector<uint64_t>* bildHashes = nullptr);
+
+// A script as a player's recording: its inputs at their times, and the
+// clock the schedule ran (started at the seed: abSaat) as recorded steps,
+// so the recording plays the game that run played (the same spielHash,
+// rounds and table) wherever it is replayed.
+Skript AlsAufnahme(const Skript& skript, Takt takt = Takt::Stetig);
 
 // The expected results beside a script: one line per schedule.
 struct Erwartung {
