@@ -18,7 +18,17 @@ fi
 if [ ! -d web/node_modules/puppeteer-core ]; then
   (cd web && npm ci --no-audit --no-fund --silent)
 fi
-port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+# A free port of 20000-20999.
+port=$(python3 -c '
+import random, socket
+for p in random.sample(range(20000, 21000), 1000):
+    s = socket.socket()
+    try:
+        s.bind(("127.0.0.1", p))
+    except OSError:
+        continue
+    print(p)
+    break')
 python3 -m http.server "$port" --bind 127.0.0.1 -d build-web >/dev/null 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
