@@ -66,6 +66,43 @@
     $('vollbild').blur();  // keys go back to the game
   });
 
+  // The stage at the largest whole factor of the picture that fits the
+  // page (in device pixels) where that is twice or more; below that it
+  // fills the room it has (web/seite.css scales it pixelated).
+  function buehneAnpassen() {
+    var d = window.devicePixelRatio || 1;
+    var platz = document.querySelector('main').getBoundingClientRect();
+    var k = Math.floor(Math.min(platz.width * d / 640, platz.height * d / 480));
+    buehne.style.width = k >= 2 ? (640 * k / d) + 'px' : '';
+  }
+  window.addEventListener('resize', buehneAnpassen);
+  buehneAnpassen();
+
+  // Mute and volume: the page's controls and the game's keys (F10, Page
+  // Up/Down) change the same setting, which this browser remembers.
+  var TON = 'quorvane-ton';
+  function tonGemerkt() {
+    try { return JSON.parse(localStorage.getItem(TON)) || null; } catch (e) { return null; }
+  }
+  function tonZeigen(stumm, lautstaerke) {
+    $('stumm').setAttribute('aria-pressed', String(stumm));
+    $('stumm').textContent = stumm ? 'Ton an' : 'Ton aus';
+    $('lautstaerke').value = String(lautstaerke);
+    try { localStorage.setItem(TON, JSON.stringify({ stumm: stumm, lautstaerke: lautstaerke })); } catch (e) { /* not kept */ }
+  }
+  function tonWuenschen() {
+    if (!window.Module) return;
+    window.Module.tonWunsch = { stumm: $('stumm').getAttribute('aria-pressed') === 'true',
+                                lautstaerke: Number($('lautstaerke').value) };
+  }
+  $('stumm').addEventListener('click', function () {
+    $('stumm').setAttribute('aria-pressed', String($('stumm').getAttribute('aria-pressed') !== 'true'));
+    tonWuenschen();
+    $('stumm').blur();
+  });
+  $('lautstaerke').addEventListener('input', tonWuenschen);
+  $('lautstaerke').addEventListener('change', function () { $('lautstaerke').blur(); });
+
   // The program's message box: shown over the stage until OK is pressed.
   var meldungFertig = null;
   function meldung(text, fertig) {
@@ -149,6 +186,8 @@
       vollbild: vollbild,
       meldung: meldung,
       klaengeBereit: false,
+      tonWunsch: tonGemerkt() || undefined,
+      tonStand: tonZeigen,
       // The program file, compiled while it came in.
       instantiateWasm: function (imports, bereit) {
         wasm.then(function (modul) {

@@ -127,3 +127,68 @@ test('the sound stops while the game has no focus and comes back with it', { tim
   await nach(sichtbar, 'running', 'visible');
   await seite.close();
 });
+
+test('sharp: a whole factor where one fits, pixelated scaling where the page fits the picture', { timeout: 120000 }, async () => {
+  for (const [breite, hoehe, canvas, stufe] of [[1280, 1024, 640, null], [1400, 1100, 1280, 1280]]) {
+    const seite = await oeffne({ breite, hoehe });
+    await warte(500);
+    const [c, css, kunst] = await seite.$eval('#canvas', (e) => [e.width, e.getBoundingClientRect().width, getComputedStyle(e).imageRendering]);
+    assert.equal(c, canvas, `${breite} x ${hoehe}: the canvas`);
+    assert.equal(kunst, 'pixelated');
+    if (stufe) assert.equal(css, stufe, `${breite} x ${hoehe}: the picture at a whole factor`);
+    else assert.ok(css > 640 && css < 1280, `${breite} x ${hoehe}: the picture fills the page (${css})`);
+    await seite.close();
+  }
+});
+
+test('an unchanged frame is not uploaded again', { timeout: 120000 }, async () => {
+  const seite = await oeffne({ vorher: () => {
+    window.quorvaneUploads = 0;
+    for (const k of [WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
+      for (const f of ['texImage2D', 'texSubImage2D']) {
+        const alt = k.prototype[f];
+        k.prototype[f] = function (...a) { window.quorvaneUploads += 1; return alt.apply(this, a); };
+      }
+    }
+  } });
+  await warte(1000);
+  const zaehle = async (ms) => {
+    const vorher = await seite.evaluate(() => window.quorvaneUploads);
+    await warte(ms);
+    return (await seite.evaluate(() => window.quorvaneUploads)) - vorher;
+  };
+  const still = await zaehle(1000);
+  console.log(`uploads in a second of the still start screen: ${still}`);
+  assert.ok(still <= 2, `${still} uploads of an unchanged picture`);
+  // The pointer moves: new frames go up.
+  await seite.mouse.move(300, 300);
+  const bewegt = await seite.evaluate(() => window.quorvaneUploads);
+  await seite.mouse.move(400, 320, { steps: 10 });
+  await warte(300);
+  assert.ok((await seite.evaluate(() => window.quorvaneUploads)) > bewegt, 'a changed frame is shown');
+  await seite.close();
+});
+
+test('mute and volume on the page, the game\'s keys in step with them, remembered', { timeout: 120000 }, async () => {
+  let seite = await oeffne();
+  await warte(500);
+  const stand = () => seite.evaluate(() => [document.getElementById('stumm').getAttribute('aria-pressed'),
+    document.getElementById('lautstaerke').value, localStorage.getItem('quorvane-ton')]);
+  assert.deepEqual(await stand(), ['false', '100', '{"stumm":false,"lautstaerke":100}']);
+  await seite.click('#stumm');
+  await seite.$eval('#lautstaerke', (e) => { e.value = '40'; e.dispatchEvent(new Event('input')); });
+  await warte(300);
+  assert.deepEqual(await stand(), ['true', '40', '{"stumm":true,"lautstaerke":40}']);
+  // F10 and Page Up in the game change what the page shows.
+  await seite.keyboard.press('F10');
+  await seite.keyboard.press('PageUp');
+  await warte(300);
+  assert.deepEqual(await stand(), ['false', '50', '{"stumm":false,"lautstaerke":50}']);
+  await seite.click('#stumm');
+  await warte(300);
+  await seite.close();
+  seite = await oeffne();
+  await warte(500);
+  assert.deepEqual(await stand(), ['true', '50', '{"stumm":true,"lautstaerke":50}']);
+  await seite.close();
+});

@@ -8,7 +8,11 @@
 #include <SDL.h>
 #include <emscripten.h>
 
+#include <cstring>
+#include <vector>
+
 #include "platform/Bildschirm.h"
+#include "platform/DirectSound.h"
 #include "platform/Innen.h"
 #include "platform/Ordner.h"
 
@@ -106,6 +110,16 @@ EM_JS(void, quorvane_sperre_lassen, (), {
   Module['sperreLassen'] = null;
   if (f) f();
 });
+// The page's sound controls: what the player set there (-1: nothing new),
+// and the layer's state back to them (F10 and Page Up/Down change it too).
+EM_JS(int, quorvane_ton_wunsch, (), {
+  var w = Module['tonWunsch'];
+  Module['tonWunsch'] = undefined;
+  return w ? (w.stumm ? 1000 : 0) + Math.max(0, Math.min(100, w.lautstaerke | 0)) : -1;
+});
+EM_JS(void, quorvane_ton_stand, (int stumm, int lautstaerke), {
+  if (Module['tonStand']) Module['tonStand'](!!stumm, lautstaerke);
+});
 EM_JS(int, quorvane_klaenge_bereit, (), { return Module['klaengeBereit'] ? 1 : 0; });
 // Sound only while the game has the focus: the game stands still without it,
 // and so does the audio context (resumed only where it was suspended here).
@@ -155,6 +169,23 @@ double g_letzteRunde = 0;  // when the browser last had its turn
 bool g_zeigerGesetzt = true;  // the layer's pointer holds until the mouse moves
 int32_t g_zeigerX = BildBreite / 2, g_zeigerY = BildHoehe / 2;
 int g_tonFokus = -1;  // the focus the sound last followed
+int g_tonStand = -1;  // mute and volume as the page's controls last showed them
+std::vector<uint16_t> g_letztesBild;  // the frame presented last
+int g_letzteBreite = 0, g_letzteHoehe = 0;
+
+// The page's sound controls and the layer's volume kept in step.
+void TonAbgleichen() {
+  const int wunsch = quorvane_ton_wunsch();
+  if (wunsch >= 0) {
+    ds::SetzeStumm(wunsch >= 1000);
+    ds::SetzeLautstaerke(wunsch % 1000);
+  }
+  const int stand = (ds::Stumm() ? 1000 : 0) + ds::Lautstaerke();
+  if (stand != g_tonStand) {
+    g_tonStand = stand;
+    quorvane_ton_stand(ds::Stumm() ? 1 : 0, ds::Lautstaerke());
+  }
+}
 
 void Abgegeben() { g_letzteRunde = emscripten_get_now(); }
 
@@ -181,6 +212,7 @@ void Atempause() {
     g_tonFokus = fokus;
     quorvane_ton_fokus(fokus);
   }
+  TonAbgleichen();
   if (emscripten_get_now() - g_letzteRunde >= 50) Warte(0);
 }
 
@@ -239,6 +271,24 @@ void ZeigerSetzen(int32_t x, int32_t y) {
 }
 
 void ZeigerFrei() { g_zeigerGesetzt = false; }
+
+bool Unveraendert(const uint16_t* pixel, int32_t abstand) {
+  int w = 0, h = 0;
+  if (Fenster::Innen& in = Fenster::Instanz().innen(); in.fenster) SDL_GetWindowSize(in.fenster, &w, &h);
+  const size_t n = size_t(BildBreite) * BildHoehe;
+  bool gleich = g_letztesBild.size() == n && w == g_letzteBreite && h == g_letzteHoehe;
+  g_letztesBild.resize(n);
+  for (int32_t y = 0; y < BildHoehe; ++y) {
+    uint16_t* zeile = g_letztesBild.data() + size_t(y) * BildBreite;
+    const uint16_t* q = pixel + int64_t(y) * abstand;
+    if (gleich && std::memcmp(zeile, q, size_t(BildBreite) * 2) == 0) continue;
+    gleich = false;
+    std::memcpy(zeile, q, size_t(BildBreite) * 2);
+  }
+  g_letzteBreite = w;
+  g_letzteHoehe = h;
+  return gleich;
+}
 
 void KlaengeAbwarten() {
   while (!quorvane_klaenge_bereit()) Warte(10);

@@ -42,6 +42,9 @@ void SperreLassen();
 bool ZeigerLesen(int32_t& x, int32_t& y);
 void ZeigerSetzen(int32_t x, int32_t y);
 void ZeigerFrei();
+// True when the frame is the one presented last, on a canvas of the same
+// size; otherwise keeps a copy of it for the next comparison.
+bool Unveraendert(const uint16_t* pixel, int32_t abstand);
 // Waits until the page has put the sound files in place (they arrive after
 // the start screen is up); returns at once once they are there or failed.
 void KlaengeAbwarten();
