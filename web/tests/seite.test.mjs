@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { BILDER, warte, mitBrowser, oeffne, punkt, klicke, bild, hiscore, name, punkte, abweichungVomStart } from './werkzeug.mjs';
+import { BILDER, warte, mitBrowser, oeffne, punkt, klicke, bild, hiscore, spieleBis, name, punkte, abweichungVomStart } from './werkzeug.mjs';
 
 mitBrowser();
 
@@ -68,17 +68,7 @@ test('a whole visit: start screen, help, a round, a name kept across a reload, t
 
   // Play on until the round ends: fire now and then while the truck drives.
   // The round is over when the score has been put into the table.
-  const ende = Date.now() + 240000;
-  let tabelle = leer;
-  while (Date.now() < ende && punkte(tabelle, 1) === 0) {
-    await seite.keyboard.down('ArrowRight');
-    await seite.keyboard.press('y');
-    await warte(300);
-    await seite.keyboard.up('ArrowRight');
-    await seite.keyboard.press('y');
-    await warte(300);
-    tabelle = await hiscore(seite);
-  }
+  let tabelle = await spieleBis(seite, (t) => punkte(t, 1) > 0);
   assert.ok(punkte(tabelle, 1) > 0, 'the round ended with a score in the table');
   await warte(1500);
   // A fire key pressed as the round ended may have been typed already.

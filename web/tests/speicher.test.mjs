@@ -4,7 +4,7 @@
 // across tabs before it ranks a score and before it stores a name).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { warte, mitBrowser, oeffne, klicke, bild, hiscore, name, punkte } from './werkzeug.mjs';
+import { warte, mitBrowser, oeffne, klicke, bild, hiscore, spieleBis, name, punkte } from './werkzeug.mjs';
 
 mitBrowser();
 
@@ -72,17 +72,7 @@ test('two tabs: a name stored in one is kept when the other stores its own', { t
   await warte(1000);
   // B plays until its score is in its table (a row with a score and no name yet).
   const offen = (t) => t && Array.from({ length: 10 }, (_, i) => i + 1).some((r) => punkte(t, r) > 0 && name(t, r) === '        ');
-  const ende = Date.now() + 240000;
-  let tabelle = await hiscore(spieler);
-  while (Date.now() < ende && !offen(tabelle)) {
-    await spieler.keyboard.down('ArrowRight');
-    await spieler.keyboard.press('y');
-    await warte(300);
-    await spieler.keyboard.up('ArrowRight');
-    await spieler.keyboard.press('y');
-    await warte(300);
-    tabelle = await hiscore(spieler);
-  }
+  let tabelle = await spieleBis(spieler, offen);
   assert.ok(offen(tabelle), 'the round ended with a score in the table');
   await warte(1500);
   // While B's player types the name, A stores another one.

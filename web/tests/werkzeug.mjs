@@ -73,6 +73,23 @@ export async function hiscore(seite) {
     try { return Array.from(Module.FS.readFile('/spielstand/hiscore.dat')); } catch (e) { return null; }
   });
 }
+// Plays a round on (driving right, firing now and then) until `fertig` is
+// true of the table in the page's memory, for at most four minutes; returns
+// that table.
+export async function spieleBis(seite, fertig) {
+  const ende = Date.now() + 240000;
+  let tabelle = await hiscore(seite);
+  while (Date.now() < ende && !fertig(tabelle)) {
+    await seite.keyboard.down('ArrowRight');
+    await seite.keyboard.press('y');
+    await warte(300);
+    await seite.keyboard.up('ArrowRight');
+    await seite.keyboard.press('y');
+    await warte(300);
+    tabelle = await hiscore(seite);
+  }
+  return tabelle;
+}
 export function name(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12, (rang - 1) * 12 + 8)).toString('latin1'); }
 export function punkte(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12 + 8, rang * 12)).readUInt32LE(0); }
 
