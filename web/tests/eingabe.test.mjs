@@ -141,24 +141,54 @@ test('sharp: a whole factor where one fits, pixelated scaling where the page fit
   }
 });
 
-test('an unchanged frame is not uploaded again', { timeout: 120000 }, async () => {
-  const seite = await oeffne({ vorher: () => {
-    window.quorvaneUploads = 0;
-    for (const k of [WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
-      for (const f of ['texImage2D', 'texSubImage2D']) {
-        const alt = k.prototype[f];
-        k.prototype[f] = function (...a) { window.quorvaneUploads += 1; return alt.apply(this, a); };
-      }
-    }
+// Counts what goes up to the canvas: WebGL textures and 2D image data.
+function uploadsZaehlen() {
+  window.quorvaneUploads = 0;
+  const zaehle = (k, f) => {
+    const alt = k.prototype[f];
+    k.prototype[f] = function (...a) { window.quorvaneUploads += 1; return alt.apply(this, a); };
+  };
+  for (const k of [WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
+    zaehle(k, 'texImage2D');
+    zaehle(k, 'texSubImage2D');
+  }
+  zaehle(CanvasRenderingContext2D, 'putImageData');
+}
+
+test('where WebGL draws in software the picture goes into a 2D canvas', { timeout: 120000 }, async () => {
+  // Headless chromium without a GPU: SwiftShader.
+  const seite = await oeffne({ vorher: uploadsZaehlen });
+  await warte(500);
+  const [renderer, art] = await seite.evaluate(() => [Module.webglRenderer, Module.SDL2 && Module.SDL2.ctx && Module.SDL2.ctx.constructor.name]);
+  console.log(`WebGL renderer: ${renderer}; the picture through ${art}`);
+  assert.match(renderer, /SwiftShader/i);
+  assert.equal(art, 'CanvasRenderingContext2D');
+  assert.ok(await seite.evaluate(() => window.quorvaneUploads) > 0);
+  await seite.close();
+});
+
+// The accelerated path (WebGL) all the same: QUORVANE_DARSTELLUNG in the
+// program's environment before it starts.
+function beschleunigt() {
+  let m;
+  Object.defineProperty(window, 'Module', { configurable: true, get: () => m, set: (v) => {
+    m = v;
+    (m.preRun = m.preRun || []).push(() => { ENV.QUORVANE_DARSTELLUNG = 'beschleunigt'; });
   } });
+}
+
+const wege = [['CanvasRenderingContext2D', uploadsZaehlen], ['WebGL', [uploadsZaehlen, beschleunigt]]];
+for (const [weg, vorher] of wege) test(`an unchanged frame is not uploaded again (${weg})`, { timeout: 120000 }, async () => {
+  const seite = await oeffne({ vorher });
   await warte(1000);
+  assert.match(await seite.evaluate(() => (Module.SDL2 && Module.SDL2.ctx || Module.ctx).constructor.name), new RegExp(weg));
   const zaehle = async (ms) => {
     const vorher = await seite.evaluate(() => window.quorvaneUploads);
     await warte(ms);
     return (await seite.evaluate(() => window.quorvaneUploads)) - vorher;
   };
   const still = await zaehle(1000);
-  console.log(`uploads in a second of the still start screen: ${still}`);
+  console.log(`${weg}: uploads in a second of the still start screen: ${still}`);
   assert.ok(still <= 2, `${still} uploads of an unchanged picture`);
   // The pointer moves: new frames go up.
   await seite.mouse.move(300, 300);

@@ -35,13 +35,14 @@ export function mitBrowser() {
 }
 
 // A page of 640 x 480 CSS pixels for the canvas (factor 1) unless asked
-// otherwise; `in` a browser context of its own, `url` another server.
+// otherwise; `vorher` runs in the page before its scripts (a function or
+// several), `in` a browser context of its own, `url` another server.
 export async function oeffne({ breite = 900, hoehe = 700, vorher, in: kontext, url = URL, warten = true } = {}) {
   const seite = await (kontext || chromium.browser).newPage();
   await seite.setViewport({ width: breite, height: hoehe });
   const fehler = [];
   seite.on('pageerror', (e) => fehler.push(e.message));
-  if (vorher) await seite.evaluateOnNewDocument(vorher);
+  for (const f of [].concat(vorher || [])) await seite.evaluateOnNewDocument(f);
   await seite.goto(url, { waitUntil: 'load' });
   if (warten) await seite.waitForFunction(() => window.quorvaneGestartet !== undefined, { timeout: 60000 });
   seite.fehler = fehler;

@@ -120,6 +120,22 @@ EM_JS(int, quorvane_ton_wunsch, (), {
 EM_JS(void, quorvane_ton_stand, (int stumm, int lautstaerke), {
   if (Module['tonStand']) Module['tonStand'](!!stumm, lautstaerke);
 });
+// The renderer behind WebGL, asked of a canvas of its own (the game's
+// canvas keeps no context it will not use).
+EM_JS(int, quorvane_webgl_in_software, (), {
+  try {
+    var gl = document.createElement('canvas').getContext('webgl');
+    if (!gl) return 1;
+    var info = gl.getExtension('WEBGL_debug_renderer_info');
+    var name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
+    var weg = gl.getExtension('WEBGL_lose_context');
+    if (weg) weg.loseContext();
+    Module['webglRenderer'] = name;
+    return /swiftshader|llvmpipe|softpipe|software/i.test(name) ? 1 : 0;
+  } catch (e) {
+    return 0;
+  }
+});
 EM_JS(int, quorvane_klaenge_bereit, (), { return Module['klaengeBereit'] ? 1 : 0; });
 // Sound only while the game has the focus: the game stands still without it,
 // and so does the audio context (resumed only where it was suspended here).
@@ -271,6 +287,8 @@ void ZeigerSetzen(int32_t x, int32_t y) {
 }
 
 void ZeigerFrei() { g_zeigerGesetzt = false; }
+
+bool WebGlInSoftware() { return quorvane_webgl_in_software() != 0; }
 
 bool Unveraendert(const uint16_t* pixel, int32_t abstand) {
   int w = 0, h = 0;

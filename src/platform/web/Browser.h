@@ -42,6 +42,9 @@ void SperreLassen();
 bool ZeigerLesen(int32_t& x, int32_t& y);
 void ZeigerSetzen(int32_t x, int32_t y);
 void ZeigerFrei();
+// True where the browser's WebGL draws in software (SwiftShader, llvmpipe)
+// or there is none: the picture then goes the plain way, into a 2D canvas.
+bool WebGlInSoftware();
 // True when the frame is the one presented last, on a canvas of the same
 // size; otherwise keeps a copy of it for the next comparison.
 bool Unveraendert(const uint16_t* pixel, int32_t abstand);
