@@ -15,7 +15,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The native build also gives the desktop's replay tool, whose pictures the
 # browser tests compare the page with.
 cmake -S . -B build-web-bau/werkzeug -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=ON -DQUORVANE_FUZZ=ON -DQUORVANE_BENCHMARKS=OFF >/dev/null
-cmake --build build-web-bau/werkzeug -j"$JOBS" --target quorvane_ressourcen_quelle quorvane_assets quorvane_aufnahme
+cmake --build build-web-bau/werkzeug -j"$JOBS" --target quorvane_ressourcen_quelle quorvane_assets quorvane_icons quorvane_aufnahme
 
 emcmake cmake -S . -B build-web-bau/wasm -DCMAKE_BUILD_TYPE=Release \
   -DQUORVANE_WEB_SDL="$QUORVANE_WEB_SDL" -DQUORVANE_WERKZEUG_BAU="$PWD/build-web-bau/werkzeug" \
