@@ -7,6 +7,11 @@
 var VERSION = 'VERSION';
 var DATEIEN = ['DATEIEN'];
 var CACHE = 'quorvane-' + VERSION;
+// Only the program this browser loads: the SIMD build or the plain one.
+importScripts('merkmale.js');
+DATEIEN = DATEIEN.filter(function (n) {
+  return self.quorvaneSimd ? !/^quorvane\.(wasm|js)\.gz$/.test(n) : !/^simd\//.test(n);
+});
 
 self.addEventListener('install', function (e) {
   e.waitUntil(caches.open(CACHE).then(function (c) {

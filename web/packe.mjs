@@ -29,11 +29,14 @@ const schreibe = (name, inhalt) => {
 for (const alt of ['quorvane.data', 'quorvane.data.gz']) fs.rmSync(path.join(aus, alt), { force: true });
 fs.rmSync(path.join(aus, 'klang'), { recursive: true, force: true });
 
-for (const f of ['index.html', 'seite.css', 'seite.js', 'klangarbeit.js']) fs.copyFileSync(path.join(web, f), path.join(aus, f));
+for (const f of ['index.html', 'seite.css', 'seite.js', 'merkmale.js', 'klangarbeit.js']) fs.copyFileSync(path.join(web, f), path.join(aus, f));
 
-// The program: the wasm and the JavaScript gzipped (both stay plain beside
-// it for servers that compress by themselves).
-for (const f of ['quorvane.wasm', 'quorvane.js']) schreibe(f + '.gz', gzip(fs.readFileSync(path.join(aus, f))));
+// The program, plain and (in simd/) for browsers with SIMD and bulk memory:
+// the wasm and the JavaScript gzipped (both stay plain beside it for servers
+// that compress by themselves).
+for (const f of ['quorvane.wasm', 'quorvane.js', 'simd/quorvane.wasm', 'simd/quorvane.js']) {
+  schreibe(f + '.gz', gzip(fs.readFileSync(path.join(aus, f))));
+}
 
 // The synthesiser run here as the page's worker runs it.
 async function synthetisiere() {

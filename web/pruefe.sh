@@ -6,8 +6,21 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 
-echo "== replay corpus in the browser build (node)"
-node --no-experimental-fetch build-web-bau/wasm/fuzz/quorvane_aufnahme.js pruefen tests/skripte --takte stetig,wende31
+mkdir -p build-web-bau/bilder
+for art in wasm wasm-simd; do
+  echo "== replay corpus in the browser build ($art, node)"
+  node --no-experimental-fetch build-web-bau/$art/fuzz/quorvane_aufnahme.js pruefen tests/skripte --takte stetig,wende31 \
+    | tee build-web-bau/bilder/korpus-$art.txt
+done
+# wasm against native, measured by the same replays built from the same
+# sources: the milliseconds of the steady-clock runs, summed (printed only).
+build-web-bau/werkzeug/tests/fuzz/quorvane_aufnahme pruefen tests/skripte --takte stetig > build-web-bau/bilder/korpus-nativ.txt
+ms() { awk '$2 == "stetig" { for (i = 1; i < NF; ++i) if ($(i + 1) == "ms") s += $i } END { print s + 0 }' "$1"; }
+nativ=$(ms build-web-bau/bilder/korpus-nativ.txt)
+for art in wasm wasm-simd; do
+  echo "replay corpus: $art $(ms build-web-bau/bilder/korpus-$art.txt) ms, native $nativ ms: ratio" \
+    "$(awk -v a="$(ms build-web-bau/bilder/korpus-$art.txt)" -v n="$nativ" 'BEGIN { printf "%.2f", a / n }')"
+done
 
 echo "== the page in headless chromium"
 if ! command -v npm >/dev/null; then
@@ -36,7 +49,6 @@ for _ in $(seq 50); do
   python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
   sleep 0.1
 done
-mkdir -p build-web-bau/bilder
 # The desktop build's start screen, for the page's to be compared with.
 build-web-bau/werkzeug/tests/fuzz/quorvane_aufnahme bild web/tests/startbild.txt 60 build-web-bau/bilder/desktop-start.ppm
 QUORVANE_WEB_URL="http://127.0.0.1:$port/" QUORVANE_WEB_BILDER="$PWD/build-web-bau/bilder" \

@@ -154,14 +154,18 @@
 
   // The program first, its two files at once; the sounds' files once the
   // wasm is in, so that they do not hold up the start screen.
+  // The program built with SIMD and bulk memory where the browser has them
+  // (web/merkmale.js), the plain one elsewhere.
+  var art = self.quorvaneSimd ? 'simd/' : '';
+  window.quorvaneArt = self.quorvaneSimd ? 'simd' : 'einfach';
   var t0 = performance.now();
   var wasmDa;
   var wasmAngekommen = new Promise(function (f) { wasmDa = f; });
-  var wasm = lade('quorvane.wasm.gz', stand, wasmDa).then(function (r) {
+  var wasm = lade(art + 'quorvane.wasm.gz', stand, wasmDa).then(function (r) {
     return WebAssembly.compileStreaming ? WebAssembly.compileStreaming(r)
       : r.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
   });
-  var programm = lade('quorvane.js.gz', stand).then(function (r) { return r.text(); });
+  var programm = lade(art + 'quorvane.js.gz', stand).then(function (r) { return r.text(); });
   wasmAngekommen.then(function () {
     var synth = Promise.all([lade('quorvane_klaenge.js.gz', stand).then(function (r) { return r.text(); }),
                              lade('quorvane_klaenge.wasm.gz', stand).then(function (r) { return r.arrayBuffer(); })])

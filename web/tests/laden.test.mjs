@@ -11,7 +11,7 @@ import fs from 'node:fs';
 import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { warte, mitBrowser, chromium, oeffne } from './werkzeug.mjs';
+import { warte, mitBrowser, chromium, oeffne, abweichungVomStart } from './werkzeug.mjs';
 
 mitBrowser();
 const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
@@ -64,6 +64,17 @@ test('the sounds made in the page are the desktop build\'s files, byte for byte'
   assert.ok(Object.keys(desktop).length >= 10);
   assert.deepEqual(seiteHash, desktop);
   await seite.close();
+});
+
+test('the program with SIMD where the browser has it, the plain one where not: the same start screen', { timeout: 120000 }, async () => {
+  const ohne = () => { WebAssembly.validate = () => false; };
+  for (const [art, vorher] of [['simd', undefined], ['einfach', ohne]]) {
+    const seite = await oeffne({ breite: 700, hoehe: 570, vorher });
+    await warte(1500);
+    assert.equal(await seite.evaluate(() => window.quorvaneArt), art);
+    assert.equal(await abweichungVomStart(seite, 'start-' + art), 0, `${art}: the start screen differs from the desktop's`);
+    await seite.close();
+  }
 });
 
 // The page's files from a server of the test's own (on a port of
