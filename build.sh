@@ -69,10 +69,10 @@ case "${1:-run}" in
       "$b" --benchmark_repetitions=1 --benchmark_min_time=0.001 >/dev/null
     done ;;
   web)
-    setup emscripten dpkg-dev gzip
+    setup emscripten nodejs dpkg-dev gzip
     bash web/baue.sh ;;
   web-test)
-    setup emscripten dpkg-dev gzip chromium
+    setup emscripten nodejs dpkg-dev gzip chromium
     bash web/baue.sh
     bash web/pruefe.sh ;;
   rangliste)

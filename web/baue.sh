@@ -15,8 +15,15 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # The native build also gives the desktop's replay tool, whose pictures the
 # browser tests compare the page with.
 cmake -S . -B build-web-bau/werkzeug -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=ON -DQUORVANE_FUZZ=ON -DQUORVANE_BENCHMARKS=OFF >/dev/null
-cmake --build build-web-bau/werkzeug -j"$JOBS" --target quorvane_ressourcen_quelle quorvane_assets quorvane_aufnahme
+cmake --build build-web-bau/werkzeug -j"$JOBS" --target quorvane_ressourcen_quelle quorvane_assets quorvane_icons quorvane_aufnahme
 
+# The build for browsers with SIMD and bulk memory first (its program into
+# build-web/simd/, its replay checker for web/pruefe.sh), then the plain one,
+# which packs the page with both.
+emcmake cmake -S . -B build-web-bau/wasm-simd -DCMAKE_BUILD_TYPE=Release -DQUORVANE_WEB_SIMD=ON \
+  -DQUORVANE_WEB_SDL="$QUORVANE_WEB_SDL" -DQUORVANE_WERKZEUG_BAU="$PWD/build-web-bau/werkzeug" \
+  -DQUORVANE_WEB_AUSGABE="$PWD/build-web" >/dev/null
+cmake --build build-web-bau/wasm-simd -j"$JOBS" --target quorvane quorvane_aufnahme
 emcmake cmake -S . -B build-web-bau/wasm -DCMAKE_BUILD_TYPE=Release \
   -DQUORVANE_WEB_SDL="$QUORVANE_WEB_SDL" -DQUORVANE_WERKZEUG_BAU="$PWD/build-web-bau/werkzeug" \
   -DQUORVANE_WEB_AUSGABE="$PWD/build-web" >/dev/null

@@ -3,6 +3,8 @@
 // the stored files have been read in. Without storage (blocked, private
 // mode, no answer within a few seconds) the folder stays in memory and the
 // game starts all the same; its first write then reports the failure.
+// A page that brings the sounds later says so (klaengeBereit false until then).
+if (Module['klaengeBereit'] === undefined) Module['klaengeBereit'] = true;
 Module['preRun'] = Module['preRun'] || [];
 Module['preRun'].push(function () {
   FS.mkdir('/spielstand');
@@ -10,7 +12,7 @@ Module['preRun'].push(function () {
   var fertig = function (fehler) {
     if (!offen) return;
     offen = false;
-    if (fehler) console.warn('Quorvane: storage unavailable:', String(fehler));
+    if (fehler) console.warn('quorvane: kein Speicher:', String(fehler));
     Module['speicherFehler'] = fehler ? String(fehler) : '';
     removeRunDependency('spielstand');
   };

@@ -295,15 +295,22 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   const bool warten = !in.vsync && !Nahtaktiv();
 #endif
   const auto ankunft = Uhr::now();
+#ifdef __EMSCRIPTEN__
+  // In the browser a frame equal to the last (the start screen, the pause)
+  // is neither uploaded nor drawn again: the canvas keeps showing it.
+  const bool neu = !in.renderer || !web::Unveraendert(pixel, abstand);
+#else
+  const bool neu = true;
+#endif
   bool ok = true;
-  if (in.renderer)
+  if (in.renderer && neu)
     ok = Beschleunigt(in, pixel, abstand);
   else if (in.flach)
     ok = InsFenster(in, pixel, abstand);
   if (warten) Warten(in, periode);
   const auto faellig = warten ? in.frist : Uhr::time_point{};
   const auto gewartet = Uhr::now();
-  if (in.renderer)
+  if (in.renderer && neu)
     SDL_RenderPresent(in.renderer);
   else if (in.flach && ok && !in.geaendert.empty())
     ok = SDL_UpdateWindowSurfaceRects(in.fenster, in.geaendert.data(), int(in.geaendert.size())) == 0;

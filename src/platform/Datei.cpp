@@ -1,5 +1,6 @@
 // The data file on POSIX systems (and emscripten's file system, which has the
-// same calls; its lock is a no-op there, which is fine with one copy per page).
+// same calls; its file lock is a no-op there, and the browser's tabs take a
+// lock of the browser's instead).
 #include "platform/Datei.h"
 
 #include <fcntl.h>
@@ -119,10 +120,22 @@ void EigeneLoeschen(const std::string& name, int fd) {
     unlink(name.c_str());
 }
 
+// The file's bytes on the disk. In the browser the storage folder reaches
+// lasting storage through web::Sichern, which has a time limit; emscripten's
+// own fsync there waits for IndexedDB without one.
+bool Flushen(int fd, const std::string& ziel) {
+#ifdef __EMSCRIPTEN__
+  if (web::ImSpeicher(ziel)) return true;
+#else
+  (void)ziel;
+#endif
+  return fsync(fd) == 0;
+}
+
 void OrdnerSichern(const std::string& ziel) {
   const int fd = open(OrdnerVon(ziel).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
-  fsync(fd);  // best effort: some file systems cannot flush a folder
+  Flushen(fd, ziel);  // best effort: some file systems cannot flush a folder
   close(fd);
 }
 
@@ -145,7 +158,7 @@ bool Ersetzen(const std::string& ziel, std::span<const uint8_t> kopf, int alt, c
     if (gut && (neu.st_uid != st.st_uid || neu.st_gid != st.st_gid)) gut = fchown(fd, st.st_uid, st.st_gid) == 0;
     gut = gut && fchmod(fd, st.st_mode & 07777) == 0;
   }
-  gut = gut && fsync(fd) == 0;
+  gut = gut && Flushen(fd, ziel);
   if (gut) gut = rename(name.c_str(), ziel.c_str()) == 0;
   fehler = errno;
   if (!gut) EigeneLoeschen(name, fd);
@@ -163,7 +176,7 @@ bool ImPlatz(const std::string& ziel, std::span<const uint8_t> kopf, int& fehler
   struct stat st {};
   const int fd = OeffneRegulaer(ziel, O_WRONLY, st);
   if (fd < 0) return fehler = errno, false;
-  const bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) && fsync(fd) == 0;
+  const bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) && Flushen(fd, ziel);
   fehler = errno;
   close(fd);
   return gut;
@@ -238,6 +251,14 @@ bool DateiErsetzen(const std::string& pfad, std::span<const uint8_t> inhalt, std
 }
 
 DateiSperre::DateiSperre(const std::string& pfad) {
+#ifdef __EMSCRIPTEN__
+  // The tabs of the page share the browser's storage: a lock across them,
+  // and the folder read back from storage under it.
+  if (web::ImSpeicher(Ziel(pfad))) {
+    web::SperreNehmen();
+    webGesperrt_ = true;
+  }
+#endif
   // The lock is on the folder: the file itself is replaced by every save,
   // and a lock on the old file would not hold against a copy that opened
   // the new one. A folder can be locked where no lock file could be made.
@@ -255,6 +276,9 @@ DateiSperre::DateiSperre(const std::string& pfad) {
 
 DateiSperre::~DateiSperre() {
   if (fd_ >= 0) close(fd_);  // closing lets go of the lock
+#ifdef __EMSCRIPTEN__
+  if (webGesperrt_) web::SperreLassen();
+#endif
 }
 
 }  // namespace win

@@ -54,6 +54,9 @@ class DateiSperre {
 
  private:
   int fd_ = -1;
+#ifdef __EMSCRIPTEN__
+  bool webGesperrt_ = false;  // the browser build's lock across tabs
+#endif
 };
 
 }  // namespace win

@@ -10,6 +10,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -323,6 +326,9 @@ HRESULT DirectSound::SetCooperativeLevel(win::Fenster&, uint32_t level) {
 
 HRESULT DirectSound::CreateSoundBufferFromFile(const std::string& pfad, const DSBUFFERDESC&, const WAVEFORMATEX&,
                                                std::unique_ptr<SoundBuffer>& out) {
+#ifdef __EMSCRIPTEN__
+  win::web::KlaengeAbwarten();  // the page brings the sounds after the start screen
+#endif
   SDL_RWops* rw = SDL_RWFromFile(pfad.c_str(), "rb");
   if (!rw) return DSERR_FILENOTFOUND;
   SDL_AudioSpec spec;

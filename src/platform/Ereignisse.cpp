@@ -9,6 +9,9 @@
 #include "platform/DirectSound.h"
 #include "platform/Innen.h"
 #include "platform/Zeichensatz.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace win {
 
@@ -70,6 +73,9 @@ void Fenster::Innen::Maus(Ereignis::Art art, int32_t wx, int32_t wy, int32_t kno
   e.shift = Umschalttasten(uint16_t(SDL_GetModState()));
   int32_t x = 0, y = 0;
   ZuBild(wx, wy, x, y);
+#ifdef __EMSCRIPTEN__
+  web::ZeigerFrei();  // the mouse has the pointer again
+#endif
   e.x = float(x);
   e.y = float(y);
   uebersetzt.push_back(e);

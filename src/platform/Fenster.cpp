@@ -154,11 +154,14 @@ std::string_view Darstellungsvorgabe() {
 }
 
 // A GPU this process could draw with: a render node, or the device of a
-// driver that brings its own (NVIDIA, WSL). Without one every OpenGL driver
+// driver that brings its own (NVIDIA, WSL); in the browser a WebGL that is
+// not a software rasteriser. Without one every OpenGL driver
 // is a software rasteriser, and asking it costs its 60 MB and half a second:
 // then the choice is made without it.
 bool GrafikGeraet() {
-#ifdef __linux__
+#if defined(__EMSCRIPTEN__)
+  return !web::WebGlInSoftware();
+#elif defined(__linux__)
   std::error_code fehler;
   for (const char* pfad : {"/dev/nvidiactl", "/dev/dxg"}) {
     if (std::filesystem::exists(pfad, fehler)) return true;

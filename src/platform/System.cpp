@@ -37,6 +37,9 @@ bool GetCursorPos(int32_t& x, int32_t& y) {
     x = y = 0;
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  if (web::ZeigerLesen(x, y)) return true;
+#endif
   int wx = 0, wy = 0;
   SDL_GetMouseState(&wx, &wy);
   in.ZuBild(wx, wy, x, y);
@@ -53,6 +56,10 @@ bool SetCursorPos(int32_t x, int32_t y) {
   }
   Fenster::Innen& in = Fenster::Instanz().innen();
   if (!in.fenster) return false;
+#ifdef __EMSCRIPTEN__
+  web::ZeigerSetzen(x, y);  // SDL's warp does nothing in the browser
+  return true;
+#endif
   const SDL_Rect r = in.Rahmen();
   SDL_WarpMouseInWindow(in.fenster, int(r.x + (x + 0.5) * r.w / BildBreite), int(r.y + (y + 0.5) * r.h / BildHoehe));
   return true;

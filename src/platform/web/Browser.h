@@ -29,5 +29,27 @@ bool ImSpeicher(const std::string& pfad);
 // Writes the files the game has written into the browser's storage; false
 // when the storage refused them (private mode, quota used up).
 bool Sichern();
+// Takes the storage folder's lock across the browser's tabs (a Web Lock,
+// waited for up to a second as the desktop waits for its file lock) and
+// reads the folder back from storage, so that what another tab stored since
+// is in it. Every storage step has a time limit: storage that does not
+// answer is given up on, and the folder stays as it is in memory.
+void SperreNehmen();
+void SperreLassen();
+// The pointer where the game or the pad put it: SDL cannot move the
+// browser's pointer, so the layer keeps the position until the mouse moves.
+// It starts in the middle of the picture, where the mouse has not been yet.
+bool ZeigerLesen(int32_t& x, int32_t& y);
+void ZeigerSetzen(int32_t x, int32_t y);
+void ZeigerFrei();
+// True where the browser's WebGL draws in software (SwiftShader, llvmpipe)
+// or there is none: the picture then goes the plain way, into a 2D canvas.
+bool WebGlInSoftware();
+// True when the frame is the one presented last, on a canvas of the same
+// size; otherwise keeps a copy of it for the next comparison.
+bool Unveraendert(const uint16_t* pixel, int32_t abstand);
+// Waits until the page has put the sound files in place (they arrive after
+// the start screen is up); returns at once once they are there or failed.
+void KlaengeAbwarten();
 
 }  // namespace win::web

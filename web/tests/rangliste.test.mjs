@@ -1,0 +1,195 @@
+// The page on the world table's server, played in headless chromium. The
+// server is a stand-in (tabelle.mjs) that keeps what it receives: the page's
+// switch, turned on, sends the round's recording once the name is stored; the
+// recording is the desktop's format and the desktop's replay driver plays it
+// to the page's own end (score and table). A short piece of it plays back in
+// the page (?aufnahme=), one from another server does not, and a recording an
+// earlier visit could not send goes at the next one.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
+import { starteTabelle } from './tabelle.mjs';
+import { BILDER, warte, chromium, mitBrowser, oeffne, klicke, bild, hiscore, name, punkte } from './werkzeug.mjs';
+
+const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const SEITE = process.env.QUORVANE_WEB_SEITE || path.join(WURZEL, 'build-web');
+const WERKZEUG = process.env.QUORVANE_AUFNAHME_WERKZEUG || path.join(WURZEL, 'build-web-bau/werkzeug/tests/fuzz/quorvane_aufnahme');
+
+mitBrowser();
+let welt;  // the stand-in for the world table's server
+let gesendet = null;  // the visit's recording, as the table received it
+before(async () => { welt = await starteTabelle(SEITE); });
+after(async () => { if (welt) await welt.schliessen(); });
+
+test('on the world table\'s server a round goes to the table once its name is stored, whole, in the desktop\'s format', { timeout: 600000 }, async () => {
+  const spiel = welt.url + '/spiel/';
+  let seite = await oeffne({ url: spiel });
+  await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 20000 });
+  // The table's server: its link and the switch, off until turned on.
+  await seite.waitForFunction(() => !document.getElementById('eintragen').hidden, { timeout: 20000 });
+  assert.equal(await seite.$eval('#eintragen', (e) => e.textContent.trim()), 'Runden in die Weltrangliste eintragen');
+  assert.equal(await seite.$eval('#rangliste', (e) => e.checked), false);
+  assert.equal(await seite.$eval('#weltrangliste', (e) => e.href), welt.url + '/');
+  await seite.click('#rangliste');
+  assert.equal(await seite.$eval('#rangliste', (e) => e.checked), true);
+  const ms = await seite.evaluate(() => window.quorvaneErstesBild);
+  console.log(`start screen ${ms.toFixed(0)} ms after the page was opened`);
+  await warte(1500);
+  const start = await bild(seite, 'start');
+  assert.ok(start.length > 20000, 'the start screen shows a picture');
+  assert.equal(await seite.$eval('#laden', (e) => e.hidden), true, 'the progress bar is gone');
+  const leer = await hiscore(seite);
+  assert.ok(leer && leer.length === 120, 'an empty table is written at start-up');
+
+  // The first click opens the help page and lets the sound start.
+  await klicke(seite, 320, 300);
+  await warte(500);
+  assert.equal(await seite.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), 'running');
+  // SDL's Web Audio output is connected: the mixer's sound goes out through it.
+  assert.equal(await seite.evaluate(() => !!(Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode)), true);
+  const hilfe = await bild(seite, 'hilfe');
+  assert.notDeepEqual(hilfe, start);
+
+  // START, then Right held: the truck drives and the scene scrolls.
+  await klicke(seite, 110, 205);
+  await warte(1500);
+  const vorher = await bild(seite, 'runde');
+  await seite.keyboard.down('ArrowRight');
+  // Frame times while driving: every animation frame of three seconds.
+  const zeiten = await seite.evaluate(() => new Promise((fertig) => {
+    const t = [];
+    const schritt = (jetzt) => { t.push(jetzt); if (jetzt - t[0] < 3000) requestAnimationFrame(schritt); else fertig(t); };
+    requestAnimationFrame(schritt);
+  }));
+  await seite.keyboard.up('ArrowRight');
+  const gefahren = await bild(seite, 'gefahren');
+  assert.notDeepEqual(gefahren, vorher, 'the scene moved');
+  assert.equal(await seite.evaluate(() => window.scrollY), 0, 'keys never scroll the page');
+  const abstaende = zeiten.slice(1).map((t, i) => t - zeiten[i]);
+  const mittel = abstaende.reduce((a, b) => a + b, 0) / abstaende.length;
+  const verloren = abstaende.filter((d) => d > 1.5 * mittel).length;
+  console.log(`frames: ${abstaende.length} in 3 s, mean ${mittel.toFixed(2)} ms, ${verloren} late`);
+  fs.writeFileSync(path.join(BILDER, 'bildzeiten.json'), JSON.stringify({ mittel, verloren, anzahl: abstaende.length }));
+
+  // Play on until the round ends: fire now and then while the truck drives.
+  // The round is over when the score has been put into the table.
+  const ende = Date.now() + 240000;
+  let tabelle = leer;
+  while (Date.now() < ende && punkte(tabelle, 1) === 0) {
+    await seite.keyboard.down('ArrowRight');
+    await seite.keyboard.press('y');
+    await warte(300);
+    await seite.keyboard.up('ArrowRight');
+    await seite.keyboard.press('y');
+    await warte(300);
+    tabelle = await hiscore(seite);
+  }
+  assert.ok(punkte(tabelle, 1) > 0, 'the round ended with a score in the table');
+  await warte(1500);
+  // A fire key pressed as the round ended may have been typed already.
+  for (let i = 0; i < 8; ++i) await seite.keyboard.press('Backspace');
+  await seite.keyboard.type('Web');
+  await warte(300);
+  await bild(seite, 'name');
+  assert.equal(welt.erhalten.length, 0, 'a ranked round waits for its name');
+  await klicke(seite, 515, 397);  // OK
+  await warte(500);
+  tabelle = await hiscore(seite);
+  assert.equal(name(tabelle, 1), 'Web     ');
+  await bild(seite, 'highscore');
+
+  // The name stored, the round's recording went to the table, whole.
+  await seite.waitForFunction(() => window.quorvaneRangliste.gesendet.length > 0, { timeout: 20000 });
+  assert.deepEqual(await seite.evaluate(() => window.quorvaneRangliste.gesendet), [201]);
+  assert.equal(welt.erhalten.length, 1);
+  gesendet = welt.erhalten[0];
+  assert.match(gesendet.art, /^multipart\/form-data/);
+  assert.equal(gesendet.name, 'aufnahme.txt');
+  assert.match(gesendet.text, /^# Quorvane/);
+  assert.match(gesendet.text, /^saat \d+$/m);
+  assert.match(gesendet.text, /^uhr( \d+)+$/m);
+  assert.doesNotMatch(gesendet.text, /^hiscore /m, 'there was no table before this first visit');
+  // The button saves the session's recording: the one sent is where it stands.
+  const sitzung = await seite.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/aufnahme.txt')));
+  assert.ok(sitzung.startsWith(gesendet.text), 'the saved recording goes on from the one sent');
+  // The desktop's replay driver plays it to the same end: the score, and the
+  // table with the name typed.
+  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-aufnahme-'));
+  fs.writeFileSync(path.join(ordner, 'web.txt'), gesendet.text);
+  execFileSync(WERKZEUG, ['erwartet', ordner, 'web'], { stdio: ['ignore', 'ignore', 'inherit'] });
+  const erwartet = fs.readFileSync(path.join(ordner, 'web.erwartet'), 'latin1').split('\n').find((z) => z.startsWith('stetig '));
+  fs.rmSync(ordner, { recursive: true, force: true });
+  assert.match(erwartet, new RegExp(` punkte=${punkte(tabelle, 1)} `));
+  assert.match(erwartet, new RegExp(` hiscore=${Buffer.from(tabelle).toString('hex')}( |$)`));
+
+  // A reload reads the table back from the browser's storage; the switch is remembered.
+  await seite.close();
+  seite = await oeffne({ url: spiel });
+  await warte(1000);
+  tabelle = await hiscore(seite);
+  assert.equal(name(tabelle, 1), 'Web     ');
+  await seite.waitForFunction(() => !document.getElementById('eintragen').hidden, { timeout: 20000 });
+  assert.equal(await seite.$eval('#rangliste', (e) => e.checked), true);
+  await klicke(seite, 320, 300);
+  await klicke(seite, 110, 291);  // the highscore page
+  await warte(500);
+  await bild(seite, 'highscore-neu');
+
+  // Escape in the menu ends the game; the page says so.
+  await seite.keyboard.press('Escape');
+  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 20000 });
+  assert.equal(await seite.evaluate(() => window.quorvaneEnde), 0);
+  assert.equal(await seite.$eval('#ende', (e) => e.hidden), false);
+  await seite.screenshot({ path: path.join(BILDER, 'ende.png') });
+  assert.deepEqual(seite.fehler, []);
+  // The end page's button starts the game again.
+  await Promise.all([seite.waitForNavigation({ waitUntil: 'load' }), seite.click('#neustart')]);
+  await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 60000 });
+  assert.equal(await seite.$eval('#ende', (e) => e.hidden), true);
+  await seite.close();
+});
+
+// The recording's first seconds: its lines up to the clock line that passes 3 s.
+function anfang(text, ms) {
+  const aus = [];
+  let uhr = 0;
+  for (const zeile of text.split('\n')) {
+    if (zeile.startsWith('uhr ')) {
+      if (uhr >= ms) break;
+      for (const schritt of zeile.slice(4).split(' ')) uhr += Number(schritt);
+    }
+    aus.push(zeile);
+  }
+  return aus.join('\n') + '\n';
+}
+
+test('a recording of the table\'s server plays back in the page, one of another server does not', { timeout: 120000 }, async () => {
+  assert.ok(gesendet, 'the whole visit sent a recording');
+  welt.aufnahmen.set('kurz.txt', anfang(gesendet.text, 3000));
+  const vorher = welt.erhalten.length;
+  let seite = await oeffne({ url: welt.url + '/spiel/?aufnahme=/aufnahmen/kurz.txt' });
+  // Its clock runs out after about three seconds: the playback closes the window.
+  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 60000 });
+  assert.equal(await seite.evaluate(() => window.quorvaneEnde), 0);
+  assert.deepEqual(seite.fehler, []);
+  assert.equal(welt.erhalten.length, vorher, 'a playback sends nothing');
+  await seite.close();
+
+  seite = await chromium.browser.newPage();
+  await seite.goto(welt.url + '/spiel/?aufnahme=' + encodeURIComponent('http://127.0.0.2:1/x.txt'), { waitUntil: 'load' });
+  await seite.waitForFunction(() => /nur von diesem Server/.test(document.getElementById('ladetext').textContent), { timeout: 20000 });
+  await seite.close();
+
+  // A recording an earlier visit could not send goes at the next one, with the switch on.
+  const kurz = welt.aufnahmen.get('kurz.txt');
+  seite = await oeffne({ url: welt.url + '/spiel/',
+    vorher: `localStorage.setItem('quorvane.ausstehend.alt', ${JSON.stringify(kurz)});` });
+  await seite.waitForFunction(() => window.quorvaneRangliste.gesendet.length > 0, { timeout: 20000 });
+  assert.equal(welt.erhalten.at(-1).text, kurz);
+  assert.equal(await seite.evaluate(() => localStorage.getItem('quorvane.ausstehend.alt')), null, 'delivered: no longer kept');
+  await seite.close();
+});
