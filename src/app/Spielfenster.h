@@ -66,6 +66,8 @@ class Spielfenster {
  public:
   Spielfenster();
   ~Spielfenster();
+  Spielfenster(const Spielfenster&) = delete;  // the one window object
+  Spielfenster& operator=(const Spielfenster&) = delete;
 
   // --- Application shell: start-up, mode loop, frame-start check, shutdown ---
   void Form_Load();

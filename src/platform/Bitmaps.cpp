@@ -72,6 +72,7 @@ void Zurueckgeben(std::span<const uint8_t> d) {
   const uintptr_t seite = uintptr_t(sysconf(_SC_PAGESIZE));
   const uintptr_t von = (uintptr_t(d.data()) + seite - 1) & ~(seite - 1);
   const uintptr_t bis = (uintptr_t(d.data()) + d.size()) & ~(seite - 1);
+  // NOLINTNEXTLINE(performance-no-int-to-ptr): whole pages inside the bitmap, rounded in
   if (bis > von) madvise(reinterpret_cast<void*>(von), bis - von, MADV_DONTNEED);
 #else
   (void)d;
@@ -84,8 +85,7 @@ void Zurueckgeben(std::span<const uint8_t> d) {
 __attribute__((target_clones("avx2", "default")))
 #endif
 void ZeileAus24(uint16_t* __restrict z, const uint8_t* __restrict q, int32_t n) {
-  for (int32_t x = 0; x < n; ++x)
-    z[x] = uint16_t(((q[3 * x + 2] >> 3) << 11) | ((q[3 * x + 1] >> 2) << 5) | (q[3 * x] >> 3));
+  for (int32_t x = 0; x < n; ++x, q += 3) z[x] = uint16_t(((q[2] >> 3) << 11) | ((q[1] >> 2) << 5) | (q[0] >> 3));
 }
 
 Bmp24 LiesBmp24(std::span<const uint8_t> d) {
@@ -108,7 +108,7 @@ Bmp24 LiesBmp24(std::span<const uint8_t> d) {
   return b;
 }
 
-void RegistriereRessource(std::string name, std::vector<uint8_t> bmp) { Registriert()[Klein(name)] = std::move(bmp); }
+void RegistriereRessource(const std::string& name, std::vector<uint8_t> bmp) { Registriert()[Klein(name)] = std::move(bmp); }
 
 void EntferneRegistrierteRessourcen() { Registriert().clear(); }
 

@@ -175,20 +175,17 @@ bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
     }
   }
   bool ok = true;
-  if (ziel.w == BildBreite * faktor && ziel.h == BildHoehe * faktor) {
-    // The output is a whole multiple of the picture: one nearest-neighbour
-    // step gives exactly what the two steps would.
-    SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(in.renderer);
-    ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, &ziel) == 0;
-  } else if (in.zwischen && SDL_SetRenderTarget(in.renderer, in.zwischen) == 0) {
+  // An output that is a whole multiple of the picture takes one
+  // nearest-neighbour step, which gives exactly what the two steps would.
+  const bool vielfaches = ziel.w == BildBreite * faktor && ziel.h == BildHoehe * faktor;
+  if (!vielfaches && in.zwischen && SDL_SetRenderTarget(in.renderer, in.zwischen) == 0) {
     ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, nullptr) == 0;
     SDL_SetRenderTarget(in.renderer, nullptr);
     SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
     SDL_RenderClear(in.renderer);
     ok = ok && SDL_RenderCopy(in.renderer, in.zwischen, nullptr, &ziel) == 0;
   } else {
-    // No render targets: one scaling step, nearest neighbour.
+    // A whole multiple, or no render targets: one scaling step, nearest neighbour.
     SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
     SDL_RenderClear(in.renderer);
     ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, &ziel) == 0;

@@ -521,7 +521,10 @@ HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::strin
   uint16_t* z = s->Pixel();
   for (int32_t y = 0; y < rgb->h; ++y) {
     const uint8_t* q = static_cast<const uint8_t*>(rgb->pixels) + int64_t(y) * rgb->pitch;
-    for (int32_t x = 0; x < rgb->w; ++x) z[int64_t(y) * a + x] = uint16_t(Surface::Farbe(q[3 * x], q[3 * x + 1], q[3 * x + 2]));
+    for (int32_t x = 0; x < rgb->w; ++x) {
+      const uint8_t* p = q + int64_t(3) * x;
+      z[int64_t(y) * a + x] = uint16_t(Surface::Farbe(p[0], p[1], p[2]));
+    }
   }
   SDL_FreeSurface(rgb);
   s->innen().mitLaeufen = true;

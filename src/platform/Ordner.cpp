@@ -63,7 +63,7 @@ std::string DatenOrdnerAus(const std::string& programm, const char* xdg, const c
     basis = OhneSchraegstrich(home) + "/.local/share";
   }
   if (!basis.empty()) {
-    const std::string eigen = OhneSchraegstrich(basis) + "/quorvane";
+    std::string eigen = OhneSchraegstrich(basis) + "/quorvane";
     if (Anlegen(eigen) && Beschreibbar(eigen)) return eigen;
   }
   // No folder takes the file: the program's folder, where a table that is
