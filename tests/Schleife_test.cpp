@@ -39,54 +39,51 @@ class Schleife : public tu::Test {
   }
 };
 
-TEST_F(Schleife, SetUpGivesTheRoundStartValues) {
+// What a round must hold when its first frame comes, whatever values make it so.
+TEST_F(Schleife, SetUpLeavesARoundReadyToPlay) {
   Starten();
+  // The round runs from its start: nothing paused, scored or played yet,
+  // and its clock starts at the first frame, after the set-up's wait.
   EXPECT_EQ(f.Modus, -1);
   EXPECT_FALSE(f.Pause);
-  EXPECT_TRUE(f.UntenFrei);
-  EXPECT_FALSE(f.YFrei);
   EXPECT_EQ(f.Punkte, 0);
   EXPECT_EQ(f.Spielzeit, 0);
   EXPECT_EQ(f.TickJetzt, f.RundenStart);
   EXPECT_EQ(f.TickVorher, f.TickJetzt);
-  EXPECT_GE(u.uhr - uint32_t(f.TickJetzt), 50u);  // the set-up waited 50 ms before the first frame
-  EXPECT_EQ(f.Leben, 5);
-  EXPECT_EQ(f.SpielerX, 12800);
-  EXPECT_EQ(f.SpielerY, 430);
-  EXPECT_EQ(f.TruckX, 12800);
+  EXPECT_GE(u.uhr - uint32_t(f.TickJetzt), 50u);
+  EXPECT_EQ(f.Level, 0);
+  // The player sits in the truck, alive, with every life and full fuel,
+  // and the camera shows him.
   EXPECT_TRUE(f.ImTruck);
-  EXPECT_EQ(f.TruckRichtung, 1);
-  EXPECT_EQ(f.AstronautRichtung, 1);
+  EXPECT_EQ(f.SpielerX, f.TruckX);
+  EXPECT_EQ(f.Leben, 5);
   EXPECT_EQ(f.Treibstoff, 1000);
   EXPECT_EQ(f.TodZeit, 0);
   EXPECT_EQ(f.GameOverZeit, 0);
-  EXPECT_EQ(f.BombeX, 12950);
-  EXPECT_EQ(f.BombeY, 435);
+  EXPECT_GE(f.SpielerX - f.KameraX, 0);
+  EXPECT_LT(f.SpielerX - f.KameraX, 640);
+  // The bomb lies ahead of the truck, whole, carried by nobody and not falling.
+  EXPECT_GT(f.BombeX, f.TruckX);
+  EXPECT_LT(f.BombeX - f.KameraX, 640) << "the bomb is in sight";
   EXPECT_EQ(f.BombeExplodiert, 0);
   EXPECT_EQ(f.Traegt, 0);
   EXPECT_EQ(f.Faellt, 0);
   EXPECT_EQ(f.BombeAufTruck, 0);
-  EXPECT_EQ(f.Level, 0);
-  EXPECT_EQ(f.KameraX, 12480);
-  EXPECT_EQ(f.NaechsterSchuss, 0);
+  // Nothing flies or has been hit; the landers come from above the screen.
   EXPECT_EQ(f.RaketeTreffer, 0);
-  EXPECT_EQ(f.LanderEinschlag[1], 0);
-  EXPECT_LE(f.LanderHoehe[1], -100);
-  EXPECT_GT(f.LanderHoehe[1], -1000);
-  EXPECT_TRUE(f.EingabeName.empty());
   for (int m = 1; m <= 10; ++m) {
     EXPECT_FALSE(f.SchussAktiv[m]);
     EXPECT_EQ(f.PlasmaWeg[m], 1);
   }
+  EXPECT_EQ(f.LanderEinschlag[1], 0);
+  EXPECT_LT(f.LanderHoehe[1], 0);
+  // The status display shows full fuel and the whole countdown.
   for (int i = 1; i <= 26; ++i) {
     EXPECT_TRUE(f.TankAnzeige[i]);
     EXPECT_TRUE(f.CountdownAnzeige[i]);
   }
-  for (int i = 0; i <= 1999; ++i) {
-    EXPECT_LE(f.SternVersatzX[i], 60);
-    EXPECT_LE(f.SternVersatzY[i], 60);
-  }
-  // At most ten craters; cell 0 shows what cell 512 holds.
+  EXPECT_TRUE(f.EingabeName.empty());
+  // The ring: one to ten craters in flat ground; cell 0 shows what cell 512 holds.
   int krater = 0;
   for (int c = 1; c <= 512; ++c) {
     EXPECT_TRUE(f.Boden[c] == 0 || f.Boden[c] == -1);

@@ -28,6 +28,6 @@ for _ in $(seq 50); do
 done
 mkdir -p build-web-bau/bilder
 # The desktop build's start screen, for the page's to be compared with.
-build-web-bau/werkzeug/tests/fuzz/quorvane_aufnahme bild web/tests/startbild.txt 60 build-web-bau/bilder/desktop-start.ppm
+"${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}"/tests/fuzz/quorvane_aufnahme bild web/tests/startbild.txt 60 build-web-bau/bilder/desktop-start.ppm
 QUORVANE_WEB_URL="http://127.0.0.1:$port/" QUORVANE_WEB_BILDER="$PWD/build-web-bau/bilder" \
   node --test --test-concurrency=1 web/tests/
