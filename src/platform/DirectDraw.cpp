@@ -23,6 +23,11 @@ namespace dd {
 
 namespace {
 
+struct FlaecheFreigeben {
+  void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using SdlFlaeche = std::unique_ptr<SDL_Surface, FlaecheFreigeben>;
+
 std::vector<BlitEintrag>* g_protokoll = nullptr;
 std::function<void()> g_flipHaken;
 Blitter g_blitter = Blitter::Eigen;
@@ -57,7 +62,7 @@ struct Surface::Innen {
     void operator()(uint16_t* p) const { ::operator delete[](p, std::align_val_t(kAusrichtung)); }
   };
   std::unique_ptr<uint16_t[], Freigabe> speicher;
-  SDL_Surface* s = nullptr;
+  SdlFlaeche s;  // describes speicher
   std::string name;
   std::shared_ptr<Zustand> zustand;
   bool primaer = false;
@@ -90,7 +95,7 @@ struct Surface::Innen {
     Holen();
     if (hinten) hinten->innen().Holen();  // the back buffer's picture may lie in these pixels
     if (sdlRle == 1) {
-      SDL_SetSurfaceRLE(s, 0);
+      SDL_SetSurfaceRLE(s.get(), 0);
       sdlRle = -1;
     }
     laeufe.gueltig = false;
@@ -139,9 +144,8 @@ SurfacePtr NeueSurface(int32_t w, int32_t h, std::string name, std::shared_ptr<Z
     std::memset(in->speicher.get(), 0, n * 2);
   else if (abstand / 2 > w)  // an odd width: the creator fills the rows, the pad after each is black
     for (int32_t y = 0; y < h; ++y) in->speicher[size_t(y) * size_t(abstand / 2) + size_t(w)] = 0;
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(in->speicher.get(), w, h, 16, abstand, SDL_PIXELFORMAT_RGB565);
-  if (!s) return nullptr;
-  in->s = s;
+  in->s.reset(SDL_CreateRGBSurfaceWithFormatFrom(in->speicher.get(), w, h, 16, abstand, SDL_PIXELFORMAT_RGB565));
+  if (!in->s) return nullptr;
   in->name = std::move(name);
   in->zustand = std::move(z);
   return std::make_shared<Surface>(std::move(in));
@@ -163,17 +167,17 @@ namespace {
 bool SdlKopie(const Surface::Innen& q, Surface::Innen& z, const RECT& r, int32_t x, int32_t y, bool schluessel) {
   const int32_t key = schluessel ? 1 : 0;
   if (q.sdlSchluessel != key) {
-    if (SDL_SetColorKey(q.s, schluessel ? SDL_TRUE : SDL_FALSE, q.schluesselVon) != 0) return false;
+    if (SDL_SetColorKey(q.s.get(), schluessel ? SDL_TRUE : SDL_FALSE, q.schluesselVon) != 0) return false;
     q.sdlSchluessel = key;
   }
   const int32_t rle = g_blitter == Blitter::SDL_RLE ? 1 : 0;
   if (q.sdlRle != rle) {
-    if (SDL_SetSurfaceRLE(q.s, rle) != 0) return false;
+    if (SDL_SetSurfaceRLE(q.s.get(), rle) != 0) return false;
     q.sdlRle = rle;
   }
   SDL_Rect a{r.left, r.top, r.right - r.left, r.bottom - r.top};
   SDL_Rect b{x, y, a.w, a.h};
-  return SDL_BlitSurface(q.s, &a, z.s, &b) == 0;
+  return SDL_BlitSurface(q.s.get(), &a, z.s.get(), &b) == 0;
 }
 
 }  // namespace
@@ -185,7 +189,6 @@ Surface::~Surface() {
     innen_->hinten->innen().Holen();
     innen_->hinten->innen().vorne = nullptr;
   }
-  if (innen_ && innen_->s) SDL_FreeSurface(innen_->s);
 }
 
 int32_t Surface::Breite() const { return innen_->s->w; }
@@ -506,16 +509,12 @@ HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::strin
   }
   SDL_RWops* rw = SDL_RWFromConstMem(bmp.data(), int(bmp.size()));
   if (!rw) return DDERR_GENERIC;
-  SDL_Surface* roh = SDL_LoadBMP_RW(rw, 1);
+  const SdlFlaeche roh(SDL_LoadBMP_RW(rw, 1));
   if (!roh) return DDERR_INVALIDPARAMS;
-  SDL_Surface* rgb = SDL_ConvertSurfaceFormat(roh, SDL_PIXELFORMAT_RGB24, 0);
-  SDL_FreeSurface(roh);
+  const SdlFlaeche rgb(SDL_ConvertSurfaceFormat(roh.get(), SDL_PIXELFORMAT_RGB24, 0));
   if (!rgb) return DDERR_GENERIC;
   SurfacePtr s = NeueSurface(rgb->w, rgb->h, std::string(name), innen_->zustand, false);
-  if (!s) {
-    SDL_FreeSurface(rgb);
-    return DDERR_GENERIC;
-  }
+  if (!s) return DDERR_GENERIC;
   // 24-bit to RGB565 by dropping the low bits: black stays 0.
   const int32_t a = s->Abstand();
   uint16_t* z = s->Pixel();
@@ -526,7 +525,6 @@ HRESULT DirectDraw::CreateSurfaceFromResource(std::string_view datei, std::strin
       z[int64_t(y) * a + x] = uint16_t(Surface::Farbe(p[0], p[1], p[2]));
     }
   }
-  SDL_FreeSurface(rgb);
   s->innen().mitLaeufen = true;
   s->innen().LaeufeBeschreiben();
   out = s;
