@@ -2,7 +2,10 @@
 // compiled with AVX2 (its own flags, so every function in it may use it),
 // and the baseline build chooses it when the program runs. The bodies of
 // the row copies and of the run walks are those of Zeilen.h and Laeufe.h,
-// compiled here a second time with internal linkage.
+// compiled here a second time with internal linkage. What this source
+// takes from the standard library (vector and array access, min, max) may
+// be shared at link time with the baseline build in an unoptimised build:
+// it must stay integer and pointer code, which AVX2 does not change.
 #include "platform/ZeilenAvx2.h"
 
 #ifdef QUORVANE_AVX2
