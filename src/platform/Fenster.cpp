@@ -17,10 +17,7 @@
 
 namespace win {
 
-Naehte& Nahtstellen() {
-  static Naehte n;
-  return n;
-}
+Naehte& Nahtstellen() { return Fenster::Instanz().innen().naehte; }
 
 bool Kopflos() {
   const char* t = SDL_GetCurrentVideoDriver();
@@ -366,7 +363,7 @@ void Fenster::Schliesse() {
   in.uebersetzt.clear();
 }
 
-bool Fenster::CursorSichtbar() const { return Nahtstellen().cursorZaehler >= 0; }
+bool Fenster::CursorSichtbar() const { return innen().naehte.cursorZaehler >= 0; }
 
 uint32_t Fenster::SystemId() const {
   const Innen& in = innen();

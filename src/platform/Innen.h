@@ -25,6 +25,7 @@ struct Naehte {
   std::optional<std::pair<int32_t, int32_t>> cursor;
   int32_t cursorZaehler = 0;
 };
+// The window object's seams (Fenster::Innen::naehte).
 Naehte& Nahtstellen();
 
 // A video driver without a screen (tests, servers): no renderer, no boxes.
@@ -45,6 +46,7 @@ bool Nahtaktiv();
 // The bases go in reverse: the queue, then the presenter (its textures
 // before its renderer), then the window.
 struct Fenster::Innen : Fensterzustand, Praesentation, Ereignisschlange {
+  Naehte naehte;  // the test seams (Pruefstand.cpp)
   void Anwenden(const Ereignis& e);
   SDL_Rect Rahmen() const;
   // Window coordinates to a whole 640 x 480 pixel, clamped to the screen.
