@@ -4,6 +4,7 @@
 #   ./build.sh test       install what is missing, build, run the tests
 #   ./build.sh sanitize   the tests again under the address and undefined sanitizers
 #   ./build.sh clang      the tests again built by clang, warnings as errors
+#   ./build.sh tidy       clang-tidy over the game's sources (.clang-tidy: bugprone, performance, the analyzer)
 #   ./build.sh bench      build and run the benchmarks
 #   ./build.sh bench-kurz each benchmark once, briefly: a check that they run, not a measurement
 #   ./build.sh web        the browser build: the page in build-web/ (serve it with any static server)
@@ -17,6 +18,8 @@ PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libcairo2-dev
           fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
           libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev postgresql)
 JOBS=$(nproc 2>/dev/null || echo 2)
+CLANG_OPTIONEN=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+                -DQUORVANE_WERROR=ON -DQUORVANE_FUZZ=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
 
 setup() {  # setup [extra packages...]
   local missing=()
@@ -53,9 +56,18 @@ case "${1:-run}" in
       ctest --test-dir build-sanitize --output-on-failure -j"$JOBS" ;;
   clang)
     setup clang
-    build build-clang -DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
-      -DQUORVANE_WERROR=ON -DQUORVANE_FUZZ=ON
+    build build-clang "${CLANG_OPTIONEN[@]}"
     ctest --test-dir build-clang --output-on-failure -j"$JOBS" ;;
+  tidy)
+    # The clang build's compile commands (configured only, nothing built).
+    setup clang clang-tidy
+    cmake -S . -B build-clang "${CLANG_OPTIONEN[@]}" >/dev/null
+    run-clang-tidy -p build-clang -j"$JOBS" -quiet "$PWD/src/" > build-clang/tidy.txt 2>&1 || {
+      sed 's/\x1b\[[0-9;]*m//g' build-clang/tidy.txt | grep -E -A3 '(warning|error):' >&2
+      echo "clang-tidy found the above (all of it in build-clang/tidy.txt)" >&2
+      exit 1
+    }
+    echo "clang-tidy: no findings in src/" ;;
   bench)
     setup
     build build -DCMAKE_BUILD_TYPE=Release
@@ -83,5 +95,5 @@ case "${1:-run}" in
     [ -f build-web/index.html ] && spiel=(--spiel build-web)
     exec ./build/quorvane-rangliste "${spiel[@]}" "$@" ;;
   *)
-    echo "usage: $0 [run|test|sanitize|clang|bench|bench-kurz|web|web-test|rangliste]" >&2; exit 2 ;;
+    echo "usage: $0 [run|test|sanitize|clang|tidy|bench|bench-kurz|web|web-test|rangliste]" >&2; exit 2 ;;
 esac

@@ -597,6 +597,9 @@ BENCHMARK(Spitze_X11)->Name("Spitze_Runde/X11_GL")->UseManualTime()->Iterations(
 struct FlipDienst {
   pid_t pid = -1;
   int an = -1, von = -1;
+  FlipDienst() = default;
+  FlipDienst(const FlipDienst&) = delete;  // one owner stops the server
+  FlipDienst& operator=(const FlipDienst&) = delete;
   ~FlipDienst() {
     if (pid > 0) {
       const char q = 'q';

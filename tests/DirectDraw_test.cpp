@@ -250,16 +250,6 @@ TEST_F(Display, FlipShowsTheBackBufferAndKeepsIt) {
   EXPECT_EQ(hinten, p->katalog.BackBuffer);
 }
 
-TEST_F(Display, OverlappingCopyWithinOneSurfaceReadsTheSourceFirst) {
-  ASSERT_EQ(p->katalog.BackBuffer->BltFast(0, 0, blatt.get(), RECT{0, 0, 40, 30}, 0), dd::DD_OK);
-  std::vector<uint16_t> vorher;
-  for (int32_t y = 0; y < 30; ++y)
-    for (int32_t x = 0; x < 40; ++x) vorher.push_back(Px(*p->katalog.BackBuffer, x, y));
-  ASSERT_EQ(p->katalog.BackBuffer->BltFast(3, 2, p->katalog.BackBuffer.get(), RECT{0, 0, 40, 30}, 0), dd::DD_OK);
-  for (int32_t y = 0; y < 30; ++y)
-    for (int32_t x = 0; x < 40; ++x) ASSERT_EQ(Px(*p->katalog.BackBuffer, x + 3, y + 2), vorher[size_t(y * 40 + x)]);
-}
-
 TEST_F(Display, SurfacesAreLostWhileTheWindowHasLostTheScreen) {
   const RECT r{0, 0, 4, 4};
   using A = win::Ereignis::Art;

@@ -56,6 +56,8 @@ class Umgebungsvariable {
     if (const char* alt = std::getenv(name)) alt_ = alt, hatte_ = true;
     if (wert) setenv(name, wert, 1); else unsetenv(name);
   }
+  Umgebungsvariable(const Umgebungsvariable&) = delete;
+  Umgebungsvariable& operator=(const Umgebungsvariable&) = delete;
   ~Umgebungsvariable() {
     if (hatte_) setenv(name_, alt_.c_str(), 1); else unsetenv(name_);
   }

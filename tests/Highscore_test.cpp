@@ -135,11 +135,20 @@ TEST_F(HighscoreTest, ShortFileReadsMissingBytesAsSpacesAndZero) {
 }
 
 TEST_F(HighscoreTest, UnwritableFolderLeavesAnEmptyTableInMemory) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  // As a user the folder's mode binds: root writes into read-only folders.
+  const bool root = geteuid() == 0;
+  if (root && chown(ordner.c_str(), dateien::Niemand, dateien::Niemand) != 0) GTEST_SKIP() << "cannot hand the folder over";
   fs::permissions(ordner, fs::perms::owner_read | fs::perms::owner_exec);
-  EXPECT_NO_THROW(spiel.HighscoreLaden());
-  EXPECT_EQ(HighscoreNamen[1], "        ");
-  EXPECT_FALSE(fs::exists(Datei()));
+  const int r = dateien::AlsNutzer(root ? dateien::Niemand : geteuid(), [&] {
+    try {
+      spiel.HighscoreLaden();
+    } catch (...) {
+      return 2;
+    }
+    if (HighscoreNamen[1] != "        ") return 3;
+    return fs::exists(Datei()) ? 4 : 0;
+  });
+  EXPECT_EQ(r, 0) << "2: the read failed, 3: the table in memory is not empty, 4: a file was written";
 }
 
 // ------------------------------------------------------------------ what lies in the folder

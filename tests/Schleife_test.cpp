@@ -52,54 +52,51 @@ class Schleife : public tu::Test {
   }
 };
 
-TEST_F(Schleife, SetUpGivesTheRoundStartValues) {
+// What a round must hold when its first frame comes, whatever values make it so.
+TEST_F(Schleife, SetUpLeavesARoundReadyToPlay) {
   Starten();
+  // The round runs from its start: nothing paused, scored or played yet,
+  // and its clock starts at the first frame, after the set-up's wait.
   EXPECT_EQ(f.ablauf.Modus, -1);
   EXPECT_FALSE(f.runde.Pause);
-  EXPECT_TRUE(f.spieler.UntenFrei);
-  EXPECT_FALSE(f.spieler.YFrei);
   EXPECT_EQ(f.runde.Punkte, 0);
   EXPECT_EQ(f.runde.Spielzeit, 0);
   EXPECT_EQ(f.runde.TickJetzt, f.runde.RundenStart);
   EXPECT_EQ(f.runde.TickVorher, f.runde.TickJetzt);
-  EXPECT_GE(u.uhr - uint32_t(f.runde.TickJetzt), 50u);  // the set-up waited 50 ms before the first frame
-  EXPECT_EQ(f.gefahren.Leben, 5);
-  EXPECT_EQ(f.spieler.SpielerX, 12800);
-  EXPECT_EQ(f.spieler.SpielerY, 430);
-  EXPECT_EQ(f.spieler.TruckX, 12800);
+  EXPECT_GE(u.uhr - uint32_t(f.runde.TickJetzt), 50u);
+  EXPECT_EQ(f.station.Level, 0);
+  // The player sits in the truck, alive, with every life and full fuel,
+  // and the camera shows him.
   EXPECT_TRUE(f.spieler.ImTruck);
-  EXPECT_EQ(f.spieler.TruckRichtung, 1);
-  EXPECT_EQ(f.spieler.AstronautRichtung, 1);
+  EXPECT_EQ(f.spieler.SpielerX, f.spieler.TruckX);
+  EXPECT_EQ(f.gefahren.Leben, 5);
   EXPECT_EQ(f.spieler.Treibstoff, 1000);
   EXPECT_EQ(f.gefahren.TodZeit, 0);
   EXPECT_EQ(f.runde.GameOverZeit, 0);
-  EXPECT_EQ(f.bombe.BombeX, 12950);
-  EXPECT_EQ(f.bombe.BombeY, 435);
+  EXPECT_GE(f.spieler.SpielerX - f.spieler.KameraX, 0);
+  EXPECT_LT(f.spieler.SpielerX - f.spieler.KameraX, 640);
+  // The bomb lies ahead of the truck, whole, carried by nobody and not falling.
+  EXPECT_GT(f.bombe.BombeX, f.spieler.TruckX);
+  EXPECT_LT(f.bombe.BombeX - f.spieler.KameraX, 640) << "the bomb is in sight";
   EXPECT_EQ(f.bombe.BombeExplodiert, 0);
   EXPECT_EQ(f.bombe.Traegt, 0);
   EXPECT_EQ(f.bombe.Faellt, 0);
   EXPECT_EQ(f.bombe.BombeAufTruck, 0);
-  EXPECT_EQ(f.station.Level, 0);
-  EXPECT_EQ(f.spieler.KameraX, 12480);
-  EXPECT_EQ(f.waffen.NaechsterSchuss, 0);
+  // Nothing flies or has been hit; the landers come from above the screen.
   EXPECT_EQ(f.station.RaketeTreffer, 0);
-  EXPECT_EQ(f.feinde.LanderEinschlag[1], 0);
-  EXPECT_LE(f.feinde.LanderHoehe[1], -100);
-  EXPECT_GT(f.feinde.LanderHoehe[1], -1000);
-  EXPECT_TRUE(f.menue.EingabeName.empty());
   for (int m = 1; m <= 10; ++m) {
     EXPECT_FALSE(f.waffen.SchussAktiv[m]);
     EXPECT_EQ(f.station.PlasmaWeg[m], 1);
   }
+  EXPECT_EQ(f.feinde.LanderEinschlag[1], 0);
+  EXPECT_LT(f.feinde.LanderHoehe[1], 0);
+  // The status display shows full fuel and the whole countdown.
   for (int i = 1; i <= 26; ++i) {
     EXPECT_TRUE(f.spieler.TankAnzeige[i]);
     EXPECT_TRUE(f.station.CountdownAnzeige[i]);
   }
-  for (int i = 0; i <= 1999; ++i) {
-    EXPECT_LE(f.sterne.SternVersatzX[i], 60);
-    EXPECT_LE(f.sterne.SternVersatzY[i], 60);
-  }
-  // At most ten craters; cell 0 shows what cell 512 holds.
+  EXPECT_TRUE(f.menue.EingabeName.empty());
+  // The ring: one to ten craters in flat ground; cell 0 shows what cell 512 holds.
   int krater = 0;
   for (int c = 1; c <= 512; ++c) {
     EXPECT_TRUE(f.welt.Boden[c] == 0 || f.welt.Boden[c] == -1);

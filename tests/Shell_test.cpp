@@ -263,7 +263,14 @@ TEST(Zufall, UniformIn01At24BitsAndRepeatable) {
 TEST(Start, WithoutADisplayTheProgramSaysSoAndFails) {
   const fs::path exe = fs::path(QUORVANE_BUILD_DIR) / "quorvane";
   if (!fs::exists(exe)) GTEST_SKIP() << "the game is not built";
-  const std::string befehl = "SDL_VIDEODRIVER=kein_solcher_treiber SDL_AUDIODRIVER=dummy '" + exe.string() + "' 2>&1";
+  // A copy of the program in a folder of its own, with a home of its own:
+  // whatever it writes (settings, a table beside itself) stays there.
+  const dateien::Testordner ordner("ohne_anzeige");
+  const fs::path kopie = ordner / "quorvane";
+  fs::copy_file(exe, kopie);
+  const std::string befehl = "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME='" + ordner.string() +
+                             "' SDL_VIDEODRIVER=kein_solcher_treiber SDL_AUDIODRIVER=dummy '" + kopie.string() +
+                             "' 2>&1";
   FILE* f = popen(befehl.c_str(), "r");
   ASSERT_TRUE(f);
   std::string ausgabe;

@@ -34,6 +34,8 @@ using V = std::vector<std::string>;
 class Pad {
  public:
   Pad() : j_(PadStecken("Testpad")) { EXPECT_NE(j_, nullptr) << SDL_GetError(); }
+  Pad(const Pad&) = delete;
+  Pad& operator=(const Pad&) = delete;
   ~Pad() { Ziehen(); }
   void Knopf(SDL_GameControllerButton b, bool unten) { SDL_JoystickSetVirtualButton(j_, b, unten); }
   void Achse(SDL_GameControllerAxis a, int16_t v) { SDL_JoystickSetVirtualAxis(j_, a, v); }

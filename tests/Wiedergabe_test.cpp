@@ -63,6 +63,9 @@ void OhneTon() {
 }
 
 struct AudioZurueck {
+  AudioZurueck() = default;
+  AudioZurueck(const AudioZurueck&) = delete;
+  AudioZurueck& operator=(const AudioZurueck&) = delete;
   ~AudioZurueck() { setenv("SDL_AUDIODRIVER", "dummy", 1); }
 };
 

@@ -14,7 +14,7 @@ for art in wasm wasm-simd; do
 done
 # wasm against native, measured by the same replays built from the same
 # sources: the milliseconds of the steady-clock runs, summed (printed only).
-build-web-bau/werkzeug/tests/fuzz/quorvane_aufnahme pruefen tests/skripte --takte stetig > build-web-bau/bilder/korpus-nativ.txt
+"${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}"/tests/fuzz/quorvane_aufnahme pruefen tests/skripte --takte stetig > build-web-bau/bilder/korpus-nativ.txt
 ms() { awk '$2 == "stetig" { for (i = 1; i < NF; ++i) if ($(i + 1) == "ms") s += $i } END { print s + 0 }' "$1"; }
 nativ=$(ms build-web-bau/bilder/korpus-nativ.txt)
 for art in wasm wasm-simd; do
@@ -50,6 +50,6 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 # The desktop build's start screen, for the page's to be compared with.
-build-web-bau/werkzeug/tests/fuzz/quorvane_aufnahme bild web/tests/startbild.txt 60 build-web-bau/bilder/desktop-start.ppm
+"${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}"/tests/fuzz/quorvane_aufnahme bild web/tests/startbild.txt 60 build-web-bau/bilder/desktop-start.ppm
 QUORVANE_WEB_URL="http://127.0.0.1:$port/" QUORVANE_WEB_BILDER="$PWD/build-web-bau/bilder" \
   node --test --test-concurrency=1 web/tests/

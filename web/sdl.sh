@@ -48,26 +48,10 @@ mkdir -p "$QUELLE"
 hole() {  # hole PAKET VERSION ORDNER
   local paket=$1 version=$2 ordner=$3
   [ -d "$QUELLE/$ordner" ] && return 0
-  if ! apt-get source --print-uris "$paket" >/dev/null 2>&1 || \
-     ! apt-get source --print-uris "$paket" 2>/dev/null | grep -q "_$version"; then
-    local sudo=""
-    [ "$(id -u)" -eq 0 ] || sudo=sudo
-    local liste=/etc/apt/sources.list.d/quorvane-deb-src.sources
-    if [ ! -f "$liste" ]; then
-      # The same archives as the binary entries, as source entries.
-      local neu=""
-      for f in /etc/apt/sources.list.d/*.sources; do
-        [ -f "$f" ] || continue
-        neu+=$(awk 'BEGIN{RS="";ORS="\n\n"} /Types:[^\n]*deb([^-]|$)/ {sub(/Types:[^\n]*/,"Types: deb-src"); print}' "$f")
-        neu+=$'\n'
-      done
-      if [ -f /etc/apt/sources.list ]; then
-        grep -E '^deb ' /etc/apt/sources.list | sed 's/^deb /deb-src /' > /tmp/quorvane-deb-src.list || true
-        [ -s /tmp/quorvane-deb-src.list ] && $sudo cp /tmp/quorvane-deb-src.list /etc/apt/sources.list.d/quorvane-deb-src.list
-      fi
-      [ -n "${neu//[$'\n']/}" ] && printf '%s' "$neu" | $sudo tee "$liste" >/dev/null
-    fi
-    $sudo apt-get update -qq
+  if ! apt-get source --print-uris "$paket" 2>/dev/null | grep -q "_$version"; then
+    echo "sdl.sh: apt finds no source package $paket $version (Debian's, to build SDL for the browser)." >&2
+    echo "sdl.sh: run the set-up step once: bash web/quellen.sh (adds source entries for the archives this machine uses)" >&2
+    exit 1
   fi
   (cd "$QUELLE" && apt-get source -qq --download-only "$paket")
   local dsc

@@ -46,6 +46,10 @@ std::vector<uint8_t> Tabelle(const std::string& pfad) {
 // A folder of the playback's own, made afresh and removed afterwards.
 class Wiedergabeordner {
  public:
+  Wiedergabeordner() = default;
+  // One owner: a copy would remove the folder under the other.
+  Wiedergabeordner(const Wiedergabeordner&) = delete;
+  Wiedergabeordner& operator=(const Wiedergabeordner&) = delete;
   bool Anlegen(const std::vector<uint8_t>& hiscore) {
     std::error_code ec;
     std::string muster = (fs::temp_directory_path(ec) / "quorvane-wiedergabe-XXXXXX").string();

@@ -1,5 +1,8 @@
-// The four clipped copy helpers every drawing routine uses. They differ only
-// in target, clip window and colour key; the clipping is the same for all.
+// The clipped copy helpers every drawing routine uses: keyed copies to the
+// back buffer (ddBitBlt for a round's sprites; ddBitBltAlles, the same copy,
+// for the menus and the finished text line), opaque ones to the back buffer
+// (ddBitBltAllesOCK) and keyed ones to the text line (ddBitBltTempTxt). They
+// differ only in target, clip window and colour key.
 #include "app/Spielfenster.h"
 #include "display/Katalog.h"
 
@@ -42,7 +45,7 @@ void Spielfenster::ddBitBlt(int32_t X, int32_t Y, int32_t dx, int32_t dy, const 
 
 void Spielfenster::ddBitBltAlles(int32_t X, int32_t Y, int32_t dx, int32_t dy, const dd::SurfacePtr& Bild,
                                  int32_t qx, int32_t qy) {
-  KopiereGeklippt(katalog.BackBuffer, win::BildBreite, win::BildHoehe, true, X, Y, dx, dy, Bild, qx, qy);
+  ddBitBlt(X, Y, dx, dy, Bild, qx, qy);
 }
 
 void Spielfenster::ddBitBltAllesOCK(int32_t X, int32_t Y, int32_t dx, int32_t dy,

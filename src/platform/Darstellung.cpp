@@ -78,7 +78,7 @@ void Rand(SDL_Surface* s, const SDL_Rect& r) {
 // converted and sent (a menu changes little of its picture from frame to
 // frame); a new surface or an expose sends everything.
 bool InsFenster(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
-  SDL_Surface* s = SDL_GetWindowSurface(in.fenster);
+  SDL_Surface* s = SDL_GetWindowSurface(in.fenster.get());
   if (!s) return false;
   in.geaendert.clear();
   const SDL_Rect ganz = Ganzrahmen(s->w, s->h);
@@ -150,52 +150,47 @@ bool InsFenster(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
 
 bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
   if (!in.bild) {
-    in.bild = SDL_CreateTexture(in.renderer, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, BildBreite, BildHoehe);
+    in.bild.reset(
+        SDL_CreateTexture(in.renderer.get(), SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING, BildBreite, BildHoehe));
     if (!in.bild) return false;
-    SDL_SetTextureScaleMode(in.bild, SDL_ScaleModeNearest);
-    SDL_SetTextureBlendMode(in.bild, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(in.bild.get(), SDL_ScaleModeNearest);
+    SDL_SetTextureBlendMode(in.bild.get(), SDL_BLENDMODE_NONE);
   }
-  if (SDL_UpdateTexture(in.bild, nullptr, pixel, abstand * 2) != 0) return false;
+  if (SDL_UpdateTexture(in.bild.get(), nullptr, pixel, abstand * 2) != 0) return false;
 
   int ow = 0, oh = 0;
-  if (SDL_GetRendererOutputSize(in.renderer, &ow, &oh) != 0) return false;
+  if (SDL_GetRendererOutputSize(in.renderer.get(), &ow, &oh) != 0) return false;
   const SDL_Rect ziel = Bildrahmen(ow, oh);
   const int32_t faktor = std::max(1, std::min(ow / BildBreite, oh / BildHoehe));
-  if (faktor != in.zwischenFaktor && in.zwischen) {
-    SDL_DestroyTexture(in.zwischen);
-    in.zwischen = nullptr;
-  }
+  if (faktor != in.zwischenFaktor) in.zwischen.reset();
   if (!in.zwischen) {
-    in.zwischen = SDL_CreateTexture(in.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                    BildBreite * faktor, BildHoehe * faktor);
+    in.zwischen.reset(SDL_CreateTexture(in.renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                        BildBreite * faktor, BildHoehe * faktor));
     in.zwischenFaktor = faktor;
     if (in.zwischen) {
-      SDL_SetTextureScaleMode(in.zwischen, SDL_ScaleModeLinear);
-      SDL_SetTextureBlendMode(in.zwischen, SDL_BLENDMODE_NONE);
+      SDL_SetTextureScaleMode(in.zwischen.get(), SDL_ScaleModeLinear);
+      SDL_SetTextureBlendMode(in.zwischen.get(), SDL_BLENDMODE_NONE);
     }
   }
   bool ok = true;
-  if (ziel.w == BildBreite * faktor && ziel.h == BildHoehe * faktor) {
-    // The output is a whole multiple of the picture: one nearest-neighbour
-    // step gives exactly what the two steps would.
-    SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(in.renderer);
-    ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, &ziel) == 0;
-  } else if (in.zwischen && SDL_SetRenderTarget(in.renderer, in.zwischen) == 0) {
-    ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, nullptr) == 0;
-    SDL_SetRenderTarget(in.renderer, nullptr);
-    SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(in.renderer);
-    ok = ok && SDL_RenderCopy(in.renderer, in.zwischen, nullptr, &ziel) == 0;
+  // An output that is a whole multiple of the picture takes one
+  // nearest-neighbour step, which gives exactly what the two steps would.
+  const bool vielfaches = ziel.w == BildBreite * faktor && ziel.h == BildHoehe * faktor;
+  if (!vielfaches && in.zwischen && SDL_SetRenderTarget(in.renderer.get(), in.zwischen.get()) == 0) {
+    ok = SDL_RenderCopy(in.renderer.get(), in.bild.get(), nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(in.renderer.get(), nullptr);
+    SDL_SetRenderDrawColor(in.renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(in.renderer.get());
+    ok = ok && SDL_RenderCopy(in.renderer.get(), in.zwischen.get(), nullptr, &ziel) == 0;
   } else {
-    // No render targets: one scaling step, nearest neighbour.
-    SDL_SetRenderDrawColor(in.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(in.renderer);
-    ok = SDL_RenderCopy(in.renderer, in.bild, nullptr, &ziel) == 0;
+    // A whole multiple, or no render targets: one scaling step, nearest neighbour.
+    SDL_SetRenderDrawColor(in.renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(in.renderer.get());
+    ok = SDL_RenderCopy(in.renderer.get(), in.bild.get(), nullptr, &ziel) == 0;
   }
   // The drawing done now, not in the present: with OpenGL the driver may
   // keep it for the swap, which then comes late by as long as it takes.
-  SDL_RenderFlush(in.renderer);
+  SDL_RenderFlush(in.renderer.get());
   if (in.glFinish) in.glFinish();
   return ok;
 }
@@ -219,7 +214,7 @@ void Warten(Fenster::Innen& in, std::chrono::nanoseconds periode) {
 
 int32_t Bildrate(const Fenster::Innen& in) {
   SDL_DisplayMode m;
-  if (in.fenster && SDL_GetWindowDisplayMode(in.fenster, &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
+  if (in.fenster && SDL_GetWindowDisplayMode(in.fenster.get(), &m) == 0 && m.refresh_rate > 0) return m.refresh_rate;
   return 60;
 }
 
@@ -231,9 +226,9 @@ void Protokollieren(Fenster::Innen& in, Uhr::time_point ankunft, Uhr::time_point
   if (!in.protokollGeprueft) {
     in.protokollGeprueft = true;
     if (const char* p = std::getenv("QUORVANE_DARSTELLUNGSPROTOKOLL")) {
-      in.protokoll = std::fopen(p, "w");
+      in.protokoll.reset(std::fopen(p, "w"));
       if (in.protokoll) {
-        std::fprintf(in.protokoll, "# %s\n",
+        std::fprintf(in.protokoll.get(), "# %s\n",
                      in.renderer ? "beschleunigt" : (in.flach ? "flach" : "kopflos"));
       }
     }
@@ -242,8 +237,8 @@ void Protokollieren(Fenster::Innen& in, Uhr::time_point ankunft, Uhr::time_point
   const auto ns = [](Uhr::time_point t) {
     return static_cast<long long>(std::chrono::duration_cast<std::chrono::nanoseconds>(t.time_since_epoch()).count());
   };
-  std::fprintf(in.protokoll, "%lld %lld %lld %lld\n", ns(Uhr::now()), ns(ankunft), ns(faellig), ns(gewartet));
-  std::fflush(in.protokoll);
+  std::fprintf(in.protokoll.get(), "%lld %lld %lld %lld\n", ns(Uhr::now()), ns(ankunft), ns(faellig), ns(gewartet));
+  std::fflush(in.protokoll.get());
 }
 
 }  // namespace
@@ -311,9 +306,9 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   const auto faellig = warten ? in.frist : Uhr::time_point{};
   const auto gewartet = Uhr::now();
   if (in.renderer && neu)
-    SDL_RenderPresent(in.renderer);
+    SDL_RenderPresent(in.renderer.get());
   else if (in.flach && ok && !in.geaendert.empty())
-    ok = SDL_UpdateWindowSurfaceRects(in.fenster, in.geaendert.data(), int(in.geaendert.size())) == 0;
+    ok = SDL_UpdateWindowSurfaceRects(in.fenster.get(), in.geaendert.data(), int(in.geaendert.size())) == 0;
 #ifdef __EMSCRIPTEN__
   // The browser shows the canvas when it gets its turn, at its next frame.
   if (in.renderer || in.flach) web::NaechstesBild();
@@ -329,7 +324,7 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
     if (++in.vsyncZahl >= hz) {
       if (in.vsyncSumme < periode * hz * 97 / 100) {
         in.vsync = false;
-        SDL_RenderSetVSync(in.renderer, 0);
+        SDL_RenderSetVSync(in.renderer.get(), 0);
       }
       in.vsyncSumme = {};
       in.vsyncZahl = 0;

@@ -105,7 +105,8 @@ int NeueDatei(const std::string& ziel, mode_t modus, std::string& name) {
     char zusatz[48];
     std::snprintf(zusatz, sizeof zusatz, ".%ld.%lx.%u", long(getpid()), static_cast<unsigned long>(t.tv_nsec),
                   ++zaehler);
-    name = ordner + "/." + basis + zusatz;
+    name = ordner;
+    name.append("/.").append(basis).append(zusatz);
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, modus);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

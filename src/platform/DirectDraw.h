@@ -163,6 +163,8 @@ class DirectDraw {
   // DirectDrawCreate: initialises the video system; fails without a display.
   static HRESULT Create(std::string_view treiber, std::unique_ptr<DirectDraw>& out);
   ~DirectDraw();
+  DirectDraw(const DirectDraw&) = delete;
+  DirectDraw& operator=(const DirectDraw&) = delete;
 
   // 81 (full screen, exclusive, mode X): the window takes the whole screen;
   // 8 (normal): the desktop is back.
@@ -189,7 +191,7 @@ class DirectDraw {
 
 // Bitmap resources: the program's embedded BMPs, plus any a test registers
 // (a registered name replaces an embedded one of the same name).
-void RegistriereRessource(std::string name, std::vector<uint8_t> bmp);
+void RegistriereRessource(const std::string& name, std::vector<uint8_t> bmp);
 void EntferneRegistrierteRessourcen();
 // The raw BMP bytes of a resource, or an empty view when there is none.
 std::span<const uint8_t> FindeRessource(std::string_view name);

@@ -87,6 +87,9 @@ void SDLCALL NachDemMischen(void*, Uint8*, int) {
 struct Geraet {
   int kanaele = 0;  // channels handed out so far
   SDL_AudioDeviceID id = 0;  // the device the mixer opened, for its lock
+  Geraet() = default;
+  Geraet(const Geraet&) = delete;  // closing it twice would close the mixer under the other
+  Geraet& operator=(const Geraet&) = delete;
   ~Geraet() {
     Mix_SetPostMix(nullptr, nullptr);
     g_geraetId = 0;

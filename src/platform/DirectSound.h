@@ -85,6 +85,8 @@ class DirectSound {
   // DirectSoundCreate: opens the default audio device; fails when none opens.
   static HRESULT Create(std::string_view geraet, std::unique_ptr<DirectSound>& out);
   ~DirectSound();
+  DirectSound(const DirectSound&) = delete;
+  DirectSound& operator=(const DirectSound&) = delete;
   HRESULT SetCooperativeLevel(win::Fenster& fenster, uint32_t level);
   // Loads the WAV at the full path; other PCM formats are converted to the
   // device's. Fails on a missing, unreadable or malformed file.

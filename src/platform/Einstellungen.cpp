@@ -26,7 +26,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // A settings file is a few lines: anything larger is not ours.
-constexpr size_t kGroesseMax = 64 * 1024;
+constexpr size_t kGroesseMax = size_t(64) * 1024;
 
 std::string_view Gestutzt(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);

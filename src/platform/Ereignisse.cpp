@@ -132,7 +132,7 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
       Maus(Ereignis::Art::MouseMove, ev.motion.x, ev.motion.y, Knoepfe(ev.motion.state));
       break;
     case SDL_WINDOWEVENT:
-      if (fenster && ev.window.windowID != SDL_GetWindowID(fenster)) break;
+      if (fenster && ev.window.windowID != SDL_GetWindowID(fenster.get())) break;
       switch (ev.window.event) {
         // Focus and visibility are reported on a change only: a repeated
         // focus gain would move the round's clock a second time.

@@ -17,10 +17,7 @@
 
 namespace win {
 
-Naehte& Nahtstellen() {
-  static Naehte n;
-  return n;
-}
+Naehte& Nahtstellen() { return Fenster::Instanz().innen().naehte; }
 
 bool Kopflos() {
   const char* t = SDL_GetCurrentVideoDriver();
@@ -41,12 +38,12 @@ void Fenster::Innen::Anwenden(const Ereignis& e) {
 
 SDL_Rect Fenster::Innen::Rahmen() const {
   int w = BildBreite, h = BildHoehe;
-  if (fenster) SDL_GetWindowSize(fenster, &w, &h);
+  if (fenster) SDL_GetWindowSize(fenster.get(), &w, &h);
   // Where the present puts the picture: the software path enlarges it by a
   // whole factor, centred, wherever it fits once (see InsFenster).
   if (flach && fenster) {
     const SDL_Rect ganz = Ganzrahmen(w, h);
-    const int bpp = SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(fenster));
+    const int bpp = SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(fenster.get()));
     if (ganz.w > 0 && (bpp == 4 || bpp == 2)) return ganz;
   }
   return Bildrahmen(w, h);
@@ -69,9 +66,8 @@ void Fenster::Innen::Neu(Ereignis::Art art, int32_t code, int32_t shift) {
 }
 
 void Fenster::Innen::TexturenFreigeben() {
-  if (zwischen) SDL_DestroyTexture(zwischen);
-  if (bild) SDL_DestroyTexture(bild);
-  zwischen = bild = nullptr;
+  zwischen.reset();
+  bild.reset();
   zwischenFaktor = 0;
 }
 
@@ -104,22 +100,18 @@ SDL_Rect Fenster::Innen::Fensterrahmen(int32_t anzeige) const {
 
 void Fenster::Innen::FensterMerken() {
   if (!fenster || vollbild) return;
-  SDL_GetWindowPosition(fenster, &form.x, &form.y);
-  SDL_GetWindowSize(fenster, &form.breite, &form.hoehe);
+  SDL_GetWindowPosition(fenster.get(), &form.x, &form.y);
+  SDL_GetWindowSize(fenster.get(), &form.breite, &form.hoehe);
   form.platzBekannt = true;
   form.skalierung = 0;  // the size now is the window's own
 }
 
-Fenster::Fenster() = default;
+Fenster::Fenster() : innen_(std::make_unique<Innen>()) {}
+Fenster::~Fenster() = default;
 
 Fenster& Fenster::Instanz() {
   static Fenster f;
   return f;
-}
-
-Fenster::Innen& Fenster::innen() {
-  static Innen i;
-  return i;
 }
 
 void Fenster::Vorgabe(const Fensterform& form) {
@@ -127,8 +119,8 @@ void Fenster::Vorgabe(const Fensterform& form) {
   innen().vollbild = form.vollbild;
 }
 
-Fensterform Fenster::Form() const {
-  Innen& in = Instanz().innen();
+Fensterform Fenster::Form() {
+  Innen& in = innen();
   in.FensterMerken();
   Fensterform f = in.form;
   f.vollbild = in.vollbild;
@@ -200,23 +192,23 @@ SDL_Window* Fenster::Innen::FensterAnlegen(const std::string& titel) const {
 // With nurGpu one that draws in software is refused, and the window it was
 // made on is replaced by a new one that never carried its OpenGL context.
 bool Fenster::Innen::RendererAnlegen(bool nurGpu, const std::string& titel) {
-  renderer = SDL_CreateRenderer(fenster, -1,
-                                SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE);
-  if (!renderer && !nurGpu) renderer = SDL_CreateRenderer(fenster, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  renderer.reset(SDL_CreateRenderer(fenster.get(), -1,
+                                    SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC | SDL_RENDERER_TARGETTEXTURE));
+  if (!renderer && !nurGpu)
+    renderer.reset(SDL_CreateRenderer(fenster.get(), -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE));
   SDL_RendererInfo info;
-  if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (!nurGpu || !Softwareraster(info.name, GlName()))) {
+  if (renderer && SDL_GetRendererInfo(renderer.get(), &info) == 0 && (!nurGpu || !Softwareraster(info.name, GlName()))) {
     vsync = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     glFinish = SDL_GL_GetCurrentContext() ? reinterpret_cast<void (*)()>(SDL_GL_GetProcAddress("glFinish")) : nullptr;
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+    SDL_SetRenderDrawColor(renderer.get(), 0, 0, 0, 255);
+    SDL_RenderClear(renderer.get());
+    SDL_RenderPresent(renderer.get());
     return true;
   }
   if (renderer) {
-    SDL_DestroyRenderer(renderer);
-    renderer = nullptr;
-    SDL_DestroyWindow(fenster);
-    fenster = FensterAnlegen(titel);
+    renderer.reset();
+    fenster.reset();
+    fenster.reset(FensterAnlegen(titel));
   }
   return false;
 }
@@ -232,11 +224,11 @@ bool Fenster::Innen::DarstellungWaehlen(const std::string& titel) {
   if (!fenster) return false;
   // The surface is SDL's own memory, not a texture of yet another renderer.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (SDL_Surface* s = SDL_GetWindowSurface(fenster)) {
+  if (SDL_Surface* s = SDL_GetWindowSurface(fenster.get())) {
     flach = true;
     vsync = false;
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
-    SDL_UpdateWindowSurface(fenster);
+    SDL_UpdateWindowSurface(fenster.get());
     return true;
   }
   return RendererAnlegen(false, titel);
@@ -249,15 +241,15 @@ bool Fenster::Zeige(const std::string& titel) {
 #ifdef __EMSCRIPTEN__
     in.form.vollbild = false;
 #endif
-    in.fenster = in.FensterAnlegen(titel);
+    in.fenster.reset(in.FensterAnlegen(titel));
     if (!in.fenster) return false;
     in.vollbild = in.form.vollbild;
     in.flach = false;
     in.vsync = false;
     const bool darstellen = !Kopflos() || Darstellungsvorgabe() == "flach";
     if (darstellen && !in.DarstellungWaehlen(titel)) {
-      if (in.fenster) SDL_DestroyWindow(in.fenster);
-      in.fenster = nullptr;
+      in.renderer.reset();
+      in.fenster.reset();
       return false;
     }
     SteuergeraeteStarten();
@@ -267,8 +259,8 @@ bool Fenster::Zeige(const std::string& titel) {
     SDL_PumpEvents();
     SDL_FlushEvent(SDL_WINDOWEVENT);
   } else {
-    SDL_SetWindowTitle(in.fenster, titel.c_str());
-    SDL_ShowWindow(in.fenster);
+    SDL_SetWindowTitle(in.fenster.get(), titel.c_str());
+    SDL_ShowWindow(in.fenster.get());
   }
   in.verborgen = false;
   // Showing the window activates it.
@@ -276,10 +268,10 @@ bool Fenster::Zeige(const std::string& titel) {
   return true;
 }
 
-bool Fenster::Flach() const { return Instanz().innen().flach; }
+bool Fenster::Flach() const { return innen().flach; }
 
 bool Fenster::Sichtbar() const {
-  Innen& in = Instanz().innen();
+  const Innen& in = innen();
   return in.fenster && !in.verborgen;
 }
 
@@ -294,26 +286,26 @@ void Fenster::Vollbild(bool an) {
   if (an) {
     in.FensterMerken();
     SDL_Rect b{0, 0, BildBreite, BildHoehe};
-    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(in.fenster) < 0 ? 0 : SDL_GetWindowDisplayIndex(in.fenster), &b);
-    SDL_SetWindowPosition(in.fenster, b.x, b.y);
-    SDL_SetWindowSize(in.fenster, b.w, b.h);
-    SDL_SetWindowFullscreen(in.fenster, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(in.fenster.get()) < 0 ? 0 : SDL_GetWindowDisplayIndex(in.fenster.get()), &b);
+    SDL_SetWindowPosition(in.fenster.get(), b.x, b.y);
+    SDL_SetWindowSize(in.fenster.get(), b.w, b.h);
+    SDL_SetWindowFullscreen(in.fenster.get(), SDL_WINDOW_FULLSCREEN_DESKTOP);
   } else {
-    SDL_SetWindowFullscreen(in.fenster, 0);
-    int32_t anzeige = SDL_GetWindowDisplayIndex(in.fenster);
+    SDL_SetWindowFullscreen(in.fenster.get(), 0);
+    int32_t anzeige = SDL_GetWindowDisplayIndex(in.fenster.get());
     if (anzeige < 0) anzeige = 0;
     const SDL_Rect r = in.Fensterrahmen(anzeige);
-    SDL_SetWindowSize(in.fenster, r.w, r.h);
-    SDL_SetWindowPosition(in.fenster, r.x, r.y);
+    SDL_SetWindowSize(in.fenster.get(), r.w, r.h);
+    SDL_SetWindowPosition(in.fenster.get(), r.x, r.y);
   }
   in.vollbild = an;
   in.ganzNeu = true;
 }
 
-bool Fenster::IstVollbild() const { return Instanz().innen().vollbild; }
+bool Fenster::IstVollbild() const { return innen().vollbild; }
 
 bool Fenster::Exklusiv() const {
-  const Innen& in = Instanz().innen();
+  const Innen& in = innen();
   return in.fokus && !in.verborgen;
 }
 
@@ -361,10 +353,8 @@ void Fenster::Schliesse() {
   Innen& in = innen();
   in.FensterMerken();
   in.TexturenFreigeben();
-  if (in.renderer) SDL_DestroyRenderer(in.renderer);
-  if (in.fenster) SDL_DestroyWindow(in.fenster);
-  in.renderer = nullptr;
-  in.fenster = nullptr;
+  in.renderer.reset();
+  in.fenster.reset();
   in.flach = false;
   in.glFinish = nullptr;
   in.letzteFlaeche = nullptr;
@@ -376,11 +366,11 @@ void Fenster::Schliesse() {
   in.uebersetzt.clear();
 }
 
-bool Fenster::CursorSichtbar() const { return Nahtstellen().cursorZaehler >= 0; }
+bool Fenster::CursorSichtbar() const { return innen().naehte.cursorZaehler >= 0; }
 
 uint32_t Fenster::SystemId() const {
-  const Innen& in = Instanz().innen();
-  return in.fenster ? SDL_GetWindowID(in.fenster) : 0;
+  const Innen& in = innen();
+  return in.fenster ? SDL_GetWindowID(in.fenster.get()) : 0;
 }
 
 }  // namespace win

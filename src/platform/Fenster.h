@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -33,8 +34,8 @@ class Fenster {
   // How the window is created by the next Zeige (before the first one).
   void Vorgabe(const Fensterform& form);
   // The form to remember: full screen or not, and the window's size and
-  // place as it last was in a window.
-  Fensterform Form() const;
+  // place as it last was in a window (noted from the window now).
+  Fensterform Form();
   // Creates and shows the window (and its renderer) in the given form; false
   // without a display.
   bool Zeige(const std::string& titel);
@@ -64,10 +65,17 @@ class Fenster {
   // system events to it.
   uint32_t SystemId() const;
 
+  ~Fenster();
+  Fenster(const Fenster&) = delete;
+  Fenster& operator=(const Fenster&) = delete;
+
   struct Innen;
-  Innen& innen();
+  Innen& innen() { return *innen_; }
+  const Innen& innen() const { return *innen_; }
+
  private:
   Fenster();
+  std::unique_ptr<Innen> innen_;  // the window layer's state (platform/Innen.h)
 };
 
 }  // namespace win

@@ -1,20 +1,20 @@
 // The window layer's own state, shared by its sources and by nothing above
-// the platform layer.
+// the platform layer: the window and its focus, the presenter and its
+// pacing, the event queue, and the functions that work across them.
 #pragma once
 
 #include <SDL.h>
 
-#include <chrono>
-#include <cstdio>
-#include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
 #include "platform/Bildschirm.h"
+#include "platform/Ereignisschlange.h"
 #include "platform/Fenster.h"
+#include "platform/Fensterzustand.h"
+#include "platform/Praesentation.h"
 
 namespace win {
 
@@ -25,6 +25,7 @@ struct Naehte {
   std::optional<std::pair<int32_t, int32_t>> cursor;
   int32_t cursorZaehler = 0;
 };
+// The window object's seams (Fenster::Innen::naehte).
 Naehte& Nahtstellen();
 
 // A video driver without a screen (tests, servers): no renderer, no boxes.
@@ -41,42 +42,11 @@ SDL_Rect Ganzrahmen(int32_t w, int32_t h);
 // nothing waits for the display.
 bool Nahtaktiv();
 
-struct Fenster::Innen {
-  SDL_Window* fenster = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* bild = nullptr;         // 640 x 480 RGB565, streaming, nearest
-  SDL_Texture* zwischen = nullptr;     // whole-factor enlargement, linear when drawn
-  int32_t zwischenFaktor = 0;
-  bool vsync = false;
-  void (*glFinish)() = nullptr;        // the renderer's OpenGL glFinish, if it has one
-  // Software rasteriser behind the renderer: no renderer, the picture goes
-  // into the window's own surface, enlarged by a whole factor.
-  bool flach = false;
-  std::vector<uint32_t> farben;        // RGB565 -> the window surface's pixel value
-  uint32_t farbenFormat = 0;           // the pixel format farben was made for
-  // The picture last sent to the surface, to send only the rows that changed;
-  // the whole picture after a new surface or an expose (ganzNeu).
-  std::vector<uint16_t> letztesBild;
-  SDL_Surface* letzteFlaeche = nullptr;
-  int32_t letzteBreite = 0, letzteHoehe = 0;
-  bool ganzNeu = true;
-  std::vector<SDL_Rect> geaendert;     // what the next present sends
-  std::chrono::steady_clock::time_point frist{};  // when the next present is due
-  std::chrono::steady_clock::time_point letzteDarstellung{};
-  // Presents with vsync counted, and their intervals added up, over the
-  // second now running (to tell vsync that does not pace to the display).
-  int32_t vsyncZahl = 0;
-  std::chrono::steady_clock::duration vsyncSumme{};
-  std::FILE* protokoll = nullptr;      // QUORVANE_DARSTELLUNGSPROTOKOLL: one line per present
-  bool protokollGeprueft = false;
-  bool vollbild = true;
-  Fensterform form;        // the start form; its window size and place follow the window
-  bool fokus = true;       // never told otherwise: focused
-  bool verborgen = false;  // hidden or minimised
-  bool altEnterUnten = false;  // the Return key of an Alt+Enter is still down
-  std::deque<Ereignis> eingeschoben;  // queued by tests, delivered first
-  std::deque<Ereignis> uebersetzt;    // translated from SDL's queue
-
+// The window layer's state, in parts of one owner each (see their headers).
+// The bases go in reverse: the queue, then the presenter (its textures
+// before its renderer), then the window.
+struct Fenster::Innen : Fensterzustand, Praesentation, Ereignisschlange {
+  Naehte naehte;  // the test seams (Pruefstand.cpp)
   void Anwenden(const Ereignis& e);
   SDL_Rect Rahmen() const;
   // Window coordinates to a whole 640 x 480 pixel, clamped to the screen.

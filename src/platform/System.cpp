@@ -61,7 +61,7 @@ bool SetCursorPos(int32_t x, int32_t y) {
   return true;
 #endif
   const SDL_Rect r = in.Rahmen();
-  SDL_WarpMouseInWindow(in.fenster, int(r.x + (x + 0.5) * r.w / BildBreite), int(r.y + (y + 0.5) * r.h / BildHoehe));
+  SDL_WarpMouseInWindow(in.fenster.get(), int(r.x + (x + 0.5) * r.w / BildBreite), int(r.y + (y + 0.5) * r.h / BildHoehe));
   return true;
 }
 
@@ -84,7 +84,7 @@ void MessageBox(const std::string& text) {
                                     0, "OK"};
   SDL_MessageBoxData box{};
   box.flags = 0;  // no icon
-  box.window = in.fenster;
+  box.window = in.fenster.get();
   box.title = "Quorvane";
   box.message = text.c_str();
   box.numbuttons = 1;

@@ -748,6 +748,8 @@ class FlipZaehler {
   FlipZaehler() {
     dd::SetzeFlipHaken([this] { ++n_; });
   }
+  FlipZaehler(const FlipZaehler&) = delete;
+  FlipZaehler& operator=(const FlipZaehler&) = delete;
   ~FlipZaehler() { dd::SetzeFlipHaken(nullptr); }
   int Abholen() {
     const int n = n_;

@@ -16,7 +16,7 @@ import { warte, mitBrowser, chromium, oeffne, abweichungVomStart } from './werkz
 mitBrowser();
 const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const SEITE = path.join(WURZEL, 'build-web');
-const KLAENGE = path.join(WURZEL, 'build-web-bau/werkzeug/sound');
+const KLAENGE = path.join(path.resolve(WURZEL, process.env.QUORVANE_WERKZEUG || 'build-web-bau/werkzeug'), 'sound');
 
 test('a first visit transfers at most 3 MB, and the start screen comes before the sounds', { timeout: 180000 }, async () => {
   // Every byte the server sends counts, the service worker's own loads too.

@@ -17,7 +17,7 @@ import { BILDER, warte, chromium, mitBrowser, oeffne, klicke, bild, hiscore, nam
 
 const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const SEITE = process.env.QUORVANE_WEB_SEITE || path.join(WURZEL, 'build-web');
-const WERKZEUG = process.env.QUORVANE_AUFNAHME_WERKZEUG || path.join(WURZEL, 'build-web-bau/werkzeug/tests/fuzz/quorvane_aufnahme');
+const WERKZEUG = path.join(path.resolve(WURZEL, process.env.QUORVANE_WERKZEUG || 'build-web-bau/werkzeug'), 'tests/fuzz/quorvane_aufnahme');
 
 mitBrowser();
 let welt;  // the stand-in for the world table's server

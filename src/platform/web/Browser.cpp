@@ -212,8 +212,8 @@ void CanvasAnpassen() {
   if (!in.fenster) return;
   const int32_t k = Faktor();
   int w = 0, h = 0;
-  SDL_GetWindowSize(in.fenster, &w, &h);
-  if (w != BildBreite * k || h != BildHoehe * k) SDL_SetWindowSize(in.fenster, BildBreite * k, BildHoehe * k);
+  SDL_GetWindowSize(in.fenster.get(), &w, &h);
+  if (w != BildBreite * k || h != BildHoehe * k) SDL_SetWindowSize(in.fenster.get(), BildBreite * k, BildHoehe * k);
   in.vollbild = quorvane_ist_vollbild() != 0;
 }
 
