@@ -92,7 +92,7 @@ std::string EinstellungsDatei() {
 }
 
 Einstellungen LiesEinstellungen(const std::string& pfad) {
-  const Einstellungen vorgabe;
+  Einstellungen vorgabe;
   if (pfad.empty()) return vorgabe;
   const Gelesen datei = DateiLesen(pfad, kGroesseMax + 1);
   if (datei.art == Lesen::Fehlt) return vorgabe;  // never written: quietly the defaults

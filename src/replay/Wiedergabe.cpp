@@ -549,7 +549,7 @@ std::string Invarianten(const Spielfenster& s, std::optional<double> wiedergebor
   pruefe(s.station.RaketeY >= 240 && s.station.RaketeY <= 440, "RaketeY", s.station.RaketeY);
   // A bomb let go low (40 px below the astronaut, 25 when he dies) starts
   // below the ground line and explodes in the next fall step.
-  pruefe(s.bombe.BombeY <= (s.bombe.Faellt == 2 ? 470 : 435) && endlich(s.bombe.BombeY), "BombeY", s.bombe.BombeY);
+  pruefe(s.bombe.BombeY <= (s.bombe.Faellt == 2 ? 470.0f : 435.0f) && endlich(s.bombe.BombeY), "BombeY", s.bombe.BombeY);
   pruefe(s.spieler.Treibstoff >= 0 && s.spieler.Treibstoff <= 1000, "Treibstoff", s.spieler.Treibstoff);
   pruefe(s.gefahren.Leben >= 0 && s.gefahren.Leben <= 5, "Leben", s.gefahren.Leben);
   pruefe(s.runde.Punkte >= 0, "Punkte", s.runde.Punkte);
@@ -964,7 +964,9 @@ std::string ErsterUnterschied(const Erwartung& erwartet, const Ergebnis& lauf) {
     }
     if (teile.empty()) continue;
     const std::string vorher = i == 0 ? "the start" : "frame " + std::to_string(erwartet.teile[i - 1].bild);
-    return "first differs by frame " + std::to_string(a.bild) + " (the same at " + vorher + "), in: " + teile;
+    std::string text = "first differs by frame " + std::to_string(a.bild);
+    text += " (the same at " + vorher + "), in: ";
+    return text += teile;
   }
   if (erwartet.teile.size() != lauf.teile.size())
     return "the same up to frame " + (n ? std::to_string(erwartet.teile[n - 1].bild) : std::string("0")) + ", then " +

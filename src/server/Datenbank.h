@@ -83,6 +83,8 @@ class Pool {
   class Leihe {
    public:
     Leihe(Pool& p, std::unique_ptr<V> v) : p_(p), v_(std::move(v)) {}
+    Leihe(const Leihe&) = delete;
+    Leihe& operator=(const Leihe&) = delete;
     ~Leihe() {
       if (v_) p_.Zurueck(std::move(v_));
     }

@@ -34,6 +34,7 @@ class Ergebnis {
   explicit Ergebnis(PGresult* r) : r_(r) {}
   ~Ergebnis() { PQclear(r_); }
   Ergebnis(const Ergebnis&) = delete;
+  Ergebnis& operator=(const Ergebnis&) = delete;
   PGresult* operator*() const { return r_; }
 
  private:
@@ -59,6 +60,7 @@ class Verbindung {
   // A statement run once, its values bound, its result as text.
   std::unique_ptr<Ergebnis> Einmal(const std::string& sql, const std::vector<std::string>& werte = {}) {
     std::vector<const char*> w;
+    w.reserve(werte.size());
     for (const auto& x : werte) w.push_back(x.c_str());
     auto r = std::make_unique<Ergebnis>(
         PQexecParams(c_, sql.c_str(), int(w.size()), nullptr, w.data(), nullptr, nullptr, 0));

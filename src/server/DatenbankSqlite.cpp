@@ -107,6 +107,8 @@ struct Transaktion {
   Verbindung& v;
   bool fertig = false;
   explicit Transaktion(Verbindung& w, const char* beginn = "BEGIN IMMEDIATE") : v(w) { v.Ausfuehren(beginn); }
+  Transaktion(const Transaktion&) = delete;
+  Transaktion& operator=(const Transaktion&) = delete;
   void Commit() {
     v.Ausfuehren("COMMIT");
     fertig = true;

@@ -118,7 +118,7 @@ class Dienst {
     // Debian's cpp-httplib is a compiled library: its limits on the request
     // line and each header line (8 KiB) are those it was built with; the
     // rest are set here. Slow clients are cut off after 10 s without a byte.
-    s.set_payload_max_length(kGroessteAufnahme + 64 * 1024);
+    s.set_payload_max_length(kGroessteAufnahme + size_t{64} * 1024);
     s.set_read_timeout(10);
     s.set_write_timeout(10);
     s.set_keep_alive_max_count(100);
@@ -166,7 +166,7 @@ class Dienst {
       s.Get("/spiel", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/spiel/"); });
       if (!s.set_mount_point("/spiel/", e_.spiel)) throw std::runtime_error("not a folder: " + e_.spiel);
     }
-    s.set_exception_handler([](const httplib::Request&, httplib::Response& res, std::exception_ptr ep) {
+    s.set_exception_handler([](const httplib::Request&, httplib::Response& res, const std::exception_ptr& ep) {
       try {
         std::rethrow_exception(ep);
       } catch (const std::exception& x) {
@@ -351,7 +351,8 @@ int Dienen(const Einstellungen& e) {
   std::cerr << "quorvane-rangliste: listening on http://" << e.adresse << ":" << port << "/" << std::endl;
   const bool ok = server.listen_after_bind();
   if (waechter.joinable()) {
-    pthread_kill(waechter.native_handle(), SIGTERM);
+    // Wakes the waiting sigwait (SIGTERM is blocked in every thread), no thread is ended.
+    pthread_kill(waechter.native_handle(), SIGTERM);  // NOLINT(bugprone-bad-signal-to-kill-thread)
     waechter.join();
   }
   return ok ? 0 : 1;

@@ -28,11 +28,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr size_t kLaengsteAntwort = 64 * 1024;
+constexpr size_t kLaengsteAntwort = size_t{64} * 1024;
 
 // A fresh folder of the worker's own, removed with this object.
 struct Ordner {
   std::string pfad;
+  Ordner(const Ordner&) = delete;
+  Ordner& operator=(const Ordner&) = delete;
   Ordner() {
     const char* t = std::getenv("TMPDIR");
     std::string muster = std::string(t && *t == '/' ? t : "/tmp") + "/quorvane-pruefung-XXXXXX";
@@ -70,6 +72,9 @@ std::optional<Befund> Pruefstelle::Pruefen(const std::string& aufnahme, const st
   }
   struct Fertig {
     Pruefstelle& p;
+    explicit Fertig(Pruefstelle& q) : p(q) {}
+    Fertig(const Fertig&) = delete;
+    Fertig& operator=(const Fertig&) = delete;
     ~Fertig() {
       std::lock_guard<std::mutex> l(p.m_);
       --p.laufend_;
@@ -91,6 +96,7 @@ Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& nam
   for (const char* weiter : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})  // sanitizer builds keep their settings
     if (const char* w = std::getenv(weiter)) umgebung.push_back(std::string(weiter) + "=" + w);
   std::vector<char*> envp;
+  envp.reserve(umgebung.size() + 1);
   for (auto& u : umgebung) envp.push_back(u.data());
   envp.push_back(nullptr);
   std::string programm = pruefer_, d = "-", n = name;
