@@ -4,7 +4,7 @@
 // the game has no focus.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { URL, warte, mitBrowser, oeffne, punkt, klicke, bild, abweichungVomStart } from './werkzeug.mjs';
+import { URL, warte, chromium, mitBrowser, oeffne, punkt, klicke, bild, abweichungVomStart } from './werkzeug.mjs';
 
 mitBrowser();
 
@@ -200,7 +200,9 @@ for (const [weg, vorher] of wege) test(`an unchanged frame is not uploaded again
 });
 
 test('mute and volume on the page, the game\'s keys in step with them, remembered', { timeout: 120000 }, async () => {
-  let seite = await oeffne();
+  // A browser context of its own: the keys of the tests before (F10) may have muted the game in this one.
+  const kontext = await chromium.browser.createBrowserContext();
+  let seite = await oeffne({ in: kontext });
   await warte(500);
   const stand = () => seite.evaluate(() => [document.getElementById('stumm').getAttribute('aria-pressed'),
     document.getElementById('lautstaerke').value, localStorage.getItem('quorvane-ton')]);
@@ -217,8 +219,9 @@ test('mute and volume on the page, the game\'s keys in step with them, remembere
   await seite.click('#stumm');
   await warte(300);
   await seite.close();
-  seite = await oeffne();
+  seite = await oeffne({ in: kontext });
   await warte(500);
   assert.deepEqual(await stand(), ['true', '50', '{"stumm":true,"lautstaerke":50}']);
   await seite.close();
+  await kontext.close();
 });
