@@ -16,6 +16,7 @@
 #include "app/Spielfenster.h"
 #include "platform/Aufnahme.h"
 #include "platform/Datei.h"
+#include "platform/Einstellungen.h"
 #include "platform/System.h"
 
 namespace {
@@ -64,6 +65,33 @@ class Wiedergabeordner {
   fs::path pfad_;
 };
 
+// Whether two names stand for one file (a link, "./", "..", or a file not
+// made yet under the same name).
+bool Dieselbe(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  const fs::path x = fs::weakly_canonical(fs::absolute(a, ec), ec), y = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !x.empty() && x == y;
+}
+
+// The files a recording must never be written over.
+std::string Verboten(const std::string& aufnahme, const Spielfenster& fenster) {
+  if (Dieselbe(aufnahme, fenster.HighscorePfad())) return "die Highscore-Tabelle";
+  const std::string einstellungen = win::EinstellungsDatei();
+  if (!einstellungen.empty() && Dieselbe(aufnahme, einstellungen)) return "die Einstellungsdatei";
+  return {};
+}
+
+// A line for the terminal: control bytes (an escape sequence in a file
+// name, say) as '?'.
+std::string Einzeilig(std::string s) {
+  for (char& c : s)
+    if ((c >= 0 && c < 32) || c == 127) c = '?';
+  return s;
+}
+
+void Melde(const std::string& fehler) { std::cerr << "quorvane: " << Einzeilig(fehler) << std::endl; }
+
 }  // namespace
 
 int Spiele(Spielfenster& fenster, const Optionen& optionen) {
@@ -72,7 +100,7 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
   if (!optionen.wiedergabe.empty()) {
     std::optional<win::Skript> aufnahme = win::AufnahmeLesen(optionen.wiedergabe, fehler);
     if (!aufnahme) {
-      std::cerr << "quorvane: " << fehler << std::endl;
+      Melde(fehler);
       return kDateiAbgelehnt;
     }
     if (!ordner.Anlegen(aufnahme->hiscore)) {
@@ -82,12 +110,19 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
     fenster.HighscoreOrdner = ordner.Pfad();
     win::WiedergabeStarten(std::move(*aufnahme));
   } else if (!optionen.aufnahme.empty()) {
+    if (const std::string was = Verboten(optionen.aufnahme, fenster); !was.empty()) {
+      Melde(optionen.aufnahme + " ist " + was + ", keine Datei für eine Aufnahme");
+      return kDateiAbgelehnt;
+    }
     if (!win::AufnahmeStarten(optionen.aufnahme, Tabelle(fenster.HighscorePfad()), fehler)) {
-      std::cerr << "quorvane: " << fehler << std::endl;
+      Melde(fehler);
       return kDateiAbgelehnt;
     }
   }
   const int status = Laufen(fenster);
-  if (!win::AufnahmeBeenden(fehler)) std::cerr << "quorvane: " << fehler << std::endl;
+  if (!win::AufnahmeBeenden(fehler)) {
+    Melde(fehler);
+    return status == 0 ? 1 : status;  // the recording is not what the player asked for
+  }
   return status;
 }

@@ -2,6 +2,7 @@
 // simulation steps, the game clock (frame time capped at 50 ms, pauses and
 // time without focus taken out), and the end of the round 5 s after it was
 // lost. An internal failure abandons the round and brings the menu back.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -177,11 +178,11 @@ bool Spielfenster::Bild() {
   }
 
   // 3. The clock: a slow frame advances the world by 50 ms at most, while
-  // the game clock takes the full time.
+  // the game clock takes the full time; a step of 2^31 ms or more reads as
+  // negative on the 32-bit counter and advances it by nothing.
   TickVorher = TickJetzt;
   TickJetzt = Tick();
-  BildZeit = TickAbstand(TickJetzt, TickVorher);
-  if (BildZeit > 50) BildZeit = 50;
+  BildZeit = std::clamp(TickAbstand(TickJetzt, TickVorher), 0, 50);
   Spielzeit = TickAbstand(TickJetzt, RundenStart);
   Schritt = static_cast<float>(BildZeit * 60 / 1024.0);
 

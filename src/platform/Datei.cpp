@@ -8,6 +8,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -181,10 +182,13 @@ Gelesen DateiLesen(const std::string& pfad, size_t hoechstens) {
     g.grund = Grund(ziel, errno);
     return g;
   }
-  g.daten.resize(hoechstens);
+  // As large as the file says it is, growing where it grew meanwhile: a
+  // generous limit costs nothing for a small file.
   size_t n = 0;
+  g.daten.resize(std::min(hoechstens, size_t(std::max<off_t>(st.st_size, 0)) + 1));
   while (n < hoechstens) {
-    const ssize_t k = read(fd, g.daten.data() + n, hoechstens - n);
+    if (n == g.daten.size()) g.daten.resize(std::min(hoechstens, 2 * n));
+    const ssize_t k = read(fd, g.daten.data() + n, g.daten.size() - n);
     if (k < 0 && errno == EINTR) continue;
     if (k < 0) {
       g.art = Lesen::Fehler;
