@@ -12,7 +12,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libcairo2-dev
-          fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev)
+          fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
+          xvfb xfonts-base)  # an X server for the message-box test
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 setup() {  # setup [extra packages...]
