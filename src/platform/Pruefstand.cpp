@@ -17,7 +17,6 @@ void TestZuruecksetzen() {
   Nahtstellen().haken = nullptr;
   Nahtstellen().cursor.reset();
   Nahtstellen().cursorZaehler = 0;
-  SetzeAufnahmeGrenze(0);
   Fenster::Innen& in = Fenster::Instanz().innen();
   in.eingeschoben.clear();
   in.uebersetzt.clear();
