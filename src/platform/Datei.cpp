@@ -2,7 +2,9 @@
 // same calls; its lock is a no-op there, which is fine with one copy per page).
 #include "platform/Datei.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -131,13 +133,14 @@ void OrdnerSichern(const std::string& ziel) {
 // open for reading (with its status in st), or -1 when there is none; a file
 // made where there was none gets `modus`.
 bool Ersetzen(const std::string& ziel, std::span<const uint8_t> kopf, int alt, const struct stat& st, int& fehler,
-              mode_t modus = 0666) {
+              mode_t modus, bool restBehalten) {
   // Another name of the same file would keep the old table.
   if (alt >= 0 && st.st_nlink > 1) return fehler = EMLINK, false;
   std::string name;
   const int fd = NeueDatei(ziel, alt >= 0 ? 0600 : modus, name);
   if (fd < 0) return fehler = errno, false;
-  bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) && (alt < 0 || KopiereRest(alt, fd, off_t(kopf.size())));
+  bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) &&
+             (alt < 0 || !restBehalten || KopiereRest(alt, fd, off_t(kopf.size())));
   if (gut && alt >= 0) {
     // Owner, group and mode stay the old file's; a copy of the game that
     // cannot give the file to its owner writes in place instead.
@@ -160,11 +163,12 @@ bool ErsetzenVerwehrt(int fehler) {
          fehler == EXDEV;
 }
 
-bool ImPlatz(const std::string& ziel, std::span<const uint8_t> kopf, int& fehler) {
+bool ImPlatz(const std::string& ziel, std::span<const uint8_t> kopf, int& fehler, bool restBehalten) {
   struct stat st {};
   const int fd = OeffneRegulaer(ziel, O_WRONLY, st);
   if (fd < 0) return fehler = errno, false;
-  const bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) && fsync(fd) == 0;
+  const bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) &&
+                   (restBehalten || ftruncate(fd, off_t(kopf.size())) == 0) && fsync(fd) == 0;
   fehler = errno;
   close(fd);
   return gut;
@@ -204,7 +208,12 @@ Gelesen DateiLesen(const std::string& pfad, size_t hoechstens) {
   return g;
 }
 
-bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std::string& grund) {
+namespace {
+
+// The write of DateiSchreiben and DateiErsetzen: restBehalten keeps the old
+// file's bytes after kopf; modus is a new file's.
+bool Schreiben(const std::string& pfad, std::span<const uint8_t> kopf, bool restBehalten, mode_t modus,
+               std::string& grund) {
   const std::string ziel = Ziel(pfad);
   struct stat st {};
   const int alt = OeffneRegulaer(ziel, O_RDONLY, st);
@@ -213,12 +222,12 @@ bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std:
   if (alt >= 0 && access(ziel.c_str(), W_OK) != 0) {
     fehler = errno;  // a read-only table stays as it is, though its folder would take a new one
   } else if (alt >= 0 || fehler == ENOENT) {
-    gut = Ersetzen(ziel, kopf, alt, st, fehler);
+    gut = Ersetzen(ziel, kopf, alt, st, fehler, modus, restBehalten);
     // In place only where the folder or the owner rules out a replace: a
     // full disk would tear the table in place too.
-    if (!gut && alt >= 0 && ErsetzenVerwehrt(fehler)) gut = ImPlatz(ziel, kopf, fehler);
-  } else if (fehler == EACCES) {
-    gut = ImPlatz(ziel, kopf, fehler);  // a file this user may write but not read
+    if (!gut && alt >= 0 && ErsetzenVerwehrt(fehler)) gut = ImPlatz(ziel, kopf, fehler, restBehalten);
+  } else if (fehler == EACCES && restBehalten) {
+    gut = ImPlatz(ziel, kopf, fehler, true);  // a file this user may write but not read
   }
   if (alt >= 0) close(alt);
   if (!gut) grund = Grund(ziel, fehler);
@@ -233,12 +242,41 @@ bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std:
   return gut;
 }
 
+}  // namespace
+
+bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std::string& grund) {
+  return Schreiben(pfad, kopf, true, 0666, grund);
+}
+
 bool DateiErsetzen(const std::string& pfad, std::span<const uint8_t> inhalt, std::string& grund) {
-  int fehler = 0;
-  const struct stat keine {};
-  if (Ersetzen(pfad, inhalt, -1, keine, fehler, 0600)) return true;
-  grund = Grund(pfad, fehler);
-  return false;
+  return Schreiben(pfad, inhalt, false, 0600, grund);
+}
+
+void ResteEntfernen(const std::string& pfad) {
+  const std::string ziel = Ziel(pfad);
+  const std::string ordner = OrdnerVon(ziel);
+  const size_t schnitt = ziel.rfind('/');
+  const std::string muster = "." + (schnitt == std::string::npos ? ziel : ziel.substr(schnitt + 1)) + ".";
+  DIR* d = opendir(ordner.c_str());
+  if (!d) return;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.compare(0, muster.size(), muster) != 0) continue;
+    // .<name>.<pid>.<hex>.<count>, as NeueDatei makes them
+    long pid = 0;
+    unsigned long zeit = 0;
+    unsigned zaehler = 0;
+    int laenge = 0;
+    if (std::sscanf(name.c_str() + muster.size(), "%ld.%lx.%u%n", &pid, &zeit, &zaehler, &laenge) != 3 ||
+        size_t(laenge) != name.size() - muster.size() || pid <= 0)
+      continue;
+    const std::string rest = ordner + "/" + name;
+    struct stat st {};
+    if (lstat(rest.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+    if (kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;  // that copy may be writing it now
+    unlink(rest.c_str());
+  }
+  closedir(d);
 }
 
 DateiSperre::DateiSperre(const std::string& pfad) {
