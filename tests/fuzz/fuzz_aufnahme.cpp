@@ -8,24 +8,18 @@
 // with the window shown, the focus back and Escape. A failure that escapes
 // the program, a refusal of the written text, a difference between the two
 // readings, or a sanitizer report is a finding.
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "Fund.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
 #include "platform/Aufnahme.h"
 
 using namespace wg;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "quorvane_kein_geraet", 1);
-  return 0;
-}
 
 namespace {
 
@@ -110,17 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
 
   Optionen o;
   o.grenze = s.uhr.empty() ? ende + 20000 : 0xFFFFFFFFu;
-  Waechter waechter;
-  o.nachBild = [&](Treiber& tr) {
-    const std::string f = waechter(tr.spiel);
-    if (!f.empty()) {
-      std::fprintf(stderr, "invariant broken after frame %lld (game time %d): %s\n", (long long)tr.bild,
-                   tr.spiel.Spielzeit, f.c_str());
-      std::abort();
-    }
-  };
-  const Ergebnis e = Spielen(s, o);
-  if (e.status == -2) Fund("a failure escaped the program", e.fehler);
-  if (e.status == -4 && s.uhr.empty()) Fund("the program did not end by Escape within the time limit", "");
+  SpielenUndPruefen(s, o, s.uhr.empty());
   return 0;
 }
