@@ -175,7 +175,7 @@ void MessageBox(const std::string& text) {
   box.numbuttons = 1;
   box.buttons = &ok;
   int knopf = 0;
-  const Wache wache;
+  [[maybe_unused]] const Wache wache;  // for as long as the box is up
   if (SDL_ShowMessageBox(&box, &knopf) != 0 && in.fenster && !Wache::Beendet()) {
     box.window = nullptr;  // a full-screen parent may refuse it
     SDL_ShowMessageBox(&box, &knopf);
