@@ -3,8 +3,10 @@
 #include "platform/Skript.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
+#include <iomanip>
+#include <limits>
+#include <locale>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -85,11 +87,13 @@ std::string Ohne(const std::string& zeile) {
   return p == std::string::npos ? zeile : zeile.substr(0, p);
 }
 
-// The shortest text that reads back as the same float ("320", "12.5").
+// A text that reads back as the same float: whole pixels as they are
+// ("320"), anything between them with all nine digits a float may need.
 std::string Koordinate(float v) {
-  char puffer[32];
-  const auto ende = std::to_chars(puffer, puffer + sizeof puffer, v).ptr;
-  return std::string(puffer, ende);
+  std::ostringstream o;
+  o.imbue(std::locale::classic());
+  o << std::setprecision(std::numeric_limits<float>::max_digits10) << v;
+  return o.str();
 }
 
 uint32_t Schritt(const std::string& w) {
@@ -108,9 +112,10 @@ Eingabe EingabeLesen(std::istringstream& z, uint32_t t, const std::string& was) 
   auto zahl = [&](float& f) {
     std::string w;
     if (!(z >> w)) throw std::invalid_argument("missing coordinate");
-    const auto [ende, fehler] = std::from_chars(w.data(), w.data() + w.size(), f);
-    if (fehler != std::errc{} || ende != w.data() + w.size() || !(std::fabs(f) <= kKoordinateMax))
-      throw std::invalid_argument("bad coordinate " + Zeigbar(w));
+    std::istringstream zahl(w);
+    zahl.imbue(std::locale::classic());
+    const bool ganz = (zahl >> f) && zahl.peek() == std::char_traits<char>::eof();
+    if (!ganz || !(std::fabs(f) <= kKoordinateMax)) throw std::invalid_argument("bad coordinate " + Zeigbar(w));
   };
   if (was == "taste" || was == "los") {
     std::string k;
