@@ -112,9 +112,9 @@ Eingabe EingabeLesen(std::istringstream& z, uint32_t t, const std::string& was) 
   auto zahl = [&](float& f) {
     std::string w;
     if (!(z >> w)) throw std::invalid_argument("missing coordinate");
-    std::istringstream zahl(w);
-    zahl.imbue(std::locale::classic());
-    const bool ganz = (zahl >> f) && zahl.peek() == std::char_traits<char>::eof();
+    std::istringstream text(w);
+    text.imbue(std::locale::classic());
+    const bool ganz = (text >> f) && text.peek() == std::char_traits<char>::eof();
     if (!ganz || !(std::fabs(f) <= kKoordinateMax)) throw std::invalid_argument("bad coordinate " + Zeigbar(w));
   };
   if (was == "taste" || was == "los") {
