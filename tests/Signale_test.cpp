@@ -72,11 +72,14 @@ class Signale : public ::testing::Test {
       _exit(127);
     }
     close(rohr[1]);
-    char puffer[16] = {};
-    const ssize_t n = read(rohr[0], puffer, sizeof puffer - 1);
+    // The number, then its line end in a write of its own: the pipe stays
+    // open until that came, or the server fails on the second write.
+    std::string nummer;
+    char c = 0;
+    while (read(rohr[0], &c, 1) == 1 && c != '\n') nummer += c;
     close(rohr[0]);
-    ASSERT_GT(n, 0) << "Xvfb did not start";
-    anzeige_ = ":" + std::to_string(std::atoi(puffer));
+    ASSERT_FALSE(nummer.empty()) << "Xvfb did not start";
+    anzeige_ = ":" + nummer;
   }
   void TearDown() override {
     if (xvfb_ > 0) {
