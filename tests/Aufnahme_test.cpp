@@ -484,4 +484,25 @@ TEST(Aufnahmeformat, WhatAFileHoldsReachesTheTerminalPrintableAndShort) {
   fs::remove_all(ordner);
 }
 
+TEST(Aufnahmeformat, AClockThatJumpsByMostOfItsRangeIsPlayedThroughWithEveryIntervalOnTheCounter) {
+  // Into a round, then three jumps of 1.7e9 ms: the game time passes 2^31,
+  // and every interval the round takes between two of its times (a meteor's
+  // wait, a death's, the station's, the countdown, the next shot) must be
+  // taken on the 32-bit counter; the sanitizers' build stops at any other.
+  std::string text = "saat 7\nuhr 16 17 17 16 17 17\n50 auf 320 300\nuhr 16 17 17 16 17 17\n"
+                     "100 maus 110 205\n101 ab 110 205\n102 auf 110 205\n";
+  const std::string sekunde = " 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17";
+  text += "uhr" + sekunde + "\n";
+  for (int i = 0; i < 3; ++i) text += "uhr 1700000000" + sekunde + "\n";
+  const wg::Skript s = wg::SkriptLesen(text);
+  wg::Optionen o;
+  o.grenze = 0xFFFFFFFFu;
+  o.klangOrdner = std::string(QUORVANE_BUILD_DIR) + "/sound";
+  // (The game time itself wraps past 2^31 ms, as the counter does, so the
+  // invariants that hold for rounds shorter than 24.9 days are not asked.)
+  const wg::Ergebnis r = wg::Spielen(s, o);
+  EXPECT_EQ(r.status, 0) << r.fehler;
+  EXPECT_GT(r.runden, 0);
+}
+
 }  // namespace

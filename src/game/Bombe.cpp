@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "app/Spielfenster.h"
+#include "app/Zahlen.h"
 
 namespace {
 
@@ -93,7 +94,7 @@ void Spielfenster::GetragenesFolgt() {
 }
 
 void Spielfenster::NeueBombe() {
-  if (BombeExplodiert == 0 || !(Spielzeit - BombeExplodiert > 1500)) return;
+  if (BombeExplodiert == 0 || !(TickAbstand(Spielzeit, BombeExplodiert) > 1500)) return;
   BombeX = static_cast<float>(double(TruckX) + 150);
   if (std::fabs(double(BombeX) - (StationX - 175)) < 50)  // it would lie at the left tower
     BombeX = static_cast<float>(double(TruckX) - 150);

@@ -52,7 +52,7 @@ void Spielfenster::MeteoreBewegen() {
       MeteorX[e] = static_cast<float>(MeteorX[e] + s * 4 * double(Schritt));
       MeteorY[e] = static_cast<float>(MeteorY[e] + double(Schritt));
       if (MeteorY[e] >= 440 || !InReichweite(MeteorX[e], KameraX)) MeteorWeg[e] = Spielzeit;
-    } else if (Spielzeit - MeteorWeg[e] > 1000 && TodZeit == 0) {
+    } else if (TickAbstand(Spielzeit, MeteorWeg[e]) > 1000 && TodZeit == 0) {
       MeteorX[e] = static_cast<float>(ungerade ? LinksPlatzieren() : RechtsPlatzieren());
       MeteorY[e] = static_cast<float>(NeueHoehe());
       MeteorWeg[e] = 0;

@@ -13,7 +13,7 @@ bool Spielfenster::BeruehrtAstronaut(double x, double y, double grenzeX, double 
 
 void Spielfenster::AstronautPruefen() {
   if (TodZeit != 0) {
-    if (Spielzeit - TodZeit > 1500) {
+    if (TickAbstand(Spielzeit, TodZeit) > 1500) {
       SpielerX = TruckX;
       ImTruck = true;
       SpielerY = 430;

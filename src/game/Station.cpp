@@ -104,7 +104,7 @@ void Spielfenster::RaketeBewegen() {
 }
 
 void Spielfenster::NaechstesLevel() {
-  if (StationZerstoert != 0 && Spielzeit - StationZerstoert > 1500) StationBauen();
+  if (StationZerstoert != 0 && TickAbstand(Spielzeit, StationZerstoert) > 1500) StationBauen();
 }
 
 void Spielfenster::CountdownAnzeigen() {
@@ -112,6 +112,6 @@ void Spielfenster::CountdownAnzeigen() {
   CountdownAnzeige[26] = rechts;
   CountdownAnzeige[25] = !rechts;
   if (CountdownTakt <= 0) throw Fehlschlag(Fehlercode::DivisionDurchNull, "countdown step of 0 ms");
-  const int32_t n = Min(24, (Spielzeit - LevelStart) / CountdownTakt);
+  const int32_t n = Min(24, TickAbstand(Spielzeit, LevelStart) / CountdownTakt);
   for (int32_t i = 1; i <= 24; ++i) CountdownAnzeige[i] = i > n;
 }

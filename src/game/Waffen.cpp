@@ -38,7 +38,7 @@ void Spielfenster::AutomatischesFeuer() {
     const int32_t d = TruckRichtung;
     const double w = Sinus(Spielzeit / 50.0);
     const double h = 3.1415 / 2;
-    NaechsterSchuss = Spielzeit + 100;
+    NaechsterSchuss = TickSumme(Spielzeit, 100);
     SchussDx[m] = d * Kosinus(a);
     SchussDy[m] = -Sinus(a);
     const double zurueck = KanonenWinkel * d / 2.0;
@@ -52,7 +52,7 @@ void Spielfenster::AutomatischesFeuer() {
   } else {
     // The astronaut's gun: straight ahead from 40 px in front of him.
     const int32_t d = AstronautRichtung;
-    NaechsterSchuss = Spielzeit + 170;
+    NaechsterSchuss = TickSumme(Spielzeit, 170);
     SchussX[m] = double(SpielerX) + d * 40;
     SchussY[m] = SpielerY;
     SchussDx[m] = d;

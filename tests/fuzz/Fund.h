@@ -18,9 +18,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   return 0;
 }
 
+// The invariants are asked while the game time can still hold them: a
+// recorded clock may run a round past 2^31 ms, where the game time wraps.
 inline void SpielenUndPruefen(const wg::Skript& s, wg::Optionen o, bool endetMitEscape) {
   wg::Waechter waechter;
-  o.nachBild = [&waechter](wg::Treiber& tr) {
+  bool gewickelt = false;
+  o.nachBild = [&waechter, &gewickelt](wg::Treiber& tr) {
+    gewickelt = gewickelt || tr.spiel.Spielzeit < 0;
+    if (gewickelt) return;
     const std::string f = waechter(tr.spiel);
     if (f.empty()) return;
     std::fprintf(stderr, "invariant broken after frame %lld (game time %d): %s\n", (long long)tr.bild,
