@@ -16,6 +16,7 @@
 #include <span>
 #include <thread>
 
+#include "Dateien.h"
 #include "Wiedergabe.h"
 #include "app/Sitzung.h"
 #include "app/Spielfenster.h"
@@ -24,6 +25,8 @@
 #include "game/Spieler.h"
 #include "game/Station.h"
 #include "ui/Highscore.h"
+#include "platform/Aufnahme.h"
+#include "platform/Einstellungen.h"
 #include "platform/Fenster.h"
 #include "platform/Pruefstand.h"
 
@@ -247,9 +250,94 @@ TEST_F(Aufnahme, EscapeStopsAPlaybackWhileItWaitsOutALongStep) {
   Optionen abspielen;
   abspielen.wiedergabe = datei;
   const Schritt escape[] = {{600, [] { Taste(SDLK_ESCAPE, true); }}};
-  const auto start = std::chrono::steady_clock::now();
-  EXPECT_EQ(Sitzung(abspielen, escape).status, 0);
-  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  // A key held for a second or two fills the queue before the Escape.
+  const Schritt hinterTasten[] = {{600, [] {
+                                     for (int i = 0; i < 100; ++i) Taste(SDLK_a, true);
+                                     Taste(SDLK_ESCAPE, true);
+                                   }}};
+  for (const std::span<const Schritt> eingabe : {std::span<const Schritt>(escape), std::span<const Schritt>(hinterTasten)}) {
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(Sitzung(abspielen, eingabe).status, 0);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+  }
+}
+
+// 200 motions of a fast mouse at once, then Escape.
+const Schritt kMausflut[] = {
+    {300, [] {
+       for (int i = 0; i < 200; ++i) Maus(SDL_MOUSEMOTION, 100 + i, 100 + i / 2);
+     }},
+    {1500, [] { Taste(SDLK_ESCAPE, true); }},
+};
+
+TEST_F(Aufnahme, MotionsAtOnePointAreOneLineAndTheRecordingEndsBeforeThePlayersLimitSayingSo) {
+  const std::string datei = (ordner_ / "flut.txt").string();
+  Optionen aufnehmen;
+  aufnehmen.aufnahme = datei;
+  const Endstand live = Sitzung(aufnehmen, kMausflut);
+  ASSERT_EQ(live.status, 0);
+  const std::string text = wg::DateiLesen(datei);
+  size_t maus = 0;
+  for (size_t i = text.find(" maus "); i != std::string::npos; i = text.find(" maus ", i + 1)) ++maus;
+  EXPECT_GE(maus, 1u);
+  EXPECT_LT(maus, 20u) << "a line for every motion";
+  const wg::Ergebnis r = wg::Spielen(wg::SkriptLesen(text));
+  EXPECT_EQ(wg::Hex64(r.endHash), wg::Hex64(live.hash)) << "the game saw other motions than the file holds";
+
+  // A limit halfway into the session above what the recorder keeps free: it
+  // says so before, stops with whole lines, and the player takes what it wrote.
+  const size_t kopf = text.find("\nuhr "), grenze = 4096 + kopf + (text.size() - kopf) / 2;
+  win::SetzeAufnahmeGrenze(grenze);
+  fs::remove(ordner_ / "tabelle" / "hiscore.dat");  // the same head as before
+  testing::internal::CaptureStderr();
+  const Endstand begrenzt = Sitzung(aufnehmen, kMausflut);
+  const std::string meldungen = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(begrenzt.status, 0) << meldungen;
+  EXPECT_NE(meldungen.find("hat bald"), std::string::npos) << meldungen;
+  EXPECT_NE(meldungen.find("endet hier"), std::string::npos) << meldungen;
+  EXPECT_LE(fs::file_size(datei), grenze);
+  EXPECT_LT(fs::file_size(datei), text.size());
+  std::string fehler;
+  win::SetzeAufnahmeGrenze(0);
+  EXPECT_TRUE(win::AufnahmeLesen(datei, fehler)) << fehler << "\n" << wg::DateiLesen(datei);
+}
+
+TEST_F(Aufnahme, ARecordingThatCannotBeWrittenWholeEndsTheProgramWithAFailure) {
+  Optionen aufnehmen;
+  aufnehmen.aufnahme = "/dev/full";
+  const Schritt escape[] = {{300, [] { Taste(SDLK_ESCAPE, true); }}};
+  testing::internal::CaptureStderr();
+  const Endstand e = Sitzung(aufnehmen, escape);
+  const std::string meldungen = testing::internal::GetCapturedStderr();
+  EXPECT_NE(e.status, 0);
+  EXPECT_NE(meldungen.find("unvollständig"), std::string::npos) << meldungen;
+}
+
+TEST_F(Aufnahme, NeverOntoTheTableOrTheSettings) {
+  const fs::path tabelle = ordner_ / "tabelle" / "hiscore.dat";
+  const std::vector<uint8_t> alt = dateien::Tabelle({{"ANNA", 500}});
+  dateien::SchreibeDatei(tabelle, alt);
+  fs::create_symlink(tabelle, ordner_ / "verweis.txt");
+  const std::string einstellungen = win::EinstellungsDatei();
+  ASSERT_FALSE(einstellungen.empty());
+  const Schritt escape[] = {{300, [] { Taste(SDLK_ESCAPE, true); }}};
+  const std::pair<std::string, const char*> faelle[] = {
+      {tabelle.string(), "die Highscore-Tabelle"},
+      {(ordner_ / "tabelle" / ".." / "tabelle" / "hiscore.dat").string(), "die Highscore-Tabelle"},
+      {(ordner_ / "verweis.txt").string(), "die Highscore-Tabelle"},
+      {einstellungen, "die Einstellungsdatei"},
+  };
+  for (const auto& [pfad, was] : faelle) {
+    SCOPED_TRACE(pfad);
+    Optionen aufnehmen;
+    aufnehmen.aufnahme = pfad;
+    testing::internal::CaptureStderr();
+    const Endstand e = Sitzung(aufnehmen, escape);
+    const std::string meldungen = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(e.status, kDateiAbgelehnt);
+    EXPECT_EQ(meldungen, "quorvane: " + pfad + " ist " + was + ", keine Datei für eine Aufnahme\n");
+    EXPECT_EQ(dateien::LeseDatei(tabelle), alt);
+  }
 }
 
 TEST(Aufnahmeformat, TheRecordedClockIsWrittenBeforeEachInputAndReadBack) {
@@ -274,6 +362,18 @@ TEST(Aufnahmeformat, TheRecordedClockIsWrittenBeforeEachInputAndReadBack) {
   EXPECT_EQ(t.uhr, s.uhr);
   EXPECT_EQ(t.saat, s.saat);
   EXPECT_EQ(wg::SkriptSchreiben(t), text);
+  // An editor's byte-order mark says only that the file is UTF-8.
+  EXPECT_EQ(wg::SkriptLesen("\xEF\xBB\xBF" + text).saat, s.saat);
+  // A position between pixels is written so that it reads back the same.
+  wg::Skript m;
+  e.e = win::Ereignis();
+  e.e.art = win::Ereignis::Art::MouseMove;
+  e.e.x = 123456.7f;
+  e.e.y = 0.1f;
+  m.eingaben.push_back(e);
+  const wg::Skript n = wg::SkriptLesen(wg::SkriptSchreiben(m));
+  EXPECT_EQ(n.eingaben.at(0).e.x, e.e.x);
+  EXPECT_EQ(n.eingaben.at(0).e.y, e.e.y);
 }
 
 // Runs the game with a file to play back (or to record into); its exit
@@ -318,6 +418,18 @@ TEST(Aufnahmeformat, DamagedOrForeignFilesEndWithOneLineAndStatus2) {
       {"ordner", "", "kann nicht gelesen werden"},
       {"fifo", "", "kann nicht gelesen werden"},  // never waited on
       {"riesig", "", "größer als 32 MB"},
+      // Numbers that no window and no clock gives: refused, never taken as something else.
+      {"maus_unendlich", "saat 7\nuhr 16 17\n1 maus 1e39 1e39\n", "Zeile 3: falsche Koordinate 1e39"},
+      {"maus_gross", "saat 7\nuhr 16 17\n1 maus 3e9 0\n", "Zeile 3: falsche Koordinate 3e9"},
+      {"maus_kleinste", "saat 7\nuhr 16 17\n1 ab -2147483648 -2147483648\n", "Zeile 3: falsche Koordinate"},
+      {"maus_nan", "saat 7\nuhr 16 17\n1 auf nan 5\n", "Zeile 3: falsche Koordinate nan"},
+      {"hex_vorzeichen", "saat 7\nhiscore -1+f\nuhr 16\n", "Zeile 2: falsches Hex -1"},
+      {"saat_negativ", "saat -1\nuhr 16\n", "Zeile 1: falsche saat -1"},
+      {"zeit_vorzeichen", "saat 7\nuhr 16 17\n+5 ende\n", "Zeile 3: unbekannter Eintrag +5"},
+      {"taste_gross", "saat 7\nuhr 16 17\n5 taste 99999999999\n", "Zeile 3: falsche Taste 99999999999"},
+      {"zeichen_gross", "saat 7\nuhr 16 17\n5 zeichen 4000\n", "Zeile 3: falscher Zeichencode 4000"},
+      // A recording cut short by a full disk ends mid-line, whatever that line reads as.
+      {"halbe_zeile", "saat 7\nuhr 16 17 17\nuhr 1", "Zeile 3 ist abgeschnitten"},
   };
   for (const Fall& f : faelle) {
     SCOPED_TRACE(f.name);
@@ -340,6 +452,62 @@ TEST(Aufnahmeformat, DamagedOrForeignFilesEndWithOneLineAndStatus2) {
   EXPECT_EQ(status, 2) << ausgabe;
   EXPECT_EQ(ausgabe, "quorvane: " + unschreibbar + " kann nicht geschrieben werden\n");
   fs::remove_all(ordner);
+}
+
+TEST(Aufnahmeformat, WhatAFileHoldsReachesTheTerminalPrintableAndShort) {
+  const fs::path exe = fs::path(QUORVANE_BUILD_DIR) / "quorvane";
+  if (!fs::exists(exe)) GTEST_SKIP() << "the game is not built";
+  const fs::path ordner = fs::temp_directory_path() / ("quorvane_zeigbar_" + std::to_string(::getpid()));
+  fs::create_directories(ordner);
+  const std::string esc = "\x1b]0;x\x07\x1b[2J\x9b" + std::string(1 << 20, 'w');  // a title, a clear, 1 MB
+  const std::string kopf = "saat 7\nuhr 16 17\n";
+  const std::pair<const char*, std::string> faelle[] = {
+      {"eintrag", kopf + esc + "\n"},
+      {"rest", "saat 7 " + esc + "\n"},
+      {"taste", kopf + "1 taste " + esc + "\n"},
+      {"zeichen", kopf + "1 zeichen " + esc + "\n"},
+      {"eingabe", kopf + "1 " + esc + "\n"},
+      {"zeit", kopf + "1" + esc + " ende\n"},
+      {"koordinate", kopf + "1 maus " + esc + " 3\n"},
+      {"fokus", kopf + "1 fokus " + esc + "\n"},
+      {"hex", "saat 7\nhiscore \x1b[" + std::string(1 << 20, 'f') + "\n"},
+      {"schritt", "saat 7\nuhr " + esc + "\n"},
+      {"name\x1b[2J", "saat 7\n"},  // the file's own name
+  };
+  for (const auto& [name, inhalt] : faelle) {
+    SCOPED_TRACE(name);
+    const fs::path p = ordner / name;
+    std::ofstream(p, std::ios::binary) << inhalt;
+    const auto [status, ausgabe] = Starten(p.string());
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(std::count(ausgabe.begin(), ausgabe.end(), '\n'), 1);
+    EXPECT_LT(ausgabe.size(), ordner.string().size() + 200);
+    EXPECT_FALSE(std::any_of(ausgabe.begin(), ausgabe.end() - 1, [](char c) { return (c >= 0 && c < 32) || c == 127; }))
+        << ausgabe.substr(0, 300);
+    EXPECT_EQ(ausgabe.find('\x9b'), std::string::npos) << "a terminal's 8-bit CSI";
+  }
+  fs::remove_all(ordner);
+}
+
+TEST(Aufnahmeformat, AClockThatJumpsByMostOfItsRangeIsPlayedThroughWithEveryIntervalOnTheCounter) {
+  // Into a round, then three jumps of 1.7e9 ms: the game time passes 2^31,
+  // and every interval the round takes between two of its times (a meteor's
+  // wait, a death's, the station's, the countdown, the next shot) must be
+  // taken on the 32-bit counter; the sanitizers' build stops at any other.
+  std::string text = "saat 7\nuhr 16 17 17 16 17 17\n50 auf 320 300\nuhr 16 17 17 16 17 17\n"
+                     "100 maus 110 205\n101 ab 110 205\n102 auf 110 205\n";
+  const std::string sekunde = " 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17";
+  text += "uhr" + sekunde + "\n";
+  for (int i = 0; i < 3; ++i) text += "uhr 1700000000" + sekunde + "\n";
+  const wg::Skript s = wg::SkriptLesen(text);
+  wg::Optionen o;
+  o.grenze = 0xFFFFFFFFu;
+  o.klangOrdner = std::string(QUORVANE_BUILD_DIR) + "/sound";
+  // (The game time itself wraps past 2^31 ms, as the counter does, so the
+  // invariants that hold for rounds shorter than 24.9 days are not asked.)
+  const wg::Ergebnis r = wg::Spielen(s, o);
+  EXPECT_EQ(r.status, 0) << r.fehler;
+  EXPECT_GT(r.runden, 0);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "Dateien.h"
 #include "platform/Einstellungen.h"
@@ -185,6 +186,92 @@ TEST(Einstellungen, AFailedWriteLeavesWhatWasThereWhole) {
   EXPECT_NE(testing::internal::GetCapturedStderr().find("nicht geschrieben"), std::string::npos);
   EXPECT_EQ(Lies(pfad / "drin"), "x");
   EXPECT_EQ(Namen(ordner), (std::vector<std::string>{"datei", "einstellungen"}));
+}
+
+TEST(Einstellungen, WrittenLikeTheTableKeepingWhatTheGameDoesNotKnow) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "einstellungen";
+  // An editor's byte-order mark, a comment and a key of another version.
+  const std::string bom = "\xEF\xBB\xBF";
+  Schreibe(pfad, bom + "lautstaerke = 40\n# mine\nneuer_schluessel = x\nvollbild = ja\n");
+  win::Einstellungen e;
+  EXPECT_EQ(LiesMitMeldung(pfad, e), "");
+  EXPECT_EQ(e.lautstaerke, 40) << "the mark took the first key";
+  e.lautstaerke = 60;
+  ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), e));
+  EXPECT_EQ(Lies(pfad), bom + "lautstaerke = 60\n# mine\nneuer_schluessel = x\nvollbild = ja\nstumm = nein\n");
+
+  // A dotfile manager's link: its target is written, with its mode.
+  fs::create_directories(ordner / "punktdateien");
+  const fs::path ziel = ordner / "punktdateien" / "quorvane";
+  Schreibe(ziel, "lautstaerke = 10\n");
+  fs::permissions(ziel, fs::perms(0640));
+  const fs::path verweis = ordner / "verweis";
+  fs::create_symlink(ziel, verweis);
+  ASSERT_TRUE(win::SchreibeEinstellungen(verweis.string(), e));
+  EXPECT_TRUE(fs::is_symlink(verweis));
+  EXPECT_EQ(Lies(ziel), "lautstaerke = 60\nvollbild = ja\nstumm = nein\n");
+  EXPECT_EQ(fs::status(ziel).permissions(), fs::perms(0640));
+
+  // A read-only file is left alone, in a folder that would take a new one;
+  // a copy that changed nothing does not even try.
+  const fs::path nurLesen = ordner / "nur_lesen";
+  fs::create_directories(nurLesen);
+  const fs::path fest = nurLesen / "einstellungen";
+  Schreibe(fest, "lautstaerke = 10\n");
+  fs::permissions(fest, fs::perms(0444));
+  if (getuid() == 0) {
+    ASSERT_EQ(chown(nurLesen.c_str(), dateien::Niemand, dateien::Niemand), 0);
+    ASSERT_EQ(chown(fest.c_str(), dateien::Niemand, dateien::Niemand), 0);
+  }
+  win::Einstellungen zehn;
+  zehn.lautstaerke = 10;
+  const int status = dateien::AlsNutzer(dateien::Niemand, [&] {
+    testing::internal::CaptureStderr();
+    const bool geschrieben = win::SchreibeEinstellungen(fest.string(), e);
+    const bool gemeldet = testing::internal::GetCapturedStderr().find("nicht geschrieben") != std::string::npos;
+    const bool unveraendert = win::SchreibeEinstellungen(fest.string(), zehn, zehn);
+    return !geschrieben && gemeldet && unveraendert ? 0 : 1;
+  });
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(Lies(fest), "lautstaerke = 10\n");
+  EXPECT_EQ(fs::status(fest).permissions(), fs::perms(0444));
+  EXPECT_EQ(Namen(nurLesen), std::vector<std::string>{"einstellungen"});
+}
+
+TEST(Einstellungen, TwoCopiesEndingOneAfterTheOtherKeepWhatEachChanged) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "einstellungen";
+  Schreibe(pfad, "vollbild = ja\nlautstaerke = 100\nstumm = nein\n");
+  win::Einstellungen start;
+  EXPECT_EQ(LiesMitMeldung(pfad, start), "");
+  win::Einstellungen erste = start, zweite = start;
+  erste.lautstaerke = 50;          // the first copy turned the sound down
+  zweite.fenster.vollbild = false;  // the second went into a window
+  zweite.fenster.platzBekannt = true;
+  zweite.fenster.x = 10;
+  zweite.fenster.y = 20;
+  ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), erste, start));
+  ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), zweite, start));
+  EXPECT_EQ(Lies(pfad), "vollbild = nein\nlautstaerke = 50\nstumm = nein\nfenster_x = 10\nfenster_y = 20\n");
+}
+
+TEST(Einstellungen, AFreshFileLeftByACopyKilledAtTheRenameGoesAtTheNextStart) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "einstellungen";
+  Schreibe(pfad, "lautstaerke = 70\n");
+  const std::string lebt = ".einstellungen." + std::to_string(getpid()) + ".2a.1";  // writing right now
+  const std::vector<std::string> bleiben = {".einstellungen.bak", lebt, "einstellungen", "einstellungen.neu.1"};
+  for (const std::string& n : bleiben) {
+    if (n != "einstellungen") Schreibe(ordner / n, "x");
+  }
+  Schreibe(ordner / ".einstellungen.99999999.1f3a.1", "lautstaerke = 5\n");  // its process is gone
+  win::Einstellungen e;
+  EXPECT_EQ(LiesMitMeldung(pfad, e), "");
+  EXPECT_EQ(e.lautstaerke, 70);
+  std::vector<std::string> soll = bleiben;
+  std::sort(soll.begin(), soll.end());
+  EXPECT_EQ(Namen(ordner), soll);
 }
 
 }  // namespace

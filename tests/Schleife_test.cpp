@@ -198,6 +198,15 @@ TEST_F(Schleife, FrameTimeIsCappedAt50MsButTheClockTakesItAll) {
     EXPECT_EQ(f.runde.Schritt, k.schritt);
     EXPECT_EQ(f.runde.Spielzeit - vorher, int32_t(k.ms));
   }
+  // 2^31 ms or more between two frames (a pause of 24.9 days, or a recording
+  // that says so) read as a negative time on the 32-bit counter: the world
+  // moves by nothing.
+  for (const uint32_t ms : {0x80000000u, 0xFFFFFFFFu}) {
+    SCOPED_TRACE(ms);
+    Bild(ms);
+    EXPECT_EQ(f.runde.BildZeit, 0);
+    EXPECT_EQ(f.runde.Schritt, 0.0f);
+  }
   // A 200 ms frame moves the world by 50 ms only: the truck at full speed
   // covers what 50 ms give it.
   f.welt.Boden.fill(0);

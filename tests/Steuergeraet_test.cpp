@@ -199,6 +199,20 @@ TEST_F(Steuergeraet, PluggingInAndOutAndASecondPad) {
   EXPECT_EQ(Takt(16), (V{"up 80", "down 38"}));
 }
 
+TEST_F(Steuergeraet, APadWhoseRemovalWasLostLetsGoOfItsKeysAtTheNextLook) {
+  win::SetzeEingabeart(win::Eingabeart::Runde);
+  Pad pad;
+  pad.Knopf(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
+  EXPECT_EQ(Takt(16), V{"down 39"});
+  // Pulled out, and neither its removal nor its release reaches the game
+  // (a queue flushed in between).
+  pad.Ziehen();
+  SDL_PumpEvents();
+  SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
+  EXPECT_EQ(Takt(16), V{"up 39"}) << "the truck would drive on";
+  EXPECT_EQ(win::Steuergeraete(), 0);
+}
+
 TEST_F(Steuergeraet, WithoutTheFocusThePadsAskForNothing) {
   Pad pad;
   win::SetzeEingabeart(win::Eingabeart::Runde);

@@ -17,6 +17,7 @@
 #include "platform/Aufnahme.h"
 #include "platform/Datei.h"
 #include "platform/Rangliste.h"
+#include "platform/Einstellungen.h"
 #include "platform/System.h"
 #include "platform/Protokoll.h"
 
@@ -70,6 +71,33 @@ class Wiedergabeordner {
   fs::path pfad_;
 };
 
+// Whether two names stand for one file (a link, "./", "..", or a file not
+// made yet under the same name).
+bool Dieselbe(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  if (fs::equivalent(a, b, ec)) return true;
+  const fs::path x = fs::weakly_canonical(fs::absolute(a, ec), ec), y = fs::weakly_canonical(fs::absolute(b, ec), ec);
+  return !x.empty() && x == y;
+}
+
+// The files a recording must never be written over.
+std::string Verboten(const std::string& aufnahme, const Spielfenster& fenster) {
+  if (Dieselbe(aufnahme, fenster.HighscorePfad())) return "die Highscore-Tabelle";
+  const std::string einstellungen = win::EinstellungsDatei();
+  if (!einstellungen.empty() && Dieselbe(aufnahme, einstellungen)) return "die Einstellungsdatei";
+  return {};
+}
+
+// A line for the terminal: control bytes (an escape sequence in a file
+// name, say) as '?'.
+std::string Einzeilig(std::string s) {
+  for (char& c : s)
+    if ((c >= 0 && c < 32) || c == 127) c = '?';
+  return s;
+}
+
+void Melde(const std::string& fehler) { win::Protokoll(Einzeilig(fehler)); }
+
 }  // namespace
 
 int Spiele(Spielfenster& fenster, const Optionen& optionen) {
@@ -78,7 +106,7 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
   if (!optionen.wiedergabe.empty()) {
     std::optional<win::Skript> aufnahme = win::AufnahmeLesen(optionen.wiedergabe, fehler);
     if (!aufnahme) {
-      win::Protokoll(fehler);
+      Melde(fehler);
       return kDateiAbgelehnt;
     }
     if (!ordner.Anlegen(aufnahme->hiscore)) {
@@ -89,14 +117,21 @@ int Spiele(Spielfenster& fenster, const Optionen& optionen) {
     win::WiedergabeStarten(std::move(*aufnahme));
   } else if (!optionen.aufnahme.empty() || !optionen.rangliste.empty()) {
     // The world table takes recordings: without --aufnahme it is kept in memory.
+    if (const std::string was = Verboten(optionen.aufnahme, fenster); !optionen.aufnahme.empty() && !was.empty()) {
+      Melde(optionen.aufnahme + " ist " + was + ", keine Datei für eine Aufnahme");
+      return kDateiAbgelehnt;
+    }
     if (!win::AufnahmeStarten(optionen.aufnahme, Tabelle(fenster.HighscorePfad()), fehler)) {
-      win::Protokoll(fehler);
+      Melde(fehler);
       return kDateiAbgelehnt;
     }
     if (!optionen.rangliste.empty()) win::RanglisteStarten(optionen.rangliste);
   }
   const int status = Laufen(fenster);
   win::RanglisteBeenden();
-  if (!win::AufnahmeBeenden(fehler)) win::Protokoll(fehler);
+  if (!win::AufnahmeBeenden(fehler)) {
+    Melde(fehler);
+    return status == 0 ? 1 : status;  // the recording is not what the player asked for
+  }
   return status;
 }

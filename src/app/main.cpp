@@ -31,6 +31,7 @@ int main(int argc, char** argv) {
   }
   const std::string datei = win::EinstellungsDatei();
   win::Einstellungen einstellungen = win::LiesEinstellungen(datei);
+  const win::Einstellungen gelesen = einstellungen;  // what this copy changes is what it writes
   win::Fensterform& form = einstellungen.fenster;
   if (optionen.vollbild) form.vollbild = *optionen.vollbild;
   if (optionen.skalierung > 0) form.skalierung = optionen.skalierung;
@@ -50,6 +51,6 @@ int main(int argc, char** argv) {
   einstellungen.fenster = win::Fenster::Instanz().Form();
   einstellungen.lautstaerke = ds::Lautstaerke();
   einstellungen.stumm = ds::Stumm();
-  win::SchreibeEinstellungen(datei, einstellungen);
+  win::SchreibeEinstellungen(datei, einstellungen, gelesen);
   return status;
 }

@@ -11,6 +11,7 @@
 #include "game/Spieler.h"
 #include "game/Station.h"
 #include "game/Welt.h"
+#include "app/Zahlen.h"
 
 namespace {
 
@@ -100,7 +101,7 @@ void Spielfenster::GetragenesFolgt() {
 }
 
 void Spielfenster::NeueBombe() {
-  if (bombe.BombeExplodiert == 0 || !(runde.Spielzeit - bombe.BombeExplodiert > 1500)) return;
+  if (bombe.BombeExplodiert == 0 || !(TickAbstand(runde.Spielzeit, bombe.BombeExplodiert) > 1500)) return;
   bombe.BombeX = static_cast<float>(double(spieler.TruckX) + 150);
   if (std::fabs(double(bombe.BombeX) - (station.StationX - 175)) < 50)  // it would lie at the left tower
     bombe.BombeX = static_cast<float>(double(spieler.TruckX) - 150);

@@ -57,7 +57,7 @@ void Spielfenster::MeteoreBewegen() {
       feinde.MeteorY[e] = static_cast<float>(feinde.MeteorY[e] + double(runde.Schritt));
       if (feinde.MeteorY[e] >= 440 || !InReichweite(feinde.MeteorX[e], spieler.KameraX))
         feinde.MeteorWeg[e] = runde.Spielzeit;
-    } else if (runde.Spielzeit - feinde.MeteorWeg[e] > 1000 && gefahren.TodZeit == 0) {
+    } else if (TickAbstand(runde.Spielzeit, feinde.MeteorWeg[e]) > 1000 && gefahren.TodZeit == 0) {
       feinde.MeteorX[e] = static_cast<float>(ungerade ? LinksPlatzieren() : RechtsPlatzieren());
       feinde.MeteorY[e] = static_cast<float>(NeueHoehe());
       feinde.MeteorWeg[e] = 0;

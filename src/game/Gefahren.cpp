@@ -19,7 +19,7 @@ bool Spielfenster::BeruehrtAstronaut(double x, double y, double grenzeX, double 
 
 void Spielfenster::AstronautPruefen() {
   if (gefahren.TodZeit != 0) {
-    if (runde.Spielzeit - gefahren.TodZeit > 1500) {
+    if (TickAbstand(runde.Spielzeit, gefahren.TodZeit) > 1500) {
       spieler.SpielerX = spieler.TruckX;
       spieler.ImTruck = true;
       spieler.SpielerY = 430;

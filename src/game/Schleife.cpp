@@ -2,6 +2,7 @@
 // simulation steps, the game clock (frame time capped at 50 ms, pauses and
 // time without focus taken out), and the end of the round 5 s after it was
 // lost. An internal failure abandons the round and brings the menu back.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <exception>
@@ -190,11 +191,11 @@ bool Spielfenster::Bild() {
   }
 
   // The clock: a slow frame advances the world by 50 ms at most, while
-  // the game clock takes the full time.
+  // the game clock takes the full time; a step of 2^31 ms or more reads as
+  // negative on the 32-bit counter and advances it by nothing.
   runde.TickVorher = runde.TickJetzt;
   runde.TickJetzt = Tick();
-  runde.BildZeit = TickAbstand(runde.TickJetzt, runde.TickVorher);
-  if (runde.BildZeit > 50) runde.BildZeit = 50;
+  runde.BildZeit = std::clamp(TickAbstand(runde.TickJetzt, runde.TickVorher), 0, 50);
   runde.Spielzeit = TickAbstand(runde.TickJetzt, runde.RundenStart);
   runde.Schritt = static_cast<float>(runde.BildZeit * 60 / 1024.0);
 

@@ -112,7 +112,7 @@ void Spielfenster::RaketeBewegen() {
 }
 
 void Spielfenster::NaechstesLevel() {
-  if (station.StationZerstoert != 0 && runde.Spielzeit - station.StationZerstoert > 1500) StationBauen();
+  if (station.StationZerstoert != 0 && TickAbstand(runde.Spielzeit, station.StationZerstoert) > 1500) StationBauen();
 }
 
 void Spielfenster::CountdownAnzeigen() {
@@ -120,6 +120,6 @@ void Spielfenster::CountdownAnzeigen() {
   station.CountdownAnzeige[26] = rechts;
   station.CountdownAnzeige[25] = !rechts;
   if (station.CountdownTakt <= 0) throw Fehlschlag(Fehlercode::DivisionDurchNull, "Countdown-Schritt von 0 ms");
-  const int32_t n = Min(24, (runde.Spielzeit - station.LevelStart) / station.CountdownTakt);
+  const int32_t n = Min(24, TickAbstand(runde.Spielzeit, station.LevelStart) / station.CountdownTakt);
   for (int32_t i = 1; i <= 24; ++i) station.CountdownAnzeige[i] = i > n;
 }

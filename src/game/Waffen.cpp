@@ -44,7 +44,7 @@ void Spielfenster::AutomatischesFeuer() {
     const int32_t d = spieler.TruckRichtung;
     const double w = Sinus(runde.Spielzeit / 50.0);
     const double h = 3.1415 / 2;
-    waffen.NaechsterSchuss = runde.Spielzeit + 100;
+    waffen.NaechsterSchuss = TickSumme(runde.Spielzeit, 100);
     waffen.SchussDx[m] = d * Kosinus(a);
     waffen.SchussDy[m] = -Sinus(a);
     const double zurueck = waffen.KanonenWinkel * d / 2.0;
@@ -58,7 +58,7 @@ void Spielfenster::AutomatischesFeuer() {
   } else {
     // The astronaut's gun: straight ahead from 40 px in front of him.
     const int32_t d = spieler.AstronautRichtung;
-    waffen.NaechsterSchuss = runde.Spielzeit + 170;
+    waffen.NaechsterSchuss = TickSumme(runde.Spielzeit, 170);
     waffen.SchussX[m] = double(spieler.SpielerX) + d * 40;
     waffen.SchussY[m] = spieler.SpielerY;
     waffen.SchussDx[m] = d;

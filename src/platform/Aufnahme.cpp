@@ -15,6 +15,7 @@
 #include "platform/Datei.h"
 #include "platform/Innen.h"
 #include "platform/Protokoll.h"
+#include "platform/Pruefstand.h"
 
 namespace win {
 
@@ -26,19 +27,32 @@ constexpr uint32_t kHinterherMax = 100;
 
 constexpr uint32_t kScheibe = 20;
 
-// About a day of play: a recording grows by 1 to 1.5 MB an hour.
-constexpr size_t kGroesseMax = size_t(32) << 20;
+// What the recorder keeps free below its limit for the lines still to come
+// when it stops (the clock steps gathered, the input of that moment), and
+// how far before the limit it says that the end is near.
+constexpr size_t kReserve = 4096;
+constexpr size_t kWarnungVor = size_t(1) << 20;
 
-// Escape pressed or the window closed, still in the system's queue.
+size_t& Grenze() {
+  static size_t g = kAufnahmeGrenze;
+  return g;
+}
+
+// Escape pressed or the window closed, still in the system's queue, behind
+// however many other key presses.
 bool EscapeWartet() {
   SDL_PumpEvents();
   if (SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_QUIT, SDL_QUIT) > 0) return true;
-  SDL_Event tasten[32];
-  const int n = SDL_PeepEvents(tasten, 32, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
-  for (int i = 0; i < n; ++i)
-    if (tasten[i].key.keysym.sym == SDLK_ESCAPE) return true;
+  const int n = SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+  if (n <= 0) return false;
+  std::vector<SDL_Event> tasten(static_cast<size_t>(n));
+  const int k = SDL_PeepEvents(tasten.data(), n, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+  for (int i = 0; i < k; ++i)
+    if (tasten[size_t(i)].key.keysym.sym == SDLK_ESCAPE) return true;
   return false;
 }
+
+bool Mausbewegung(const Ereignis& e) { return e.art == Ereignis::Art::MouseMove; }
 
 struct Mitschnitt {
   bool wiedergabe = false;
@@ -47,7 +61,11 @@ struct Mitschnitt {
   std::ostringstream imSpeicher;  // a recording without a file (for the world table only)
   std::ostream* aus = &datei;
   std::string pfad;
+  std::ostringstream zeilen;  // recording: lines not yet in the file
   std::unique_ptr<Skriptschreiber> schreiber;
+  size_t groesse = 0;         // recording: bytes in the file
+  size_t grenze = 0;
+  bool gewarnt = false, voll = false;
   bool schreibfehler = false;
   Uhrtakt takt;
   bool gestartet = false;  // the seed has been read
@@ -72,12 +90,33 @@ struct Mitschnitt {
     uhr = skript.saat;
   }
 
+  // The lines gathered go into the file. Near the limit the recording says
+  // so once, and at it the recording ends with whole lines (the game goes
+  // on), so that the player plays back what was recorded up to there.
   void Geschrieben() {
+    if (!gewarnt && groesse + kWarnungVor >= grenze) {
+      gewarnt = true;
+      Protokoll("die Aufnahme " + pfad + " hat bald " + std::to_string(grenze >> 20) +
+                " MB erreicht; dort endet sie, das Spiel läuft weiter");
+    }
+    if (!voll && groesse + size_t(zeilen.tellp()) + kReserve >= grenze) {
+      schreiber->Ende();
+      voll = true;
+      Protokoll("die Aufnahme " + pfad + " endet hier (" + std::to_string(grenze >> 20) + " MB erreicht)");
+    }
+    const std::string neu = zeilen.str();
+    zeilen.str("");
+    if (neu.empty() || schreibfehler) return;
+    aus->write(neu.data(), std::streamsize(neu.size()));
     aus->flush();
-    if (*aus || schreibfehler) return;
+    groesse += neu.size();
+    if (*aus) return;
     schreibfehler = true;
     Protokoll("die Aufnahme " + pfad + " kann nicht weiter geschrieben werden");
   }
+
+  // Whether the recording still takes lines.
+  bool Nimmt() const { return !voll && !schreibfehler; }
 
   void Aufnehmen() {
     // Each step is at least 1 ms, so that every input has a time of its own.
@@ -86,7 +125,7 @@ struct Mitschnitt {
       SDL_Delay(1);
       jetzt = EchteTicks();
     }
-    schreiber->Schritt(jetzt - uhr);
+    if (Nimmt()) schreiber->Schritt(jetzt - uhr);
     uhr = jetzt;
     Geschrieben();
   }
@@ -130,41 +169,55 @@ void Beginnen(std::unique_ptr<Mitschnitt> m) {
 
 }  // namespace
 
+void SetzeAufnahmeGrenze(size_t bytes) { Grenze() = bytes ? bytes : kAufnahmeGrenze; }
+
 bool AufnahmeStarten(const std::string& pfad, const std::vector<uint8_t>& hiscore, std::string& fehler) {
   auto m = std::make_unique<Mitschnitt>();
   m->pfad = pfad;
+  m->grenze = Grenze();
   if (pfad.empty()) {
     m->aus = &m->imSpeicher;
-    m->imSpeicher << "# Quorvane: eine aufgenommene Sitzung; quorvane --wiedergabe DATEI spielt sie ab\n";
   } else {
     m->datei.open(pfad, std::ios::binary | std::ios::trunc);
     if (!m->datei) {
       fehler = pfad + " kann nicht geschrieben werden";
       return false;
     }
-    m->datei << "# Quorvane: eine aufgenommene Sitzung; quorvane --wiedergabe " << pfad << " spielt sie ab\n";
   }
   m->skript.hiscore = hiscore;
-  m->schreiber = std::make_unique<Skriptschreiber>(*m->aus);
+  m->zeilen << "# Quorvane: eine aufgenommene Sitzung; quorvane --wiedergabe " << (pfad.empty() ? "DATEI" : pfad)
+            << " spielt sie ab\n";
+  m->schreiber = std::make_unique<Skriptschreiber>(m->zeilen);
   m->Geschrieben();
   Beginnen(std::move(m));
   return true;
 }
 
 std::optional<Skript> AufnahmeLesen(const std::string& pfad, std::string& fehler) {
-  const Gelesen datei = DateiLesen(pfad, kGroesseMax + 1);
+  const Gelesen datei = DateiLesen(pfad, kAufnahmeGrenze + 1);
   if (datei.art != Lesen::Gelesen) {
     fehler = "die Aufnahme kann nicht gelesen werden: " + (datei.grund.empty() ? pfad : datei.grund);
     return std::nullopt;
   }
-  if (datei.daten.size() > kGroesseMax) {
-    fehler = pfad + " ist keine Aufnahme (größer als " + std::to_string(kGroesseMax >> 20) + " MB)";
+  if (datei.daten.size() > kAufnahmeGrenze) {
+    fehler = pfad + " ist keine Aufnahme (größer als " + std::to_string(kAufnahmeGrenze >> 20) + " MB)";
     return std::nullopt;
   }
+  return AufnahmeAusText(std::string(datei.daten.begin(), datei.daten.end()), pfad, fehler);
+}
+
+std::optional<Skript> AufnahmeAusText(const std::string& text, const std::string& pfad, std::string& fehler) {
   try {
-    Skript s = SkriptLesen(std::string(datei.daten.begin(), datei.daten.end()));
+    Skript s = SkriptLesen(text);
     if (s.uhr.empty()) {
       fehler = pfad + " ist keine Aufnahme (keine uhr-Zeilen)";
+      return std::nullopt;
+    }
+    // The recorder writes whole lines only: a last line without its end is
+    // a file cut short (a full disk, say), whatever it reads as.
+    if (text.back() != '\n') {
+      fehler = pfad + " ist keine vollständige Aufnahme: Zeile " +
+               std::to_string(std::count(text.begin(), text.end(), '\n') + 1) + " ist abgeschnitten";
       return std::nullopt;
     }
     return s;
@@ -184,11 +237,11 @@ void WiedergabeStarten(Skript s) {
 std::optional<std::string> AufnahmeStand() {
   Mitschnitt* m = Laufend().get();
   if (!m || m->wiedergabe || m->schreibfehler) return std::nullopt;
-  m->schreiber->Ende();
+  if (m->Nimmt()) m->schreiber->Ende();
   m->Geschrieben();
   if (m->schreibfehler) return std::nullopt;
   if (m->pfad.empty()) return m->imSpeicher.str();
-  const Gelesen datei = DateiLesen(m->pfad, kGroesseMax + 1);
+  const Gelesen datei = DateiLesen(m->pfad, kAufnahmeGrenze + 1);
   if (datei.art != Lesen::Gelesen) return std::nullopt;
   return std::string(datei.daten.begin(), datei.daten.end());
 }
@@ -197,7 +250,8 @@ bool AufnahmeBeenden(std::string& fehler) {
   std::unique_ptr<Mitschnitt> m = std::move(Laufend());
   Nahtstellen().cursor.reset();
   if (!m || m->wiedergabe) return true;
-  m->schreiber->Ende();
+  if (m->Nimmt()) m->schreiber->Ende();
+  m->Geschrieben();
   if (m->pfad.empty()) return true;  // memory takes every line
   m->datei.close();
   if (!m->datei || m->schreibfehler) {
@@ -251,7 +305,17 @@ bool MitschnittHole(Fenster::Innen& in, Ereignis& e) {
     }
   } else {
     if (!m.frei || !in.AusDemSystem(e)) return false;
-    if (Skriptbar(e)) {
+    // Motions one after the other at one event point count as the last of
+    // them (a fast mouse would otherwise fill the file with a line each),
+    // for the game as in the file.
+    for (Ereignis n; Mausbewegung(e) && in.AusDemSystem(n);) {
+      if (!Mausbewegung(n) || n.knopf != e.knopf || n.shift != e.shift) {
+        in.uebersetzt.push_front(n);
+        break;
+      }
+      e = n;
+    }
+    if (Skriptbar(e) && m.Nimmt()) {
       m.schreiber->Eingabe(Eingabe{m.Seit(), e});
       m.Geschrieben();
     }

@@ -19,6 +19,11 @@
 
 namespace win {
 
+// The largest recording: the player reads no larger file, and the recorder
+// ends a recording before it grows past this (saying so on stderr a
+// megabyte before). About a day of play at a line for each clock step.
+constexpr size_t kAufnahmeGrenze = size_t(32) << 20;
+
 // Starts recording into `pfad`, written line by line as the session goes
 // on (a session cut short keeps what came before). hiscore: the bytes of
 // hiscore.dat before the start (empty: no file). False, with a one-line
@@ -30,6 +35,8 @@ bool AufnahmeStarten(const std::string& pfad, const std::vector<uint8_t>& hiscor
 // read, is not in the script format, or holds no recorded clock (a test
 // script, or not one of ours at all).
 std::optional<Skript> AufnahmeLesen(const std::string& pfad, std::string& fehler);
+// The same for a file's text already read (pfad names it in the reason).
+std::optional<Skript> AufnahmeAusText(const std::string& text, const std::string& pfad, std::string& fehler);
 
 // Plays a recording back: its seed, clock and input instead of the system's,
 // each step paced to real time. Live input is ignored, except that Escape

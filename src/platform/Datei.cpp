@@ -3,12 +3,15 @@
 // lock of the browser's instead).
 #include "platform/Datei.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdio>
@@ -144,13 +147,14 @@ void OrdnerSichern(const std::string& ziel) {
 // open for reading (with its status in st), or -1 when there is none; a file
 // made where there was none gets `modus`.
 bool Ersetzen(const std::string& ziel, std::span<const uint8_t> kopf, int alt, const struct stat& st, int& fehler,
-              mode_t modus = 0666) {
+              mode_t modus, bool restBehalten) {
   // Another name of the same file would keep the old table.
   if (alt >= 0 && st.st_nlink > 1) return fehler = EMLINK, false;
   std::string name;
   const int fd = NeueDatei(ziel, alt >= 0 ? 0600 : modus, name);
   if (fd < 0) return fehler = errno, false;
-  bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) && (alt < 0 || KopiereRest(alt, fd, off_t(kopf.size())));
+  bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) &&
+             (alt < 0 || !restBehalten || KopiereRest(alt, fd, off_t(kopf.size())));
   if (gut && alt >= 0) {
     // Owner, group and mode stay the old file's; a copy of the game that
     // cannot give the file to its owner writes in place instead.
@@ -173,11 +177,12 @@ bool ErsetzenVerwehrt(int fehler) {
          fehler == EXDEV;
 }
 
-bool ImPlatz(const std::string& ziel, std::span<const uint8_t> kopf, int& fehler) {
+bool ImPlatz(const std::string& ziel, std::span<const uint8_t> kopf, int& fehler, bool restBehalten) {
   struct stat st {};
   const int fd = OeffneRegulaer(ziel, O_WRONLY, st);
   if (fd < 0) return fehler = errno, false;
-  const bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) && Flushen(fd, ziel);
+  const bool gut = SchreibeAlles(fd, kopf.data(), kopf.size(), 0) &&
+                   (restBehalten || ftruncate(fd, off_t(kopf.size())) == 0) && Flushen(fd, ziel);
   fehler = errno;
   close(fd);
   return gut;
@@ -195,10 +200,13 @@ Gelesen DateiLesen(const std::string& pfad, size_t hoechstens) {
     g.grund = Grund(ziel, errno);
     return g;
   }
-  g.daten.resize(hoechstens);
+  // As large as the file says it is, growing where it grew meanwhile: a
+  // generous limit costs nothing for a small file.
   size_t n = 0;
+  g.daten.resize(std::min(hoechstens, size_t(std::max<off_t>(st.st_size, 0)) + 1));
   while (n < hoechstens) {
-    const ssize_t k = read(fd, g.daten.data() + n, hoechstens - n);
+    if (n == g.daten.size()) g.daten.resize(std::min(hoechstens, 2 * n));
+    const ssize_t k = read(fd, g.daten.data() + n, g.daten.size() - n);
     if (k < 0 && errno == EINTR) continue;
     if (k < 0) {
       g.art = Lesen::Fehler;
@@ -214,7 +222,12 @@ Gelesen DateiLesen(const std::string& pfad, size_t hoechstens) {
   return g;
 }
 
-bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std::string& grund) {
+namespace {
+
+// The write of DateiSchreiben and DateiErsetzen: restBehalten keeps the old
+// file's bytes after kopf; modus is a new file's.
+bool Schreiben(const std::string& pfad, std::span<const uint8_t> kopf, bool restBehalten, mode_t modus,
+               std::string& grund) {
   const std::string ziel = Ziel(pfad);
   struct stat st {};
   const int alt = OeffneRegulaer(ziel, O_RDONLY, st);
@@ -223,12 +236,12 @@ bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std:
   if (alt >= 0 && access(ziel.c_str(), W_OK) != 0) {
     fehler = errno;  // a read-only table stays as it is, though its folder would take a new one
   } else if (alt >= 0 || fehler == ENOENT) {
-    gut = Ersetzen(ziel, kopf, alt, st, fehler);
+    gut = Ersetzen(ziel, kopf, alt, st, fehler, modus, restBehalten);
     // In place only where the folder or the owner rules out a replace: a
     // full disk would tear the table in place too.
-    if (!gut && alt >= 0 && ErsetzenVerwehrt(fehler)) gut = ImPlatz(ziel, kopf, fehler);
-  } else if (fehler == EACCES) {
-    gut = ImPlatz(ziel, kopf, fehler);  // a file this user may write but not read
+    if (!gut && alt >= 0 && ErsetzenVerwehrt(fehler)) gut = ImPlatz(ziel, kopf, fehler, restBehalten);
+  } else if (fehler == EACCES && restBehalten) {
+    gut = ImPlatz(ziel, kopf, fehler, true);  // a file this user may write but not read
   }
   if (alt >= 0) close(alt);
   if (!gut) grund = Grund(ziel, fehler);
@@ -243,12 +256,41 @@ bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std:
   return gut;
 }
 
+}  // namespace
+
+bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std::string& grund) {
+  return Schreiben(pfad, kopf, true, 0666, grund);
+}
+
 bool DateiErsetzen(const std::string& pfad, std::span<const uint8_t> inhalt, std::string& grund) {
-  int fehler = 0;
-  const struct stat keine {};
-  if (Ersetzen(pfad, inhalt, -1, keine, fehler, 0600)) return true;
-  grund = Grund(pfad, fehler);
-  return false;
+  return Schreiben(pfad, inhalt, false, 0600, grund);
+}
+
+void ResteEntfernen(const std::string& pfad) {
+  const std::string ziel = Ziel(pfad);
+  const std::string ordner = OrdnerVon(ziel);
+  const size_t schnitt = ziel.rfind('/');
+  const std::string muster = "." + (schnitt == std::string::npos ? ziel : ziel.substr(schnitt + 1)) + ".";
+  DIR* d = opendir(ordner.c_str());
+  if (!d) return;
+  while (const dirent* e = readdir(d)) {
+    const std::string name = e->d_name;
+    if (name.compare(0, muster.size(), muster) != 0) continue;
+    // .<name>.<pid>.<hex>.<count>, as NeueDatei makes them
+    long pid = 0;
+    unsigned long zeit = 0;
+    unsigned zaehler = 0;
+    int laenge = 0;
+    if (std::sscanf(name.c_str() + muster.size(), "%ld.%lx.%u%n", &pid, &zeit, &zaehler, &laenge) != 3 ||
+        size_t(laenge) != name.size() - muster.size() || pid <= 0)
+      continue;
+    const std::string rest = ordner + "/" + name;
+    struct stat st {};
+    if (lstat(rest.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
+    if (kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;  // that copy may be writing it now
+    unlink(rest.c_str());
+  }
+  closedir(d);
 }
 
 DateiSperre::DateiSperre(const std::string& pfad) {

@@ -36,10 +36,15 @@ Gelesen DateiLesen(const std::string& pfad, size_t hoechstens);
 // `grund`, when neither worked.
 bool DateiSchreiben(const std::string& pfad, std::span<const uint8_t> kopf, std::string& grund);
 
-// Replaces the file at pfad with `inhalt` as a whole (a file of the user's
-// own, mode 0600 where it is new): a fresh file beside it, flushed and
-// renamed over it, so a crash leaves the old file or the new one.
+// Replaces the file at pfad with `inhalt` as a whole, written as
+// DateiSchreiben writes (a link's target, owner and mode kept, a read-only
+// file left alone); a new file is the user's own, mode 0600.
 bool DateiErsetzen(const std::string& pfad, std::span<const uint8_t> inhalt, std::string& grund);
+
+// Removes what a write of the file at pfad left beside it when its process
+// died between writing and renaming: this user's fresh files under the names
+// a write gives them, whose process is gone.
+void ResteEntfernen(const std::string& pfad);
 
 // The advisory lock around a read-modify-write of the file at pfad, held for
 // as long as the object lives. Copies of the game that share the file take

@@ -5,6 +5,7 @@
 #include "platform/Protokoll.h"
 
 #include <cerrno>
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,8 @@
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
@@ -76,6 +79,73 @@ bool Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert)
   return true;  // a key of another version: skipped
 }
 
+// A byte-order mark before the first line (an editor's) is no part of a key.
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+// The file's text without a byte-order mark.
+std::string_view OhneBom(std::string_view text) {
+  if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+  return text;
+}
+
+// The key of a `key = value` line; empty for a comment, a blank or another line.
+std::string_view SchluesselVon(std::string_view zeile) {
+  zeile = Gestutzt(zeile);
+  const size_t gleich = zeile.find('=');
+  if (zeile.empty() || zeile.front() == '#' || gleich == std::string_view::npos) return {};
+  return Gestutzt(zeile.substr(0, gleich));
+}
+
+// Every key the game writes with its value as written; empty: not written.
+std::vector<std::pair<std::string, std::string>> Werte(const Einstellungen& e) {
+  const Fensterform& f = e.fenster;
+  const bool platz = f.platzBekannt, groesse = f.breite > 0 && f.hoehe > 0;
+  auto zahl = [](bool da, int32_t n) { return da ? std::to_string(n) : std::string(); };
+  return {{"vollbild", f.vollbild ? "ja" : "nein"},
+          {"fenster_x", zahl(platz, f.x)},
+          {"fenster_y", zahl(platz, f.y)},
+          {"fenster_breite", zahl(groesse, f.breite)},
+          {"fenster_hoehe", zahl(groesse, f.hoehe)},
+          {"lautstaerke", std::to_string(e.lautstaerke)},
+          {"stumm", e.stumm ? "ja" : "nein"},
+          {"rangliste", e.rangliste}};
+}
+
+// The file's text with the keys set whose value this copy changed since it
+// read them (every key without `gelesen`): the key's last line replaced, or
+// a line added, or its lines dropped where the value is no longer written.
+// Every other line stays as it stands: comments, keys of another version,
+// and the values another copy wrote meanwhile.
+std::string Eingearbeitet(const std::string& text, const Einstellungen& e, const std::optional<Einstellungen>& gelesen) {
+  const std::string_view rumpf = OhneBom(text);
+  std::vector<std::string> zeilen;
+  for (size_t a = 0; a < rumpf.size();) {
+    const size_t b = std::min(rumpf.find('\n', a), rumpf.size());
+    zeilen.emplace_back(rumpf.substr(a, b - a));
+    a = b + 1;
+  }
+  const auto neu = Werte(e);
+  const auto alt = gelesen ? Werte(*gelesen) : decltype(neu){};
+  const std::vector<std::string> vorher = zeilen;
+  for (size_t k = 0; k < neu.size(); ++k) {
+    const auto& [schluessel, wert] = neu[k];
+    if (gelesen && alt[k].second == wert) continue;
+    const std::string zeile = wert.empty() ? std::string() : schluessel + " = " + wert;
+    bool gesetzt = false;
+    for (size_t i = zeilen.size(); i-- > 0;) {
+      if (SchluesselVon(zeilen[i]) != schluessel) continue;
+      if (!gesetzt && !wert.empty()) zeilen[i] = zeile;
+      else zeilen.erase(zeilen.begin() + std::ptrdiff_t(i));
+      gesetzt = true;
+    }
+    if (!gesetzt && !wert.empty()) zeilen.push_back(zeile);
+  }
+  if (zeilen == vorher) return text;  // byte for byte, a last line without its end too
+  std::string aus(text.substr(0, text.size() - rumpf.size()));
+  for (const std::string& z : zeilen) aus += z + "\n";
+  return aus;
+}
+
 }  // namespace
 
 std::string EinstellungsDatei() {
@@ -94,6 +164,7 @@ std::string EinstellungsDatei() {
 Einstellungen LiesEinstellungen(const std::string& pfad) {
   Einstellungen vorgabe;
   if (pfad.empty()) return vorgabe;
+  ResteEntfernen(pfad);  // a copy killed while it wrote the file left its fresh one
   const Gelesen datei = DateiLesen(pfad, kGroesseMax + 1);
   if (datei.art == Lesen::Fehlt) return vorgabe;  // never written: quietly the defaults
   std::string fehler = datei.grund;
@@ -105,14 +176,14 @@ Einstellungen LiesEinstellungen(const std::string& pfad) {
   }
   const std::string text(datei.daten.begin(), datei.daten.end());
   Einstellungen e;
-  std::string_view rest = text;
+  std::string_view rest = OhneBom(text);
   for (int32_t nummer = 1; !rest.empty(); ++nummer) {
     const size_t ende = rest.find('\n');
     std::string_view zeile = Gestutzt(rest.substr(0, ende));
     rest = ende == std::string_view::npos ? std::string_view() : rest.substr(ende + 1);
     if (zeile.empty() || zeile.front() == '#') continue;
     const size_t gleich = zeile.find('=');
-    const std::string_view schluessel = gleich == std::string_view::npos ? "" : Gestutzt(zeile.substr(0, gleich));
+    const std::string_view schluessel = SchluesselVon(zeile);
     if (schluessel.empty() || zeile.find('\0') != std::string_view::npos ||
         !Setze(e, schluessel, Gestutzt(zeile.substr(gleich + 1)))) {
       Protokoll("Einstellungen " + pfad + " in Zeile " + std::to_string(nummer) +
@@ -123,26 +194,34 @@ Einstellungen LiesEinstellungen(const std::string& pfad) {
   return e;
 }
 
-bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
+bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e,
+                           const std::optional<Einstellungen>& gelesen) {
   if (pfad.empty()) return false;
-  std::ostringstream text;
-  const Fensterform& f = e.fenster;
-  text << "# Quorvane: settings, written by the game (see man quorvane)\n"
-       << "vollbild = " << (f.vollbild ? "ja" : "nein") << "\n";
-  if (f.platzBekannt) text << "fenster_x = " << f.x << "\nfenster_y = " << f.y << "\n";
-  if (f.breite > 0 && f.hoehe > 0) text << "fenster_breite = " << f.breite << "\nfenster_hoehe = " << f.hoehe << "\n";
-  text << "lautstaerke = " << e.lautstaerke << "\n"
-       << "stumm = " << (e.stumm ? "ja" : "nein") << "\n";
-  if (!e.rangliste.empty()) text << "rangliste = " << e.rangliste << "\n";
-  const std::string inhalt = text.str();
-
-  // A file of its own beside the old one (two copies of the game ending at
-  // once each write theirs), flushed, then renamed over the old one.
   std::error_code ec;
   fs::create_directories(fs::path(pfad).parent_path(), ec);
   std::string grund = ec ? ec.message() : "";
-  const bool ok = !ec && DateiErsetzen(pfad, std::span(reinterpret_cast<const uint8_t*>(inhalt.data()), inhalt.size()),
-                                       grund);
+  bool ok = !ec;
+  if (ok) {
+    // Another copy of the game ending at the same time waits for this one,
+    // and then sets its own changes into what this one wrote.
+    const DateiSperre sperre(pfad);
+    const Gelesen datei = DateiLesen(pfad, kGroesseMax + 1);
+    std::string text;
+    if (datei.art == Lesen::Gelesen && datei.daten.size() <= kGroesseMax) {
+      text.assign(datei.daten.begin(), datei.daten.end());
+    } else if (datei.art == Lesen::Fehlt) {
+      text = "# Quorvane: settings, written by the game (see man quorvane)\n";
+    } else {
+      ok = false;  // a file that is not read is not ours to replace
+      grund = datei.art == Lesen::Fehler ? datei.grund : "größer als " + std::to_string(kGroesseMax) + " Bytes";
+    }
+    if (ok) {
+      const std::string neu = Eingearbeitet(text, e, gelesen);
+      // A file that says it all already is left as it is (a read-only one too).
+      if (neu != text || datei.art == Lesen::Fehlt)
+        ok = DateiErsetzen(pfad, std::span(reinterpret_cast<const uint8_t*>(neu.data()), neu.size()), grund);
+    }
+  }
   if (!ok) Protokoll("Einstellungen " + pfad + " nicht geschrieben (" + grund + ")");
   return ok;
 }

@@ -2,6 +2,7 @@
 // events and a cursor position of their own instead of the system's.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -18,6 +19,9 @@ void SetzeEreignisHaken(std::function<void()> haken);
 void SchiebeEreignis(const Ereignis& e);
 // Replaces the cursor position (tests): GetCursorPos returns it.
 void SetzeCursor(int32_t x, int32_t y);
+// A recording's limit in bytes instead of kAufnahmeGrenze (0: that again;
+// TestZuruecksetzen leaves it as it is).
+void SetzeAufnahmeGrenze(size_t bytes);
 // Back to the real clock, no hook, no queued events, no cursor override, the
 // window counted as shown and focused, the cursor counter 0.
 void TestZuruecksetzen();

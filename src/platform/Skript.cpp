@@ -3,6 +3,10 @@
 #include "platform/Skript.h"
 
 #include <algorithm>
+#include <cmath>
+#include <iomanip>
+#include <limits>
+#include <locale>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
@@ -15,6 +19,38 @@ namespace {
 
 constexpr size_t kSchritteJeZeile = 20;
 
+// Far beyond any screen, and exact in a float: a mouse position further out
+// is not one a window reported.
+constexpr double kKoordinateMax = 1 << 20;
+
+// A word of a line as an error may show it: cut short, and every byte that is
+// not printable ASCII as '?' (escape sequences and stray UTF-8 never reach
+// the terminal).
+std::string Zeigbar(std::string w) {
+  if (w.size() > 24) w = w.substr(0, 24) + "...";
+  for (char& c : w)
+    if (c < 32 || c > 126) c = '?';
+  return w;
+}
+
+bool NurZiffern(const std::string& w) {
+  return !w.empty() && std::all_of(w.begin(), w.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// A whole number 0..2^32-1 written in decimal digits only (no sign, no space).
+uint32_t Vorzeichenlos(const std::string& w, const char* was) {
+  const bool gut = NurZiffern(w) && w.size() <= 10 && std::stoull(w) <= 0xFFFFFFFFull;
+  if (!gut) throw std::invalid_argument(std::string("falsche ") + was + " " + Zeigbar(w));
+  return uint32_t(std::stoull(w));
+}
+
+int HexZiffer(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
 int32_t Tastenname(const std::string& w) {
   if (w == "links") return Taste::Links;
   if (w == "rechts") return Taste::Rechts;
@@ -22,10 +58,9 @@ int32_t Tastenname(const std::string& w) {
   if (w == "unten") return Taste::Runter;
   if (w == "y") return Taste::Y;
   if (w == "p") return Taste::P;
-  size_t n = 0;
-  const int v = std::stoi(w, &n);
-  if (n != w.size()) throw std::invalid_argument(w);
-  return v;
+  // A Windows key code: 0..255.
+  if (!NurZiffern(w) || w.size() > 3 || std::stoi(w) > 255) throw std::invalid_argument("falsche Taste " + Zeigbar(w));
+  return std::stoi(w);
 }
 
 std::string Tastenwort(int32_t vk) {
@@ -52,12 +87,13 @@ std::string Ohne(const std::string& zeile) {
   return p == std::string::npos ? zeile : zeile.substr(0, p);
 }
 
-// A word of a line as an error may show it: control bytes as '?', cut short.
-std::string Zeigbar(std::string w) {
-  if (w.size() > 24) w = w.substr(0, 24) + "...";
-  for (char& c : w)
-    if ((c >= 0 && c < 32) || c == 127) c = '?';
-  return w;
+// A text that reads back as the same float: whole pixels as they are
+// ("320"), anything between them with all nine digits a float may need.
+std::string Koordinate(float v) {
+  std::ostringstream o;
+  o.imbue(std::locale::classic());
+  o << std::setprecision(std::numeric_limits<float>::max_digits10) << v;
+  return o.str();
 }
 
 uint32_t Schritt(const std::string& w) {
@@ -74,9 +110,12 @@ Eingabe EingabeLesen(std::istringstream& z, uint32_t t, const std::string& was) 
   e.t = t;
   using A = Ereignis::Art;
   auto zahl = [&](float& f) {
-    double v;
-    if (!(z >> v)) throw std::invalid_argument("Koordinate fehlt");
-    f = float(v);
+    std::string w;
+    if (!(z >> w)) throw std::invalid_argument("Koordinate fehlt");
+    std::istringstream text(w);
+    text.imbue(std::locale::classic());
+    const bool ganz = (text >> f) && text.peek() == std::char_traits<char>::eof();
+    if (!ganz || !(std::fabs(f) <= kKoordinateMax)) throw std::invalid_argument("falsche Koordinate " + Zeigbar(w));
   };
   if (was == "taste" || was == "los") {
     std::string k;
@@ -85,11 +124,12 @@ Eingabe EingabeLesen(std::istringstream& z, uint32_t t, const std::string& was) 
   } else if (was == "zeichen") {
     std::string c;
     if (!(z >> c)) throw std::invalid_argument("Zeichen fehlt");
-    if (std::all_of(c.begin(), c.end(), [](char ch) { return ch >= '0' && ch <= '9'; }) && c.size() > 1) {
+    if (NurZiffern(c) && c.size() > 1) {
+      if (c.size() > 3 || std::stoi(c) > 255) throw std::invalid_argument("falscher Zeichencode " + Zeigbar(c));
       e.e = Art(A::KeyPress, std::stoi(c));
     } else {
       const std::string b = Cp1252(c);
-      if (b.size() != 1) throw std::invalid_argument("ein Zeichen erwartet: " + c);
+      if (b.size() != 1) throw std::invalid_argument("ein Zeichen erwartet: " + Zeigbar(c));
       e.e = Art(A::KeyPress, static_cast<unsigned char>(b[0]));
     }
   } else if (was == "maus" || was == "ab" || was == "auf") {
@@ -121,28 +161,25 @@ Skript SkriptLesen(const std::string& text) {
   int nr = 0, letzteEingabe = 0;
   uint32_t vorher = 0;
   uint64_t uhrEnde = 0;
+  // An editor's byte-order mark before the first line says only that the file is UTF-8.
+  if (text.starts_with("\xEF\xBB\xBF")) ein.ignore(3);
   while (std::getline(ein, zeile)) {
     ++nr;
     std::istringstream z(Ohne(zeile));
     std::string a;
     if (!(z >> a)) continue;
     try {
-      if (a == "saat") {
-        int64_t v;
-        if (!(z >> v)) throw std::invalid_argument("saat braucht eine Zahl");
-        s.saat = uint32_t(v);
-      } else if (a == "wende") {
-        int64_t v;
-        if (!(z >> v)) throw std::invalid_argument("wende braucht eine Zahl");
-        s.wende = uint32_t(v);
+      if (a == "saat" || a == "wende") {
+        std::string w;
+        if (!(z >> w)) throw std::invalid_argument(a + " braucht eine Zahl");
+        (a == "saat" ? s.saat : s.wende) = Vorzeichenlos(w, a.c_str());
       } else if (a == "hiscore") {
         std::string h;
         if (!(z >> h) || h.size() % 2) throw std::invalid_argument("hiscore braucht eine gerade Zahl von Hex-Ziffern");
         for (size_t i = 0; i < h.size(); i += 2) {
-          size_t n = 0;
-          const int b = std::stoi(h.substr(i, 2), &n, 16);
-          if (n != 2) throw std::invalid_argument("falsches Hex " + h.substr(i, 2));
-          s.hiscore.push_back(uint8_t(b));
+          const int hoch = HexZiffer(h[i]), tief = HexZiffer(h[i + 1]);
+          if (hoch < 0 || tief < 0) throw std::invalid_argument("falsches Hex " + Zeigbar(h.substr(i, 2)));
+          s.hiscore.push_back(uint8_t(hoch * 16 + tief));
         }
       } else if (a == "ziel") {
         std::string m;
@@ -155,18 +192,16 @@ Skript SkriptLesen(const std::string& text) {
         }
       } else {
         if (a[0] < '0' || a[0] > '9') throw std::invalid_argument("unbekannter Eintrag " + Zeigbar(a));
-        size_t n = 0;
-        const long long t = std::stoll(a, &n);
-        if (n != a.size() || t < 0 || t > 0xFFFFFFFFll) throw std::invalid_argument("falsche Zeit " + a);
-        if (uint32_t(t) < vorher) throw std::invalid_argument("die Zeiten dürfen nicht zurückgehen");
-        vorher = uint32_t(t);
+        const uint32_t t = Vorzeichenlos(a, "Zeit");
+        if (t < vorher) throw std::invalid_argument("die Zeiten dürfen nicht zurückgehen");
+        vorher = t;
         std::string was;
         if (!(z >> was)) throw std::invalid_argument("Eingabe fehlt");
-        s.eingaben.push_back(EingabeLesen(z, uint32_t(t), was));
+        s.eingaben.push_back(EingabeLesen(z, t, was));
         letzteEingabe = nr;
       }
       std::string rest;
-      if (a != "ziel" && (z >> rest)) throw std::invalid_argument("unerwartet: " + rest);
+      if (a != "ziel" && (z >> rest)) throw std::invalid_argument("unerwartet: " + Zeigbar(rest));
     } catch (const std::invalid_argument& f) {
       throw std::runtime_error("Zeile " + std::to_string(nr) + ": " + f.what());
     } catch (const std::out_of_range& f) {
@@ -222,9 +257,9 @@ void Skriptschreiber::Eingabe(const win::Eingabe& e) {
       if (e.e.code == Taste::Escape) aus_ << "ende";
       else aus_ << "zeichen " << (e.e.code < 10 ? "00" : e.e.code < 100 ? "0" : "") << e.e.code;
       break;
-    case A::MouseMove: aus_ << "maus " << e.e.x << ' ' << e.e.y; break;
-    case A::MouseDown: aus_ << "ab " << e.e.x << ' ' << e.e.y; break;
-    case A::MouseUp: aus_ << "auf " << e.e.x << ' ' << e.e.y; break;
+    case A::MouseMove: aus_ << "maus " << Koordinate(e.e.x) << ' ' << Koordinate(e.e.y); break;
+    case A::MouseDown: aus_ << "ab " << Koordinate(e.e.x) << ' ' << Koordinate(e.e.y); break;
+    case A::MouseUp: aus_ << "auf " << Koordinate(e.e.x) << ' ' << Koordinate(e.e.y); break;
     case A::LostFocus: aus_ << "fokus weg"; break;
     case A::GotFocus: aus_ << "fokus da"; break;
     case A::Hidden: aus_ << "fenster weg"; break;

@@ -192,9 +192,11 @@ Pad* Suche(SDL_JoystickID id) {
   return nullptr;
 }
 
-// Pads whose removal was never reported (a queue flushed in between).
-void Verwaiste() {
+// Pads whose removal was never reported (a queue flushed in between) are
+// closed; true when there was one.
+bool Verwaiste() {
   auto& pads = Z().pads;
+  const size_t vorher = pads.size();
   for (auto it = pads.begin(); it != pads.end();) {
     if (SDL_GameControllerGetAttached(it->gc)) {
       ++it;
@@ -203,6 +205,7 @@ void Verwaiste() {
       it = pads.erase(it);
     }
   }
+  return pads.size() != vorher;
 }
 
 void Hinzu(int32_t index) {
@@ -257,6 +260,8 @@ void SteuergeraeteStarten() {
 
 void SteuergeraeteAbfragen() {
   if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return;
+  // On every look: a pad gone without a word lets go of what it held.
+  if (Verwaiste()) Abgleich(Fenster::Instanz().innen());
   static bool je = false;
   static uint32_t zuletzt = 0;
   const uint32_t jetzt = SDL_GetTicks();

@@ -11,18 +11,13 @@
 #include <cstdlib>
 #include <string>
 
+#include "Fund.h"
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
 #include "game/Runde.h"
 #include "platform/Ereignisse.h"
 
 using namespace wg;
-
-extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
-  setenv("SDL_AUDIODRIVER", "quorvane_kein_geraet", 1);
-  return 0;
-}
 
 namespace {
 
@@ -104,23 +99,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* d, size_t n) {
   Optionen o;
   o.takt = takte[(d[0] >> 1) % 6];
   o.grenze = t + 20000;
-  Waechter waechter;
-  o.nachBild = [&](Treiber& tr) {
-    const std::string f = waechter(tr.spiel);
-    if (!f.empty()) {
-      std::fprintf(stderr, "invariant broken after frame %lld (game time %d): %s\n", (long long)tr.bild,
-                   tr.spiel.runde.Spielzeit, f.c_str());
-      std::abort();
-    }
-  };
-  const Ergebnis e = Spielen(sk, o);
-  if (e.status == -2) {
-    std::fprintf(stderr, "a failure escaped the program: %s\n", e.fehler.c_str());
-    std::abort();
-  }
-  if (e.status == -4) {
-    std::fprintf(stderr, "the program did not end by Escape within the time limit\n");
-    std::abort();
-  }
+  SpielenUndPruefen(sk, o, true);
   return 0;
 }

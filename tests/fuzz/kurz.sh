@@ -9,7 +9,7 @@ cd "$(dirname "$0")/../.."
 SEKUNDEN=${1:-60}
 shift || true
 ZIELE=("$@")
-[ ${#ZIELE[@]} -eq 0 ] && ZIELE=(highscore eingaben wav anfrage)
+[ ${#ZIELE[@]} -eq 0 ] && ZIELE=(highscore eingaben wav anfrage aufnahme)
 
 laufzeit_da() {
   command -v clang++ >/dev/null 2>&1 || return 1
@@ -61,6 +61,13 @@ saat() {
       printf '2\00050\000{"sitzung":"%064d","runden":[{"runde":1,"name":"ANNA","punkte":5,"level":1}]}' 0 > "$k/befund"
       printf '%064x.txt\000\000{"fehler":"kaputt"}' 0 > "$k/pfad"
       printf '\xc3\x84RGER<&>\000999999999999\000[1,2' > "$k/name" ;;
+    aufnahme)
+      # The small replay scripts whole, the start of the large ones (whole
+      # lines), and recordings as the recorder writes them.
+      for s in tests/skripte/*.txt; do head -c 7000 "$s" | sed '$d' > "$k/$(basename "$s")"; done
+      printf 'saat 7\nhiscore 414e4e4120202020102700000000\nuhr 16 17 17 16 17 17\n33 maus 320 300\n66 auf 320 300\nuhr 16 17 17 16 17 17 16 17 17 16\n99 maus 110 205\n115 ab 110 205\n120 auf 110 205\nuhr 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16 17 17 16\n300 taste rechts\n400 zeichen 228\n410 fokus weg\nuhr 500 16 17\n450 fokus da\n460 fenster weg\n470 fenster da\nuhr 16 17 17 16\n520 los rechts\n530 ende\n' > "$k/aufnahme"
+      printf 'saat 4294967295\nuhr 2147483647 16 17\n2147483650 schliessen\n' > "$k/grosser_schritt"
+      printf '\xef\xbb\xbfsaat 1\nwende 4000\n16 maus 320 300\n30 auf 320 300\n66 ende\n' > "$k/bom" ;;
   esac
 }
 
@@ -68,7 +75,7 @@ status=0
 for z in "${ZIELE[@]}"; do
   saat "$z"
   mkdir -p "$BAU/funde/$z"
-  case $z in highscore) laenge=400 ;; eingaben) laenge=900 ;; anfrage) laenge=4096 ;; *) laenge=65536 ;; esac
+  case $z in highscore) laenge=400 ;; eingaben) laenge=900 ;; anfrage) laenge=4096 ;; aufnahme) laenge=8192 ;; *) laenge=65536 ;; esac
   echo "== fuzz_$z for ${SEKUNDEN}s"
   export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
   export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
