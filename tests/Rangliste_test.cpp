@@ -216,6 +216,7 @@ TEST(Rangliste, ARecordingOfAnotherCopyOfTheGameStillRunningIsLeftToIt) {
 // typed), sent as the game sends it, is in the table with the scores the
 // driver reached, and nothing is left pending.
 TEST(Rangliste, ASessionSentToTheRealServerIsRankedWithTheScoresOfItsReplay) {
+  if (!fs::exists(QUORVANE_BUILD_DIR "/quorvane-rangliste")) GTEST_SKIP() << "built without the server";
   rl::Ordner db;
   rl::Server server(QUORVANE_BUILD_DIR, {"--datenbank", db / "rangliste.sqlite"});
   ASSERT_GT(server.port, 0) << server.log_;

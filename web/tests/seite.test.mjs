@@ -5,12 +5,14 @@
 // Escape ends the game with the page's end page. A browser without storage
 // gets the game's message and plays on.
 //
-// The whole visit is served by a stand-in for the world table's server
-// (tabelle.mjs): its switch, turned on, sends the round's recording once the
-// name is stored; the recording is the desktop's format and the desktop's
-// replay driver plays it to the page's own end (score and table). A short
-// piece of it plays back in the page (?aufnahme=), one from another server
-// does not. The plain static server shows no switch.
+// The whole visit is served by the world table's own server (quorvane-rangliste,
+// started by pruefe.sh on an SQLite file of the run): its switch, turned on,
+// sends the round's recording once the name is stored; the server replays it
+// and ranks the round with the page's own score and name; the recording is
+// the desktop's format and the desktop's replay driver plays it to the same
+// end (score and table). The table's page links it, and the link plays it
+// back in the page to its end; one from another server does not play. The
+// plain static server shows no switch.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { createRequire } from 'node:module';
@@ -20,7 +22,6 @@ import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { starteTabelle } from './tabelle.mjs';
 
 const require = createRequire(import.meta.url);
 const puppeteer = require('puppeteer-core');
@@ -28,15 +29,13 @@ const URL = process.env.QUORVANE_WEB_URL || 'http://127.0.0.1:8000/';
 const BILDER = process.env.QUORVANE_WEB_BILDER || os.tmpdir();
 const warte = (ms) => new Promise((r) => setTimeout(r, ms));
 const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const SEITE = process.env.QUORVANE_WEB_SEITE || path.join(WURZEL, 'build-web');
 const WERKZEUG = process.env.QUORVANE_AUFNAHME_WERKZEUG || path.join(WURZEL, 'build-web-bau/werkzeug/tests/fuzz/quorvane_aufnahme');
 
 let browser;
 let profil;
-let welt;  // the stand-in for the world table's server
-let gesendet = null;  // the whole visit's recording, as the table received it
+const welt = { url: process.env.QUORVANE_RANGLISTE_URL || 'http://127.0.0.1:8650' };  // the world table's server
+let gesendet = null;  // the whole visit's recording, as the table stored it, and its row
 before(async () => {
-  welt = await starteTabelle(SEITE);
   profil = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
   const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
     '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'];
@@ -46,7 +45,6 @@ before(async () => {
 });
 after(async () => {
   if (browser) await browser.close();
-  if (welt) await welt.schliessen();
   fs.rmSync(profil, { recursive: true, force: true });
 });
 
@@ -120,6 +118,13 @@ function png(datei) {
 }
 // A picture's pixel as the game's RGB565, whatever way 5 and 6 bits were widened to 8.
 function rgb565(r, g, b) { return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3); }
+
+// The world table as its server answers.
+async function rangliste() {
+  const r = await fetch(welt.url + '/api/rangliste');
+  assert.equal(r.status, 200);
+  return r.json();
+}
 
 function name(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12, (rang - 1) * 12 + 8)).toString('latin1'); }
 function punkte(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12 + 8, rang * 12)).readUInt32LE(0); }
@@ -221,7 +226,7 @@ test('a whole visit: start screen, help, a round sent to the world table, a name
   await seite.keyboard.type('Web');
   await warte(300);
   await bild(seite, 'name');
-  assert.equal(welt.erhalten.length, 0, 'a ranked round waits for its name');
+  assert.equal((await rangliste()).gesamt, 0, 'a ranked round waits for its name');
   await klicke(seite, 515, 397);  // OK
   await warte(500);
   tabelle = await hiscore(seite);
@@ -231,10 +236,17 @@ test('a whole visit: start screen, help, a round sent to the world table, a name
   // The name stored, the round's recording went to the table, whole.
   await seite.waitForFunction(() => window.quorvaneRangliste.gesendet.length > 0, { timeout: 20000 });
   assert.deepEqual(await seite.evaluate(() => window.quorvaneRangliste.gesendet), [201]);
-  assert.equal(welt.erhalten.length, 1);
-  gesendet = welt.erhalten[0];
-  assert.match(gesendet.art, /^multipart\/form-data/);
-  assert.equal(gesendet.name, 'aufnahme.txt');
+  // The server replayed it: the round is in its table with the page's score
+  // and the name typed, and it keeps the recording as sent.
+  const welttabelle = await rangliste();
+  assert.equal(welttabelle.gesamt, 1);
+  const zeile = welttabelle.eintraege[0];
+  assert.equal(zeile.name, 'Web');
+  assert.equal(zeile.punkte, punkte(tabelle, 1));
+  assert.equal(zeile.runde, 1);
+  const datei = await fetch(`${welt.url}/aufnahmen/${zeile.aufnahme}.txt`);
+  assert.equal(datei.status, 200);
+  gesendet = { text: await datei.text(), zeile };
   assert.match(gesendet.text, /^# Quorvane/);
   assert.match(gesendet.text, /^saat \d+$/m);
   assert.match(gesendet.text, /^uhr( \d+)+$/m);
@@ -279,30 +291,26 @@ test('a whole visit: start screen, help, a round sent to the world table, a name
   await seite.close();
 });
 
-// The recording's first seconds: its lines up to the clock line that passes 3 s.
-function anfang(text, ms) {
-  const aus = [];
-  let uhr = 0;
-  for (const zeile of text.split('\n')) {
-    if (zeile.startsWith('uhr ')) {
-      if (uhr >= ms) break;
-      for (const schritt of zeile.slice(4).split(' ')) uhr += Number(schritt);
-    }
-    aus.push(zeile);
-  }
-  return aus.join('\n') + '\n';
-}
-
-test('a recording of the table\'s server plays back in the page, one of another server does not', { timeout: 120000 }, async () => {
+test('the table\'s page links the round\'s recording, which plays back in the page to its end; one of another server does not', { timeout: 600000 }, async () => {
   assert.ok(gesendet, 'the whole visit sent a recording');
-  welt.aufnahmen.set('kurz.txt', anfang(gesendet.text, 3000));
-  const vorher = welt.erhalten.length;
-  let seite = await oeffne({ adresse: welt.url + '/spiel/?aufnahme=/aufnahmen/kurz.txt' });
-  // Its clock runs out after about three seconds: the playback closes the window.
-  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 60000 });
+  const datei = `/aufnahmen/${gesendet.zeile.aufnahme}.txt`;
+  let seite = await browser.newPage();
+  await seite.goto(welt.url + '/', { waitUntil: 'load' });
+  assert.deepEqual(await seite.$$eval('td', (z) => z.map((e) => e.textContent)).then((z) => z.slice(1, 4)),
+    ['Web', String(gesendet.zeile.punkte), String(gesendet.zeile.level)]);
+  assert.equal(await seite.$eval(`a[href="${datei}"]`, (a) => a.textContent), 'Aufnahme');
+  await seite.screenshot({ path: path.join(BILDER, 'rangliste.png'), fullPage: true });
+  const spielen = `/spiel/?aufnahme=${datei}`;
+  assert.ok(await seite.$(`a[href="${spielen}"]`), 'the row links its playback');
+  await seite.close();
+
+  // Played back at the speed it was played: the recording's clock runs out
+  // where it was sent (the name stored), and the playback closes the window.
+  seite = await oeffne({ adresse: welt.url + spielen });
+  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 480000, polling: 1000 });
   assert.equal(await seite.evaluate(() => window.quorvaneEnde), 0);
   assert.deepEqual(seite.fehler, []);
-  assert.equal(welt.erhalten.length, vorher, 'a playback sends nothing');
+  assert.deepEqual(await seite.evaluate(() => window.quorvaneRangliste.gesendet), [], 'a playback sends nothing');
   await seite.close();
 
   seite = await browser.newPage();
@@ -310,13 +318,14 @@ test('a recording of the table\'s server plays back in the page, one of another 
   await seite.waitForFunction(() => /nur von diesem Server/.test(document.getElementById('ladetext').textContent), { timeout: 20000 });
   await seite.close();
 
-  // A recording an earlier visit could not send goes at the next one, with the switch on.
-  const kurz = welt.aufnahmen.get('kurz.txt');
+  // A recording an earlier visit could not send goes at the next one, with
+  // the switch on; the server has this one already (409): delivered.
   seite = await oeffne({ adresse: welt.url + '/spiel/',
-    vorher: `localStorage.setItem('quorvane.ausstehend.alt', ${JSON.stringify(kurz)});` });
+    vorher: `localStorage.setItem('quorvane.ausstehend.alt', ${JSON.stringify(gesendet.text)});` });
   await seite.waitForFunction(() => window.quorvaneRangliste.gesendet.length > 0, { timeout: 20000 });
-  assert.equal(welt.erhalten.at(-1).text, kurz);
+  assert.deepEqual(await seite.evaluate(() => window.quorvaneRangliste.gesendet), [409]);
   assert.equal(await seite.evaluate(() => localStorage.getItem('quorvane.ausstehend.alt')), null, 'delivered: no longer kept');
+  assert.equal((await rangliste()).gesamt, 1);
   await seite.close();
 });
 
