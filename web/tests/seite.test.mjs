@@ -258,7 +258,7 @@ test('a whole visit: start screen, help, a round sent to the world table, a name
   // table with the name typed.
   const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-aufnahme-'));
   fs.writeFileSync(path.join(ordner, 'web.txt'), gesendet.text);
-  execFileSync(WERKZEUG, ['erwartet', ordner, 'web'], { stdio: ['ignore', 'ignore', 'inherit'] });
+  execFileSync(WERKZEUG, ['erwartet', ordner, 'web', '--grund', 'the page\'s visit'], { stdio: ['ignore', 'ignore', 'inherit'] });
   const erwartet = fs.readFileSync(path.join(ordner, 'web.erwartet'), 'latin1').split('\n').find((z) => z.startsWith('stetig '));
   fs.rmSync(ordner, { recursive: true, force: true });
   assert.match(erwartet, new RegExp(` punkte=${punkte(tabelle, 1)} `));
