@@ -42,6 +42,8 @@ warte_auf() {
 port=$(frei)
 python3 -m http.server "$port" --bind 127.0.0.1 -d build-web >/dev/null 2>&1 &
 server=$!
+trap 'kill $server 2>/dev/null || true' EXIT
+warte_auf "http://127.0.0.1:$port/"  # listening, so the next free port is another
 # The world table's own server, on an SQLite file of this run, serving the
 # page under /spiel/ (as root it runs as nobody, so it gets a copy of the page
 # in a folder of the run that nobody may read).
@@ -60,7 +62,6 @@ build-web-bau/werkzeug/quorvane-rangliste "${als[@]}" --port "$tport" --datenban
   --spiel "$lauf/spiel" 2>"$lauf/server.log" &
 tabelle=$!
 trap 'kill $server $tabelle 2>/dev/null || true; wait $tabelle 2>/dev/null || true; rm -rf "$lauf"' EXIT
-warte_auf "http://127.0.0.1:$port/"
 warte_auf "http://127.0.0.1:$tport/api/status"
 mkdir -p build-web-bau/bilder
 # The desktop build's start screen, for the page's to be compared with.
