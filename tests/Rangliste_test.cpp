@@ -15,7 +15,11 @@
 #include <mutex>
 #include <thread>
 
+#include <nlohmann/json.hpp>
+
 #include "Dateien.h"
+#include "Wiedergabe.h"
+#include "server/Lauf.h"
 #include "app/Spielfenster.h"
 #include "platform/Aufnahme.h"
 #include "platform/Einsender.h"
@@ -205,6 +209,54 @@ TEST(Rangliste, ARecordingOfAnotherCopyOfTheGameStillRunningIsLeftToIt) {
   }
   EXPECT_TRUE(tabelle.Erhalten().empty());
   EXPECT_EQ(Dateien(ordner).size(), 1u);
+}
+
+// The desktop's sender and the world table's own server: a session played
+// through the replay driver (its first round lost and ranked, no name
+// typed), sent as the game sends it, is in the table with the scores the
+// driver reached, and nothing is left pending.
+TEST(Rangliste, ASessionSentToTheRealServerIsRankedWithTheScoresOfItsReplay) {
+  if (!fs::exists(QUORVANE_BUILD_DIR "/quorvane-rangliste")) GTEST_SKIP() << "built without the server";
+  rl::Ordner db;
+  rl::Server server(QUORVANE_BUILD_DIR, {"--datenbank", db / "rangliste.sqlite"});
+  ASSERT_GT(server.port, 0) << server.log_;
+  // No sound device, as the server's worker plays it: no WAV file is needed.
+  setenv("SDL_AUDIODRIVER", "quorvane_kein_geraet", 1);
+  const wg::Skript skript = wg::AlsAufnahme(wg::SkriptLesen(wg::DateiLesen(QUORVANE_TEST_DIR "/skripte/zwei_runden.txt")));
+  const std::string aufnahme = wg::SkriptSchreiben(skript);
+  const wg::Ergebnis gespielt = wg::Spielen(skript);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  ASSERT_EQ(gespielt.status, 0) << gespielt.fehler;
+  ASSERT_FALSE(gespielt.beendeteRunden.empty());
+
+  dateien::Testordner ordner{"rangliste_echt"};
+  const std::string url = "http://127.0.0.1:" + std::to_string(server.port);
+  for (int mal = 0; mal < 2; ++mal) {  // the second time the server has it (409): delivered all the same
+    win::Einsender e(url, ordner.string());
+    e.Abgeben(aufnahme);
+    e.Beenden(60s);
+    EXPECT_TRUE(Dateien(ordner).empty()) << "delivered, so not pending";
+    EXPECT_FALSE(fs::exists(ordner / "abgelehnt"));
+  }
+
+  auto antwort = server.Klient().Get("/api/rangliste");
+  ASSERT_TRUE(antwort);
+  ASSERT_EQ(antwort->status, 200);
+  const nlohmann::json tabelle = nlohmann::json::parse(antwort->body);
+  ASSERT_EQ(tabelle["gesamt"], gespielt.beendeteRunden.size());
+  auto runden = gespielt.beendeteRunden;
+  std::stable_sort(runden.begin(), runden.end(), [](const auto& a, const auto& b) { return a.punkte > b.punkte; });
+  for (size_t i = 0; i < runden.size(); ++i) {
+    SCOPED_TRACE(i);
+    const auto& zeile = tabelle["eintraege"][i];
+    EXPECT_EQ(zeile["punkte"], runden[i].punkte);
+    EXPECT_EQ(zeile["level"], runden[i].level);
+    EXPECT_EQ(zeile["name"], runden[i].name);
+  }
+  EXPECT_GT(tabelle["eintraege"][0]["punkte"], 0);
+  const auto datei = server.Klient().Get("/aufnahmen/" + tabelle["eintraege"][0]["aufnahme"].get<std::string>() + ".txt");
+  ASSERT_TRUE(datei);
+  EXPECT_EQ(datei->body, aufnahme);
 }
 
 // The game's points: the score ranked, then the name stored.

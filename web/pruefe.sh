@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Tests of the browser build (after web/baue.sh): the replay corpus under node
 # (steady clock and the 2^31 wrap), then the page served from build-web/ on
-# 127.0.0.1 and driven in Debian's headless chromium by puppeteer-core.
+# 127.0.0.1, by a static server and by the world table's own server, and
+# driven in Debian's headless chromium by puppeteer-core.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
@@ -31,25 +32,53 @@ fi
 if [ ! -d web/node_modules/puppeteer-core ]; then
   (cd web && npm ci --no-audit --no-fund --silent)
 fi
-# A free port of 20000-20999.
-port=$(python3 -c '
-import random, socket
-for p in random.sample(range(20000, 21000), 1000):
+# A free port (from QUORVANE_PORTE=FROM-TO when given, else any).
+frei() {
+  python3 - "${QUORVANE_PORTE:-0-0}" <<'PY'
+import socket, sys
+von, bis = map(int, sys.argv[1].split('-'))
+for p in range(von, bis + 1):
     s = socket.socket()
     try:
-        s.bind(("127.0.0.1", p))
+        s.bind(("127.0.0.1", p)); print(s.getsockname()[1]); break
     except OSError:
-        continue
-    print(p)
-    break')
+        pass
+PY
+}
+warte_auf() {
+  for _ in $(seq 100); do
+    python3 -c "import urllib.request; urllib.request.urlopen('$1')" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  echo "not answering: $1" >&2; return 1
+}
+port=$(frei)
 python3 -m http.server "$port" --bind 127.0.0.1 -d build-web >/dev/null 2>&1 &
 server=$!
 trap 'kill $server 2>/dev/null || true' EXIT
-for _ in $(seq 50); do
-  python3 -c "import urllib.request; urllib.request.urlopen('http://127.0.0.1:$port/')" 2>/dev/null && break
-  sleep 0.1
-done
+warte_auf "http://127.0.0.1:$port/"  # listening, so the next free port is another
+# The world table's own server, on an SQLite file of this run, serving the
+# page under /spiel/ (as root it runs as nobody, so it gets a copy of the page
+# in a folder of the run that nobody may read).
+cmake --build "${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}" -j"$(nproc)" --target quorvane-rangliste quorvane-rangliste-pruefer >/dev/null
+lauf=$(mktemp -d /tmp/quorvane-web-test-XXXXXX)
+als=()
+if [ "$(id -u)" -eq 0 ]; then
+  cp -r build-web "$lauf/spiel"
+  chown -R nobody "$lauf"
+  als=(--benutzer nobody)
+else
+  ln -s "$PWD/build-web" "$lauf/spiel"
+fi
+tport=$(frei)
+"${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}"/quorvane-rangliste "${als[@]}" --port "$tport" --datenbank "$lauf/rangliste.sqlite" \
+  --spiel "$lauf/spiel" 2>"$lauf/server.log" &
+tabelle=$!
+trap 'kill $server $tabelle 2>/dev/null || true; wait $tabelle 2>/dev/null || true; rm -rf "$lauf"' EXIT
+warte_auf "http://127.0.0.1:$tport/api/status"
+mkdir -p build-web-bau/bilder
 # The desktop build's start screen, for the page's to be compared with.
 "${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}"/tests/fuzz/quorvane_aufnahme bild web/tests/startbild.txt 60 build-web-bau/bilder/desktop-start.ppm
 QUORVANE_WEB_URL="http://127.0.0.1:$port/" QUORVANE_WEB_BILDER="$PWD/build-web-bau/bilder" \
-  node --test --test-concurrency=1 web/tests/
+  QUORVANE_RANGLISTE_URL="http://127.0.0.1:$tport" \
+  node --test --test-concurrency=1 web/tests/ || { cat "$lauf/server.log" >&2; exit 1; }

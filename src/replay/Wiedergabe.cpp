@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -136,8 +136,6 @@ std::string Ohne(const std::string& zeile) {
   const auto p = zeile.find('#');
   return p == std::string::npos ? zeile : zeile.substr(0, p);
 }
-
-std::atomic<int> g_laufNummer{0};
 
 }  // namespace
 
@@ -769,10 +767,11 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
   fs::path ordner = opt.ordner;
   bool eigenerOrdner = false;
   if (ordner.empty()) {
-    ordner = fs::temp_directory_path() /
-             ("quorvane_wg_" + std::to_string(::getpid()) + "_" + std::to_string(g_laufNummer++));
-    fs::remove_all(ordner);
-    fs::create_directories(ordner);
+    // mkdtemp: the pid alone is no name of its own (the browser build's node
+    // tool always has pid 42, and two runs at once share the real /tmp).
+    std::string muster = (fs::temp_directory_path() / "quorvane_wg_XXXXXX").string();
+    if (!::mkdtemp(muster.data())) throw std::runtime_error("no temporary folder for the run: " + muster);
+    ordner = muster;
     eigenerOrdner = true;
   }
   const fs::path datei = ordner / "hiscore.dat";

@@ -93,18 +93,53 @@ const char* const kSeitenKopf = R"(<!DOCTYPE html>
 <head>
 <meta charset="utf-8">
 <meta name="viewport" content="width=device-width, initial-scale=1">
-<title>Weltrangliste</title>
+<title>Weltrangliste · Quorvane</title>
 <style>
-body { background: #000; color: #ddd; font-family: sans-serif; margin: 2em auto; max-width: 60em; }
-table { border-collapse: collapse; width: 100%; }
-th, td { padding: .3em .6em; text-align: left; border-bottom: 1px solid #333; }
-td.zahl, th.zahl { text-align: right; }
-a { color: #8cf; }
+:root { color-scheme: dark; }
+body { margin: 0; min-height: 100vh; background: #05070d radial-gradient(ellipse at top, #1b2140 0%, #05070d 70%) no-repeat fixed;
+       color: #d8dde8; font: 16px/1.5 "DejaVu Sans", system-ui, sans-serif; }
+main { max-width: 52em; margin: 0 auto; padding: 2em 1em 3em; }
+h1 { margin: 0; font-size: 2.4em; letter-spacing: .12em; text-transform: uppercase; color: #7ee787;
+     text-shadow: 0 0 12px rgba(126, 231, 135, .35); }
+.unter { margin: .3em 0 1.4em; color: #9aa4b8; }
+.spielen { display: inline-block; margin-bottom: 1.4em; padding: .45em 1.1em; border-radius: .4em;
+           background: #2f7d3a; color: #fff; font-weight: bold; text-decoration: none; }
+.spielen:hover, .spielen:focus { background: #3b9a48; }
+table { border-collapse: collapse; width: 100%; background: rgba(15, 20, 36, .85); border-radius: .5em; overflow: hidden; }
+th, td { padding: .5em .8em; text-align: left; }
+th { background: #1a2238; color: #9aa4b8; font-size: .8em; text-transform: uppercase; letter-spacing: .08em; }
+tbody tr:nth-child(even) { background: rgba(255, 255, 255, .03); }
+tbody tr:hover { background: rgba(126, 231, 135, .08); }
+td.zahl, th.zahl { text-align: right; font-variant-numeric: tabular-nums; }
+td.punkte { font-weight: bold; color: #fff; }
+td.rang { color: #9aa4b8; }
+tr.platz1 td.rang { color: #ffd54a; } tr.platz2 td.rang { color: #d0d6e0; } tr.platz3 td.rang { color: #e0a060; }
+td.name { text-transform: uppercase; }  /* as the game's font shows a name: capitals only */
+td.datum { color: #9aa4b8; white-space: nowrap; }
+a { color: #8cc8ff; }
+.leer { padding: 2em; text-align: center; color: #9aa4b8; background: rgba(15, 20, 36, .85); border-radius: .5em; }
+nav.blaettern { display: flex; justify-content: space-between; margin-top: 1em; color: #9aa4b8; }
+footer { margin-top: 2em; font-size: .85em; color: #6f7890; }
+.rahmen { overflow-x: auto; border-radius: .5em; }
+@media (max-width: 40em) {
+  h1 { font-size: 1.6em; letter-spacing: .06em; }
+  th, td { padding: .4em .45em; }
+  td.datum { white-space: normal; }
+}
 </style>
 </head>
 <body>
+<main>
 <h1>Weltrangliste</h1>
+<p class="unter">Jede Runde ist nachgespielt: der Server spielt die Aufnahme der Sitzung selbst noch einmal
+und trägt die Punkte ein, die sein Spiel erreicht.</p>
 )";
+
+// A stored date (2027-01-03T05:20:00Z) as the page shows it: 2027-01-03 05:20 UTC.
+std::string Datum(const std::string& iso) {
+  if (iso.size() != 20 || iso[10] != 'T' || iso[19] != 'Z') return HtmlText(iso);
+  return "<time datetime=\"" + HtmlText(iso) + "\">" + HtmlText(iso.substr(0, 10) + " " + iso.substr(11, 5)) + " UTC</time>";
+}
 
 class Dienst {
  public:
@@ -269,22 +304,32 @@ class Dienst {
     const auto s = Lesen(res, [&] { return std::optional(db_.Rangliste(b->seite, b->proSeite)); });
     if (!s) return;
     std::string h = kSeitenKopf;
-    if (!e_.spiel.empty()) h += "<p><a href=\"/spiel/\">Spielen</a></p>\n";
-    h += "<table>\n<tr><th class=\"zahl\">Rang</th><th>Name</th><th class=\"zahl\">Punkte</th>"
-         "<th class=\"zahl\">Level</th><th>Datum</th><th>Aufnahme</th></tr>\n";
-    for (const Eintrag& e : s->eintraege) {
-      const std::string datei = "/aufnahmen/" + HtmlText(e.aufnahme) + ".txt";
-      h += "<tr><td class=\"zahl\">" + std::to_string(e.rang) + "</td><td>" + HtmlText(e.runde.name) +
-           "</td><td class=\"zahl\">" + std::to_string(e.runde.punkte) + "</td><td class=\"zahl\">" +
-           std::to_string(e.runde.level) + "</td><td>" + HtmlText(e.datum) + "</td><td><a href=\"" + datei +
-           "\">Aufnahme</a>";
-      if (!e_.spiel.empty()) h += " · <a href=\"/spiel/?aufnahme=" + datei + "\">Abspielen</a>";
-      h += "</td></tr>\n";
+    if (!e_.spiel.empty()) h += "<a class=\"spielen\" href=\"/spiel/\">Im Browser spielen</a>\n";
+    if (s->eintraege.empty()) {
+      h += "<p class=\"leer\">Noch keine Runde eingetragen.</p>\n";
+    } else {
+      h += "<div class=\"rahmen\"><table>\n<thead><tr><th class=\"zahl\">Rang</th><th>Name</th><th class=\"zahl\">Punkte</th>"
+           "<th class=\"zahl\">Level</th><th>Datum</th><th>Aufnahme</th></tr></thead>\n<tbody>\n";
+      for (const Eintrag& e : s->eintraege) {
+        const std::string datei = "/aufnahmen/" + HtmlText(e.aufnahme) + ".txt";
+        h += "<tr" + (e.rang <= 3 ? " class=\"platz" + std::to_string(e.rang) + "\"" : std::string()) +
+             "><td class=\"zahl rang\">" + std::to_string(e.rang) + "</td><td class=\"name\">" + HtmlText(e.runde.name) +
+             "</td><td class=\"zahl punkte\">" + std::to_string(e.runde.punkte) + "</td><td class=\"zahl\">" +
+             std::to_string(e.runde.level) + "</td><td class=\"datum\">" + Datum(e.datum) + "</td><td><a href=\"" +
+             datei + "\">Aufnahme</a>";
+        if (!e_.spiel.empty()) h += " · <a href=\"/spiel/?aufnahme=" + datei + "\">Abspielen</a>";
+        h += "</td></tr>\n";
+      }
+      h += "</tbody>\n</table></div>\n";
     }
-    h += "</table>\n<p>";
-    if (b->seite > 1) h += "<a href=\"/?seite=" + std::to_string(b->seite - 1) + "\">zurück</a> ";
-    if (b->seite * b->proSeite < s->gesamt) h += "<a href=\"/?seite=" + std::to_string(b->seite + 1) + "\">weiter</a>";
-    h += "</p>\n</body>\n</html>\n";
+    const int64_t seiten = std::max<int64_t>(1, (int64_t(s->gesamt) + b->proSeite - 1) / b->proSeite);
+    h += "<nav class=\"blaettern\"><span>";
+    if (b->seite > 1) h += "<a href=\"/?seite=" + std::to_string(b->seite - 1) + "\">« zurück</a>";
+    h += "</span><span>Seite " + std::to_string(b->seite) + " von " + std::to_string(seiten) + "</span><span>";
+    if (b->seite * b->proSeite < s->gesamt) h += "<a href=\"/?seite=" + std::to_string(b->seite + 1) + "\">weiter »</a>";
+    h += "</span></nav>\n<footer>" + std::to_string(s->gesamt) +
+         (s->gesamt == 1 ? " Runde" : " Runden") +
+         " · als JSON: <a href=\"/api/rangliste\">/api/rangliste</a></footer>\n</main>\n</body>\n</html>\n";
     res.set_header("Content-Security-Policy", "default-src 'none'; style-src 'unsafe-inline'");
     res.set_header("Cache-Control", "no-cache");
     res.set_content(h, "text/html; charset=utf-8");

@@ -21,7 +21,7 @@
 
 namespace rl {
 
-bool AlsRoot() { return geteuid() == 0; }
+inline bool AlsRoot() { return geteuid() == 0; }
 
 // A folder the server's user may write: the test's own, or nobody's when
 // the tests run as root (the server refuses to stay root).

@@ -143,7 +143,7 @@ TEST_P(Rangliste, StoresEveryFinishedRoundWithTheScoreOfItsReplay) {
   EXPECT_EQ(datei->body, a);
   auto seite = s.Klient().Get("/");
   ASSERT_TRUE(seite);
-  EXPECT_NE(seite->body.find("<td>BERND</td>"), std::string::npos);
+  EXPECT_NE(seite->body.find("<td class=\"name\">BERND</td>"), std::string::npos);
   EXPECT_NE(seite->body.find("/aufnahmen/" + hash + ".txt"), std::string::npos);
   // The same file again.
   r = Einreichen(s, a, "BERND");

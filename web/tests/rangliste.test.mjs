@@ -1,29 +1,33 @@
-// The page on the world table's server, played in headless chromium. The
-// server is a stand-in (tabelle.mjs) that keeps what it receives: the page's
+// The page on the world table's own server (quorvane-rangliste, started by
+// pruefe.sh on an SQLite file of the run), played in headless chromium: its
 // switch, turned on, sends the round's recording once the name is stored; the
-// recording is the desktop's format and the desktop's replay driver plays it
-// to the page's own end (score and table). A short piece of it plays back in
-// the page (?aufnahme=), one from another server does not, and a recording an
-// earlier visit could not send goes at the next one.
-import { test, before, after } from 'node:test';
+// server replays it and ranks the round with the page's own score and name;
+// the recording is the desktop's format and the desktop's replay driver plays
+// it to the same end (score and table). The table's page links it, and the
+// link plays it back in the page to its end; one from another server does not
+// play, and a recording an earlier visit could not send goes at the next one.
+import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { starteTabelle } from './tabelle.mjs';
 import { BILDER, warte, chromium, mitBrowser, oeffne, klicke, bild, hiscore, name, punkte } from './werkzeug.mjs';
 
 const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const SEITE = process.env.QUORVANE_WEB_SEITE || path.join(WURZEL, 'build-web');
 const WERKZEUG = path.join(path.resolve(WURZEL, process.env.QUORVANE_WERKZEUG || 'build-web-bau/werkzeug'), 'tests/fuzz/quorvane_aufnahme');
 
 mitBrowser();
-let welt;  // the stand-in for the world table's server
-let gesendet = null;  // the visit's recording, as the table received it
-before(async () => { welt = await starteTabelle(SEITE); });
-after(async () => { if (welt) await welt.schliessen(); });
+const welt = { url: process.env.QUORVANE_RANGLISTE_URL || 'http://127.0.0.1:8650' };  // the world table's server
+let gesendet = null;  // the visit's recording, as the table stored it, and its row
+
+// The world table as its server answers.
+async function rangliste() {
+  const r = await fetch(welt.url + '/api/rangliste');
+  assert.equal(r.status, 200);
+  return r.json();
+}
 
 test('on the world table\'s server a round goes to the table once its name is stored, whole, in the desktop\'s format', { timeout: 600000 }, async () => {
   const spiel = welt.url + '/spiel/';
@@ -95,7 +99,7 @@ test('on the world table\'s server a round goes to the table once its name is st
   await seite.keyboard.type('Web');
   await warte(300);
   await bild(seite, 'name');
-  assert.equal(welt.erhalten.length, 0, 'a ranked round waits for its name');
+  assert.equal((await rangliste()).gesamt, 0, 'a ranked round waits for its name');
   await klicke(seite, 515, 397);  // OK
   await warte(500);
   tabelle = await hiscore(seite);
@@ -105,10 +109,17 @@ test('on the world table\'s server a round goes to the table once its name is st
   // The name stored, the round's recording went to the table, whole.
   await seite.waitForFunction(() => window.quorvaneRangliste.gesendet.length > 0, { timeout: 20000 });
   assert.deepEqual(await seite.evaluate(() => window.quorvaneRangliste.gesendet), [201]);
-  assert.equal(welt.erhalten.length, 1);
-  gesendet = welt.erhalten[0];
-  assert.match(gesendet.art, /^multipart\/form-data/);
-  assert.equal(gesendet.name, 'aufnahme.txt');
+  // The server replayed it: the round is in its table with the page's score
+  // and the name typed, and it keeps the recording as sent.
+  const welttabelle = await rangliste();
+  assert.equal(welttabelle.gesamt, 1);
+  const zeile = welttabelle.eintraege[0];
+  assert.equal(zeile.name, 'Web');
+  assert.equal(zeile.punkte, punkte(tabelle, 1));
+  assert.equal(zeile.runde, 1);
+  const datei = await fetch(`${welt.url}/aufnahmen/${zeile.aufnahme}.txt`);
+  assert.equal(datei.status, 200);
+  gesendet = { text: await datei.text(), zeile };
   assert.match(gesendet.text, /^# Quorvane/);
   assert.match(gesendet.text, /^saat \d+$/m);
   assert.match(gesendet.text, /^uhr( \d+)+$/m);
@@ -153,30 +164,26 @@ test('on the world table\'s server a round goes to the table once its name is st
   await seite.close();
 });
 
-// The recording's first seconds: its lines up to the clock line that passes 3 s.
-function anfang(text, ms) {
-  const aus = [];
-  let uhr = 0;
-  for (const zeile of text.split('\n')) {
-    if (zeile.startsWith('uhr ')) {
-      if (uhr >= ms) break;
-      for (const schritt of zeile.slice(4).split(' ')) uhr += Number(schritt);
-    }
-    aus.push(zeile);
-  }
-  return aus.join('\n') + '\n';
-}
-
-test('a recording of the table\'s server plays back in the page, one of another server does not', { timeout: 120000 }, async () => {
+test('the table\'s page links the round\'s recording, which plays back in the page to its end; one of another server does not', { timeout: 600000 }, async () => {
   assert.ok(gesendet, 'the whole visit sent a recording');
-  welt.aufnahmen.set('kurz.txt', anfang(gesendet.text, 3000));
-  const vorher = welt.erhalten.length;
-  let seite = await oeffne({ url: welt.url + '/spiel/?aufnahme=/aufnahmen/kurz.txt' });
-  // Its clock runs out after about three seconds: the playback closes the window.
-  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 60000 });
+  const datei = `/aufnahmen/${gesendet.zeile.aufnahme}.txt`;
+  let seite = await chromium.browser.newPage();
+  await seite.goto(welt.url + '/', { waitUntil: 'load' });
+  assert.deepEqual(await seite.$$eval('td', (z) => z.map((e) => e.textContent)).then((z) => z.slice(1, 4)),
+    ['Web', String(gesendet.zeile.punkte), String(gesendet.zeile.level)]);
+  assert.equal(await seite.$eval(`a[href="${datei}"]`, (a) => a.textContent), 'Aufnahme');
+  await seite.screenshot({ path: path.join(BILDER, 'rangliste.png'), fullPage: true });
+  const spielen = `/spiel/?aufnahme=${datei}`;
+  assert.ok(await seite.$(`a[href="${spielen}"]`), 'the row links its playback');
+  await seite.close();
+
+  // Played back at the speed it was played: the recording's clock runs out
+  // where it was sent (the name stored), and the playback closes the window.
+  seite = await oeffne({ url: welt.url + spielen });
+  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 480000, polling: 1000 });
   assert.equal(await seite.evaluate(() => window.quorvaneEnde), 0);
   assert.deepEqual(seite.fehler, []);
-  assert.equal(welt.erhalten.length, vorher, 'a playback sends nothing');
+  assert.deepEqual(await seite.evaluate(() => window.quorvaneRangliste.gesendet), [], 'a playback sends nothing');
   await seite.close();
 
   seite = await chromium.browser.newPage();
@@ -184,12 +191,13 @@ test('a recording of the table\'s server plays back in the page, one of another 
   await seite.waitForFunction(() => /nur von diesem Server/.test(document.getElementById('ladetext').textContent), { timeout: 20000 });
   await seite.close();
 
-  // A recording an earlier visit could not send goes at the next one, with the switch on.
-  const kurz = welt.aufnahmen.get('kurz.txt');
+  // A recording an earlier visit could not send goes at the next one, with
+  // the switch on; the server has this one already (409): delivered.
   seite = await oeffne({ url: welt.url + '/spiel/',
-    vorher: `localStorage.setItem('quorvane.ausstehend.alt', ${JSON.stringify(kurz)});` });
+    vorher: `localStorage.setItem('quorvane.ausstehend.alt', ${JSON.stringify(gesendet.text)});` });
   await seite.waitForFunction(() => window.quorvaneRangliste.gesendet.length > 0, { timeout: 20000 });
-  assert.equal(welt.erhalten.at(-1).text, kurz);
+  assert.deepEqual(await seite.evaluate(() => window.quorvaneRangliste.gesendet), [409]);
   assert.equal(await seite.evaluate(() => localStorage.getItem('quorvane.ausstehend.alt')), null, 'delivered: no longer kept');
+  assert.equal((await rangliste()).gesamt, 1);
   await seite.close();
 });
