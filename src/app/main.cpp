@@ -21,16 +21,18 @@ int main(int argc, char** argv) {
     win::Protokoll(optionen.fehler);
     return 2;
   }
-  if (optionen.hilfe) {
-    std::cout << Hilfetext();
-    return 0;
-  }
   if (optionen.version) {
     std::cout << Versionstext();
     return 0;
   }
   const std::string datei = win::EinstellungsDatei();
   win::Einstellungen einstellungen = win::LiesEinstellungen(datei);
+  // The language: the command line's, else the setting's, else the locale's.
+  win::SetzeSprache(optionen.sprache.value_or(einstellungen.sprache.value_or(win::SpracheDerUmgebung())));
+  if (optionen.hilfe) {
+    std::cout << Hilfetext(win::AktuelleSprache());
+    return 0;
+  }
   win::Fensterform& form = einstellungen.fenster;
   if (optionen.vollbild) form.vollbild = *optionen.vollbild;
   if (optionen.skalierung > 0) form.skalierung = optionen.skalierung;

@@ -69,6 +69,10 @@ bool Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert)
   if (schluessel == "fenster_hoehe") return zahl(e.fenster.hoehe, 1, kGroesse);
   if (schluessel == "lautstaerke") return zahl(e.lautstaerke, 0, 100);
   if (schluessel == "stumm") return wahr(e.stumm);
+  if (schluessel == "sprache") {
+    e.sprache = SpracheAusName(wert);
+    return e.sprache.has_value();
+  }
   if (schluessel == "rangliste") {
     e.rangliste = wert;
     return wert.empty() || RanglisteAdresse(wert);
@@ -134,6 +138,7 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
   text << "lautstaerke = " << e.lautstaerke << "\n"
        << "stumm = " << (e.stumm ? "ja" : "nein") << "\n";
   if (!e.rangliste.empty()) text << "rangliste = " << e.rangliste << "\n";
+  if (e.sprache) text << "sprache = " << SprachName(*e.sprache) << "\n";
   const std::string inhalt = text.str();
 
   // A file of its own beside the old one (two copies of the game ending at

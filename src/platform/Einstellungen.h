@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/Fenster.h"
+#include "platform/Sprache.h"
 
 namespace win {
 
@@ -15,6 +16,7 @@ struct Einstellungen {
   int32_t lautstaerke = 100;  // percent, 0..100
   bool stumm = false;        // muted with F10 (the volume is kept)
   std::string rangliste;     // the world table's address; empty: no rounds are sent
+  std::optional<Sprache> sprache;  // sprache = de|en; unset: the locale decides
 };
 
 // $XDG_CONFIG_HOME/quorvane/einstellungen, or ~/.config/quorvane/einstellungen
