@@ -6,6 +6,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Ablauf.h"
 #include "app/Optionen.h"
 #include "app/Sitzung.h"
 #include "app/Spielfenster.h"
@@ -46,8 +47,12 @@ int main(int argc, char** argv) {
   if (lauf.rangliste.empty()) lauf.rangliste = einstellungen.rangliste;
 
   // The window object lives until the session is over.
-  const int status = Spiele(*std::make_unique<Spielfenster>(), lauf);
+  const auto fenster = std::make_unique<Spielfenster>();
+  const int status = Spiele(*fenster, lauf);
   if (status == kDateiAbgelehnt) return status;  // nothing ran: the settings stay as they are
+  // A start that never had a display (none found, or its driver failed)
+  // changed nothing the file holds: it stays as the player left it.
+  if (!fenster->ablauf.DisplayBereit) return status;
 
   einstellungen.fenster = win::Fenster::Instanz().Form();
   einstellungen.lautstaerke = ds::Lautstaerke();
