@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Fenster.h"
 #include "platform/Sprache.h"
@@ -17,15 +19,21 @@ struct Einstellungen {
   bool stumm = false;        // muted with F10 (the volume is kept)
   std::string rangliste;     // the world table's address; empty: no rounds are sent
   std::optional<Sprache> sprache;  // sprache = de|en; unset: the locale decides
+  // The lines the game does not know (other versions' keys, typos, the
+  // player's comments), written back after its own.
+  std::vector<std::string> unbekannt;
 };
 
 // $XDG_CONFIG_HOME/quorvane/einstellungen, or ~/.config/quorvane/einstellungen
 // when that is not set (or not an absolute path); empty when neither exists.
 std::string EinstellungsDatei();
 
-// Reads the file. A missing file gives the defaults quietly; an unreadable or
-// damaged one (a line that is not `key = value`, a value out of its range)
-// gives the defaults with one line on stderr. Unknown keys are skipped.
+// Reads the file. A missing file gives the defaults quietly, an unreadable
+// one (or one too large for settings) the defaults with one line on stderr.
+// Line by line: a bad line (not `key = value`, a value that is not one the
+// key takes) is skipped with one line on stderr naming its number; a number
+// out of its key's range is clamped to it, with a line; an unknown key is
+// kept (unbekannt), with a line. Every other line applies.
 Einstellungen LiesEinstellungen(const std::string& pfad);
 
 // Writes the whole file beside itself (a fresh pfad + ".neu.XXXXXX"),
