@@ -182,13 +182,18 @@ TEST(Einstellungen, UnknownLinesAreKeptWhenTheFileIsWrittenBack) {
   const fs::path pfad = ordner / "einstellungen";
   Schreibe(pfad,
            "# my own settings\r\nlautstaerke = 300\nneu_in_2028 = blau \nvollbild = vielleicht\n"
-           "irgendwas ohne gleich\n");
+           "irgendwas ohne gleich\ntaste_links = Up\ntaste_links =  Left, A \n");
   win::Einstellungen e;
   LiesMitMeldung(pfad, e);
+  // A binding is the platform's to read (it knows the keys' names): the last line of a key, with its number.
+  ASSERT_EQ(e.tasten.size(), 1u);
+  EXPECT_EQ(e.tasten[0].schluessel, "taste_links");
+  EXPECT_EQ(e.tasten[0].wert, "Left, A");
+  EXPECT_EQ(e.tasten[0].zeile, 7);
   ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), e));
   const std::string text = Lies(pfad);
   for (const char* zeile : {"# my own settings\n", "neu_in_2028 = blau \n", "irgendwas ohne gleich\n",
-                            "lautstaerke = 100\n", "vollbild = ja\n"})
+                            "lautstaerke = 100\n", "vollbild = ja\n", "taste_links = Left, A\n"})
     EXPECT_NE(text.find(zeile), std::string::npos) << zeile << " in:\n" << text;
   EXPECT_EQ(text.find("vielleicht"), std::string::npos) << text;
   EXPECT_EQ(text.find("300"), std::string::npos) << text;

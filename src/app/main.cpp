@@ -10,6 +10,7 @@
 #include "app/Optionen.h"
 #include "app/Sitzung.h"
 #include "app/Spielfenster.h"
+#include "platform/Belegung.h"
 #include "platform/DirectSound.h"
 #include "platform/Einstellungen.h"
 #include "platform/Fenster.h"
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   if (optionen.vollbild) form.vollbild = *optionen.vollbild;
   if (optionen.skalierung > 0) form.skalierung = optionen.skalierung;
   win::Fenster::Instanz().Vorgabe(form);
+  win::SetzeBelegung(einstellungen.tasten, datei);
   ds::OhneGeraet(optionen.stumm);
   ds::SetzeLautstaerke(einstellungen.lautstaerke);
   ds::SetzeStumm(einstellungen.stumm);

@@ -67,7 +67,7 @@ struct Urteil {
 Urteil Uebersprungen(const std::string& grund) { return {Urteil::Art::Uebersprungen, "übersprungen (" + grund + ")"}; }
 
 // One `key = value` line into e.
-Urteil Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert) {
+Urteil Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert, int32_t zeile) {
   constexpr int32_t kPlatz = 1 << 15, kGroesse = 1 << 14;
   auto zahl = [&](int32_t& ziel, int32_t min, int32_t max) -> Urteil {
     const auto n = Zahl(wert, min, max);
@@ -103,6 +103,12 @@ Urteil Setze(Einstellungen& e, std::string_view schluessel, std::string_view wer
   if (schluessel == "rangliste") {
     if (!wert.empty() && !RanglisteAdresse(wert)) return Uebersprungen("keine Adresse http://... oder https://...");
     e.rangliste = wert;
+    return {};
+  }
+  for (const auto& [name, taste] : kTastenSchluessel) {
+    if (schluessel != name) continue;
+    std::erase_if(e.tasten, [&](const Tastenzeile& t) { return t.schluessel == name; });  // the last one counts
+    e.tasten.push_back({std::string(schluessel), std::string(wert), zeile});
     return {};
   }
   return {Urteil::Art::Unbekannt, "unbekannt, bleibt in der Datei"};
@@ -171,7 +177,7 @@ Einstellungen LiesEinstellungen(const std::string& pfad) {
       e.unbekannt.emplace_back(ohneCr);
       continue;
     }
-    const Urteil u = Setze(e, schluessel, Gestutzt(zeile.substr(gleich + 1)));
+    const Urteil u = Setze(e, schluessel, Gestutzt(zeile.substr(gleich + 1)), nummer);
     if (!u.text.empty()) melde(nummer, std::string(schluessel) + " " + u.text);
     if (u.art == Urteil::Art::Unbekannt) e.unbekannt.emplace_back(ohneCr);
   }
@@ -192,6 +198,7 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
        << "stumm = " << (e.stumm ? "ja" : "nein") << "\n";
   if (!e.rangliste.empty()) text << "rangliste = " << e.rangliste << "\n";
   if (e.sprache) text << "sprache = " << SprachName(*e.sprache) << "\n";
+  for (const Tastenzeile& t : e.tasten) text << t.schluessel << " = " << t.wert << "\n";
   for (const std::string& zeile : e.unbekannt) text << zeile << "\n";  // kept as the player left them
   const std::string inhalt = text.str();
 

@@ -6,12 +6,25 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
 #include "platform/Sprache.h"
 
 namespace win {
+
+// A binding of a round's action (taste_links = Left, A): the line as it
+// stands, read by the platform layer, which knows the keys' names.
+struct Tastenzeile {
+  std::string schluessel, wert;
+  int32_t zeile = 0;  // its number in the file, for the line on stderr
+};
+// The settings' keys of the round's actions and the game's key of each.
+inline constexpr std::pair<const char*, int32_t> kTastenSchluessel[] = {
+    {"taste_links", Taste::Links}, {"taste_rechts", Taste::Rechts}, {"taste_hoch", Taste::Hoch},
+    {"taste_runter", Taste::Runter}, {"taste_nehmen", Taste::Y},    {"taste_pause", Taste::P}};
 
 struct Einstellungen {
   Fensterform fenster;       // vollbild, fenster_x/_y, fenster_breite/_hoehe
@@ -22,6 +35,7 @@ struct Einstellungen {
   // The lines the game does not know (other versions' keys, typos, the
   // player's comments), written back after its own.
   std::vector<std::string> unbekannt;
+  std::vector<Tastenzeile> tasten;  // the bindings, in the file's order
 };
 
 // $XDG_CONFIG_HOME/quorvane/einstellungen, or ~/.config/quorvane/einstellungen
