@@ -105,9 +105,9 @@ Urteil Setze(Einstellungen& e, std::string_view schluessel, std::string_view wer
     e.rangliste = wert;
     return {};
   }
-  for (const auto& [name, taste] : kTastenSchluessel) {
-    if (schluessel != name) continue;
-    std::erase_if(e.tasten, [&](const Tastenzeile& t) { return t.schluessel == name; });  // the last one counts
+  for (const auto& aktion : kTastenSchluessel) {
+    if (schluessel != aktion.first) continue;
+    std::erase_if(e.tasten, [&](const Tastenzeile& t) { return t.schluessel == schluessel; });  // the last one counts
     e.tasten.push_back({std::string(schluessel), std::string(wert), zeile});
     return {};
   }
