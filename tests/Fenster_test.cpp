@@ -215,12 +215,20 @@ TEST_F(Fenster, BoundKeysBecomeTheRoundsKeysInARoundOnly) {
   win::SetzeEingabeart(win::Eingabeart::Menue);
   Taste(true, SDLK_q, SDL_SCANCODE_Q);
   EXPECT_EQ(Text(Alle()), (V{"up 89", "down 65", "down 89", "down 81"}));
+  // Let go, the keys come up as they went down (A bound to left in the round, Y bound away).
+  for (const auto& [sym, sc] : std::vector<std::pair<SDL_Keycode, SDL_Scancode>>{
+           {SDLK_a, SDL_SCANCODE_A}, {SDLK_y, SDL_SCANCODE_Y}, {SDLK_q, SDL_SCANCODE_Q}, {SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+           {SDLK_LEFT, SDL_SCANCODE_LEFT}, {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}})
+    Taste(false, sym, sc);
+  EXPECT_EQ(Text(Alle()), (V{"up 65", "up 89", "up 81", "up 39", "up 37", "up 27"}));
 
   win::SetzeBelegung({}, "einst");  // no bindings: today's keys
   win::SetzeEingabeart(win::Eingabeart::Runde);
   Taste(true, SDLK_y, SDL_SCANCODE_Y);
   Taste(true, SDLK_SPACE, SDL_SCANCODE_SPACE);
-  EXPECT_EQ(Text(Alle()), (V{"down 89", "down 32"}));
+  Taste(false, SDLK_y, SDL_SCANCODE_Y);
+  Taste(false, SDLK_SPACE, SDL_SCANCODE_SPACE);
+  EXPECT_EQ(Text(Alle()), (V{"down 89", "down 32", "up 89", "up 32"}));
   win::SetzeEingabeart(win::Eingabeart::Menue);
 }
 
