@@ -1,6 +1,7 @@
-// The settings file: where it lives, a round trip of every key, damaged and
-// unreadable files (the defaults, one line on stderr), and the whole-file
-// write that leaves the old file whole when it fails.
+// The settings file: where it lives, a round trip of every key, bad lines
+// (each skipped or clamped with a line on stderr, the others applied),
+// unknown lines kept, unreadable files (the defaults, one line on stderr),
+// and the whole-file write that leaves the old file whole when it fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -108,8 +109,8 @@ TEST(Einstellungen, WhatIsWrittenIsReadBack) {
   EXPECT_EQ(z.lautstaerke, 30);
   EXPECT_TRUE(z.stumm);
 
-  // Written by hand: comments, blanks, spaces, CR LF, 1 / 0, unknown keys.
-  Schreibe(pfad, "# mine\r\n\n  vollbild=1 \r\n\tlautstaerke =   0\nneuer_schluessel = was auch immer\nstumm = nein");
+  // Written by hand: comments, blanks, spaces, CR LF, 1 / 0.
+  Schreibe(pfad, "# mine\r\n\n  vollbild=1 \r\n\tlautstaerke =   0\nstumm = nein");
   EXPECT_EQ(LiesMitMeldung(pfad, z), "");
   EXPECT_TRUE(z.fenster.vollbild);
   EXPECT_FALSE(z.fenster.platzBekannt);
@@ -121,33 +122,111 @@ TEST(Einstellungen, WhatIsWrittenIsReadBack) {
   ErwarteVorgabe(z);
 }
 
-TEST(Einstellungen, ADamagedFileGivesTheDefaultsWithALineOnStderr) {
+// A bad line among good ones: it alone is skipped (a number out of range
+// is clamped), with one line on stderr naming its number; the lines before
+// and after it still apply.
+TEST(Einstellungen, ABadLineIsSkippedAndTheOthersApply) {
   dateien::Testordner ordner{"einst"};
   const fs::path pfad = ordner / "einstellungen";
-  const std::vector<std::string> kaputt = {
-      "lautstaerke = 50\nvollbild\n",          // no =
-      "= ja\n",                                // no key
-      "lautstaerke = 101\n",                   // out of range
-      "lautstaerke = -1\n",
-      "lautstaerke = 5O\n",                    // not a number
-      "lautstaerke = \n",
-      "vollbild = vielleicht\n",
-      "fenster_breite = 0\n",
-      "fenster_hoehe = 99999\n",
-      "fenster_x = 99999999999999999999\n",
-      std::string("stumm = ja\0\n", 12),       // a NUL byte
-      std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16),
-      std::string(70000, '#'),                 // far too large for settings
+  const struct {
+    std::string zeile;
+    std::string meldung;  // what the line on stderr says after the line's number
+    int32_t lautstaerke = 100, breite = 0, x = 0;
+    bool platz = false, stumm = false;
+  } faelle[] = {
+      {"vollbild", "übersprungen (keine Zeile"},  // a stray line
+      {"= ja", "übersprungen (keine Zeile"},
+      {"lautstaerke = 101", "lautstaerke auf 100 begrenzt (0 bis 100)", 100},
+      {"lautstaerke = -1", "lautstaerke auf 0 begrenzt", 0},
+      {"lautstaerke = 5O", "lautstaerke übersprungen (keine ganze Zahl)"},
+      {"lautstaerke = ", "lautstaerke übersprungen (keine ganze Zahl)"},
+      {"lautstaerke = 4 0", "lautstaerke übersprungen (keine ganze Zahl)"},
+      {"vollbild = vielleicht", "vollbild übersprungen (ja oder nein)"},
+      {"stumm = jein", "stumm übersprungen (ja oder nein)"},
+      {"fenster_breite = 0", "fenster_breite auf 1 begrenzt", 100, 1},
+      {"fenster_breite = 99999", "fenster_breite auf 16384 begrenzt", 100, 16384},
+      {"fenster_x = 99999999999999999999", "fenster_x auf 32768 begrenzt", 100, 0, 32768, true},
+      {"fenster_x = -99999999999999999999", "fenster_x auf -32768 begrenzt", 100, 0, -32768, true},
+      {"fenster_x = links", "fenster_x übersprungen (keine ganze Zahl)"},
+      {"rangliste = ftp://x", "rangliste übersprungen (keine Adresse"},
+      {"sprache = fr", "sprache übersprungen (de oder en)"},
+      {"lautstaerk = 40", "lautstaerk unbekannt, bleibt in der Datei"},  // a typo in the key
+      {std::string("stumm = ja\0", 11), "übersprungen (ein NUL-Byte)"},
   };
-  for (const std::string& text : kaputt) {
-    SCOPED_TRACE(text.substr(0, 40));
-    Schreibe(pfad, text);
+  for (const auto& f : faelle) {
+    SCOPED_TRACE(f.zeile);
+    // The bad line is line 3, between good ones.
+    Schreibe(pfad, "# mine\nvollbild = nein\n" + f.zeile + "\nlautstaerke_vorher = 1\n" +
+                       (f.zeile.starts_with("lautstaerke =") ? "" : "lautstaerke = " + std::to_string(f.lautstaerke)) +
+                       "\n" + (f.zeile.starts_with("stumm") ? "" : "stumm = nein") + "\n");
     win::Einstellungen e;
     const std::string meldung = LiesMitMeldung(pfad, e);
-    ErwarteVorgabe(e);
-    EXPECT_NE(meldung.find(pfad.string()), std::string::npos) << meldung;
-    EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << meldung;
+    EXPECT_FALSE(e.fenster.vollbild) << "the line before still applies";
+    EXPECT_EQ(e.lautstaerke, f.lautstaerke);
+    EXPECT_EQ(e.fenster.breite, f.breite);
+    EXPECT_EQ(e.fenster.x, f.x);
+    EXPECT_EQ(e.fenster.platzBekannt, f.platz);
+    EXPECT_EQ(e.stumm, f.stumm);
+    // Line 3 named, and the unknown key of line 4 reported on its own line.
+    EXPECT_NE(meldung.find(pfad.string() + ", Zeile 3: " + f.meldung), std::string::npos) << meldung;
+    EXPECT_NE(meldung.find(", Zeile 4: lautstaerke_vorher unbekannt"), std::string::npos) << meldung;
+    EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 2) << meldung;
   }
+}
+
+// Lines the game does not know (another version's keys, typos, comments,
+// a stray line) are written back after its own, as they stood; its own
+// keys are written with their values, and the bad value of a known key is
+// not kept.
+TEST(Einstellungen, UnknownLinesAreKeptWhenTheFileIsWrittenBack) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "einstellungen";
+  Schreibe(pfad,
+           "# my own settings\r\nlautstaerke = 300\nneu_in_2028 = blau \nvollbild = vielleicht\n"
+           "irgendwas ohne gleich\ntaste_links = Up\ntaste_links =  Left, A \n");
+  win::Einstellungen e;
+  LiesMitMeldung(pfad, e);
+  // A binding is the platform's to read (it knows the keys' names): the last line of a key, with its number.
+  ASSERT_EQ(e.tasten.size(), 1u);
+  EXPECT_EQ(e.tasten[0].schluessel, "taste_links");
+  EXPECT_EQ(e.tasten[0].wert, "Left, A");
+  EXPECT_EQ(e.tasten[0].zeile, 7);
+  ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), e));
+  const std::string text = Lies(pfad);
+  // The game's keys set into the file; every other line stays as the player left it.
+  for (const char* zeile : {"# my own settings\r\n", "neu_in_2028 = blau \n", "irgendwas ohne gleich\n",
+                            "lautstaerke = 100\n", "vollbild = ja\n", "taste_links =  Left, A \n"})
+    EXPECT_NE(text.find(zeile), std::string::npos) << zeile << " in:\n" << text;
+  EXPECT_EQ(text.find("vielleicht"), std::string::npos) << text;
+  EXPECT_EQ(text.find("300"), std::string::npos) << text;
+  // Read and written again, nothing doubles.
+  LiesMitMeldung(pfad, e);
+  ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), e));
+  EXPECT_EQ(Lies(pfad), text);
+}
+
+TEST(Einstellungen, AFileOfManyBadLinesNamesTheFirstTenAndCountsTheRest) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "einstellungen";
+  std::string text;
+  for (int i = 0; i < 25; ++i) text += "stumm = ?\n";
+  Schreibe(pfad, text + "lautstaerke = 20\n");
+  win::Einstellungen e;
+  const std::string meldung = LiesMitMeldung(pfad, e);
+  EXPECT_EQ(e.lautstaerke, 20);
+  EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 11) << meldung;
+  EXPECT_NE(meldung.find("15 weitere Zeilen"), std::string::npos) << meldung;
+}
+
+TEST(Einstellungen, AFileThatIsNoSettingsFileGivesTheDefaults) {
+  dateien::Testordner ordner{"einst"};
+  const fs::path pfad = ordner / "einstellungen";
+  Schreibe(pfad, std::string(70000, '#'));  // far too large for settings
+  win::Einstellungen e;
+  const std::string meldung = LiesMitMeldung(pfad, e);
+  ErwarteVorgabe(e);
+  EXPECT_NE(meldung.find("größer als"), std::string::npos) << meldung;
+  EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << meldung;
 }
 
 TEST(Einstellungen, AnUnreadableFileGivesTheDefaultsWithALineOnStderr) {
@@ -195,7 +274,10 @@ TEST(Einstellungen, WrittenLikeTheTableKeepingWhatTheGameDoesNotKnow) {
   const std::string bom = "\xEF\xBB\xBF";
   Schreibe(pfad, bom + "lautstaerke = 40\n# mine\nneuer_schluessel = x\nvollbild = ja\n");
   win::Einstellungen e;
-  EXPECT_EQ(LiesMitMeldung(pfad, e), "");
+  // Only the unknown key is reported (the mark is no part of the first one).
+  const std::string meldung = LiesMitMeldung(pfad, e);
+  EXPECT_NE(meldung.find("Zeile 3: neuer_schluessel unbekannt"), std::string::npos) << meldung;
+  EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 1) << meldung;
   EXPECT_EQ(e.lautstaerke, 40) << "the mark took the first key";
   e.lautstaerke = 60;
   ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), e));

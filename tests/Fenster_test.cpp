@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
+#include "platform/Steuergeraet.h"
+#include "platform/Belegung.h"
 #include "platform/DirectSound.h"
 #include "display/Katalog.h"
 
@@ -166,6 +169,67 @@ TEST_F(Fenster, KeysTextAndRepeatsBecomeTheGamesEvents) {
                         "char 196", "char 246", "char 252", "down 27", "char 27"}));
   ASSERT_GE(e.size(), 8u);
   EXPECT_EQ(e[7].shift, 1);
+}
+
+// Bindings: in a round a bound key gives its action's key and an action's
+// usual key bound away gives nothing; in the menus and on the name entry
+// every key is what it always is; a key going up gives what it gave going
+// down; keys with another meaning, unknown names and a third key are
+// refused, each with a line naming the settings' line.
+TEST_F(Fenster, BoundKeysBecomeTheRoundsKeysInARoundOnly) {
+  const std::vector<win::Tastenzeile> zeilen = {
+      {"taste_links", "Left, A", 3},
+      {"taste_nehmen", "Space, Escape, Pad x", 4},  // Escape means something else
+      {"taste_pause", "Q, W, E, Pad back", 5},      // a third key; Back quits with Start
+      {"taste_hoch", "Kein Name", 6},
+      {"taste_rechts", "Down", 7},                  // Down is getting out, which stays as it is
+  };
+  testing::internal::CaptureStderr();
+  win::SetzeBelegung(zeilen, "einst");
+  const std::string meldung = testing::internal::GetCapturedStderr();
+  for (const char* zeile : {"Zeile 4: taste_nehmen 'Escape' abgelehnt (hat eine andere Bedeutung)",
+                            "Zeile 5: taste_pause 'E' abgelehnt (höchstens zwei Tasten)",
+                            "Zeile 5: taste_pause 'Pad back' abgelehnt (hat eine andere Bedeutung)",
+                            "Zeile 6: taste_hoch 'Kein Name' abgelehnt (keine Taste)",
+                            "Zeile 7: taste_rechts 'Down' abgelehnt (die übliche Taste einer anderen Aktion)"})
+    EXPECT_NE(meldung.find(zeile), std::string::npos) << zeile << " in:\n" << meldung;
+  EXPECT_EQ(std::count(meldung.begin(), meldung.end(), '\n'), 5) << meldung;
+  EXPECT_EQ(win::RundenKnopf(win::Taste::Y), SDL_CONTROLLER_BUTTON_X);
+  EXPECT_EQ(win::RundenKnopf(win::Taste::P), -1);
+
+  win::SetzeEingabeart(win::Eingabeart::Runde);
+  Taste(true, SDLK_a, SDL_SCANCODE_A);          // left
+  Taste(false, SDLK_a, SDL_SCANCODE_A);
+  Taste(true, SDLK_SPACE, SDL_SCANCODE_SPACE);  // take
+  Taste(true, SDLK_y, SDL_SCANCODE_Y);          // bound away: nothing
+  Taste(true, SDLK_q, SDL_SCANCODE_Q);          // pause
+  Taste(true, SDLK_RIGHT, SDL_SCANCODE_RIGHT);  // not bound: as always
+  Taste(true, SDLK_LEFT, SDL_SCANCODE_LEFT);    // bound to its own action still
+  Taste(true, SDLK_ESCAPE, SDL_SCANCODE_ESCAPE);
+  EXPECT_EQ(Text(Alle()), (V{"down 37", "up 37", "down 89", "down 80", "down 39", "down 37", "down 27", "char 27"}));
+  // Held across the round's end: it comes up as it went down.
+  win::SetzeEingabeart(win::Eingabeart::Name, 0);
+  Taste(false, SDLK_SPACE, SDL_SCANCODE_SPACE);
+  Taste(true, SDLK_a, SDL_SCANCODE_A);  // on the name entry an A is an A
+  Taste(true, SDLK_y, SDL_SCANCODE_Y);
+  win::SetzeEingabeart(win::Eingabeart::Menue);
+  Taste(true, SDLK_q, SDL_SCANCODE_Q);
+  EXPECT_EQ(Text(Alle()), (V{"up 89", "down 65", "down 89", "down 81"}));
+  // Let go, the keys come up as they went down (A bound to left in the round, Y bound away).
+  for (const auto& [sym, sc] : std::vector<std::pair<SDL_Keycode, SDL_Scancode>>{
+           {SDLK_a, SDL_SCANCODE_A}, {SDLK_y, SDL_SCANCODE_Y}, {SDLK_q, SDL_SCANCODE_Q}, {SDLK_RIGHT, SDL_SCANCODE_RIGHT},
+           {SDLK_LEFT, SDL_SCANCODE_LEFT}, {SDLK_ESCAPE, SDL_SCANCODE_ESCAPE}})
+    Taste(false, sym, sc);
+  EXPECT_EQ(Text(Alle()), (V{"up 65", "up 89", "up 81", "up 39", "up 37", "up 27"}));
+
+  win::SetzeBelegung({}, "einst");  // no bindings: today's keys
+  win::SetzeEingabeart(win::Eingabeart::Runde);
+  Taste(true, SDLK_y, SDL_SCANCODE_Y);
+  Taste(true, SDLK_SPACE, SDL_SCANCODE_SPACE);
+  Taste(false, SDLK_y, SDL_SCANCODE_Y);
+  Taste(false, SDLK_SPACE, SDL_SCANCODE_SPACE);
+  EXPECT_EQ(Text(Alle()), (V{"down 89", "down 32", "up 89", "up 32"}));
+  win::SetzeEingabeart(win::Eingabeart::Menue);
 }
 
 TEST_F(Fenster, AltEnterTogglesFullScreenAndTheGameNeverSeesIt) {

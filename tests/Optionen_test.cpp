@@ -86,12 +86,25 @@ TEST(Optionen, Tabelle) {
   }
 }
 
-TEST(Optionen, HilfeNenntJedeOption) {
-  const std::string hilfe = Hilfetext();
-  for (std::string_view name : {"--help", "--version", "--fenster", "--vollbild", "--stumm", "--skalierung N",
-                                "--aufnahme DATEI", "--wiedergabe DATEI", "--rangliste URL"})
-    EXPECT_NE(hilfe.find(name), std::string::npos) << name;
+TEST(Optionen, HilfeNenntJedeOptionInBeidenSprachen) {
+  for (const win::Sprache sprache : {win::Sprache::Deutsch, win::Sprache::Englisch}) {
+    const std::string hilfe = Hilfetext(sprache);
+    for (std::string_view name : {"--help", "--version", "--fenster", "--vollbild", "--stumm", "--skalierung N",
+                                  "--sprache de|en", "--aufnahme DATEI", "--wiedergabe DATEI", "--rangliste URL"})
+      EXPECT_NE(hilfe.find(name), std::string::npos) << name;
+  }
+  EXPECT_NE(Hilfetext(win::Sprache::Deutsch).find("Aufruf:"), std::string::npos);
+  EXPECT_NE(Hilfetext(win::Sprache::Englisch).find("Usage:"), std::string::npos);
+  EXPECT_EQ(Hilfetext(win::Sprache::Englisch).find("Lautstärke"), std::string::npos) << "no German in English";
   EXPECT_NE(Versionstext().find("Quorvane 1."), std::string::npos);
+}
+
+TEST(Optionen, Sprache) {
+  const std::vector<std::string_view> de{"--sprache", "de"}, en{"--sprache=en"}, ohne{}, falsch{"--sprache", "fr"};
+  EXPECT_EQ(LiesOptionen(de).sprache, win::Sprache::Deutsch);
+  EXPECT_EQ(LiesOptionen(en).sprache, win::Sprache::Englisch);
+  EXPECT_EQ(LiesOptionen(ohne).sprache, std::nullopt);
+  EXPECT_NE(LiesOptionen(falsch).fehler.find("de oder en, nicht 'fr'"), std::string::npos);
 }
 
 }  // namespace

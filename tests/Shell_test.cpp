@@ -260,27 +260,45 @@ TEST(Zufall, UniformIn01At24BitsAndRepeatable) {
   EXPECT_NE(a.Rnd(), b.Rnd());
 }
 
-TEST(Start, WithoutADisplayTheProgramSaysSoAndFails) {
+// Without a display: the game's own message, one line that says why (no
+// display named, the named one refused by its driver, or the driver's own
+// error), a failing status, and the settings file left as it was.
+TEST(Start, WithoutADisplayTheProgramSaysWhyAndLeavesTheSettings) {
   const fs::path exe = fs::path(QUORVANE_BUILD_DIR) / "quorvane";
   if (!fs::exists(exe)) GTEST_SKIP() << "the game is not built";
-  // A copy of the program in a folder of its own, with a home of its own:
-  // whatever it writes (settings, a table beside itself) stays there.
-  const dateien::Testordner ordner("ohne_anzeige");
-  const fs::path kopie = ordner / "quorvane";
-  fs::copy_file(exe, kopie);
-  const std::string befehl = "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME HOME='" + ordner.string() +
-                             "' SDL_VIDEODRIVER=kein_solcher_treiber SDL_AUDIODRIVER=dummy '" + kopie.string() +
-                             "' 2>&1";
-  FILE* f = popen(befehl.c_str(), "r");
-  ASSERT_TRUE(f);
-  std::string ausgabe;
-  char puffer[256];
-  while (fgets(puffer, sizeof puffer, f)) ausgabe += puffer;
-  const int status = pclose(f);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_NE(WEXITSTATUS(status), 0);
-  EXPECT_NE(ausgabe.find("Dieses Programm benötigt DirectX 7"), std::string::npos) << ausgabe;
-  EXPECT_NE(ausgabe.find("kein_solcher_treiber"), std::string::npos) << "the system's error: " << ausgabe;
+  const struct {
+    const char* umgebung;
+    const char* grund;
+  } faelle[] = {
+      {"SDL_VIDEODRIVER=kein_solcher_treiber", "kein_solcher_treiber"},
+      {"-u SDL_VIDEODRIVER -u DISPLAY -u WAYLAND_DISPLAY", "weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt"},
+      {"-u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:97", "keine Anzeige an DISPLAY=:97"},
+  };
+  for (const auto& fall : faelle) {
+    // A copy of the program in a folder of its own, with a home of its own:
+    // whatever it writes (settings, a table beside itself) stays there.
+    const dateien::Testordner ordner("ohne_anzeige");
+    const fs::path kopie = ordner / "quorvane";
+    fs::copy_file(exe, kopie);
+    const fs::path einstellungen = ordner / ".config" / "quorvane" / "einstellungen";
+    fs::create_directories(einstellungen.parent_path());
+    const std::string vorher = "vollbild = nein\nlautstaerke = 40\nneu_in_spaeteren_fassungen = 3\n";
+    dateien::SchreibeDatei(einstellungen, std::vector<uint8_t>(vorher.begin(), vorher.end()));
+    const std::string befehl = "env -u XDG_CONFIG_HOME -u XDG_DATA_HOME " + std::string(fall.umgebung) + " HOME='" +
+                               ordner.string() + "' SDL_AUDIODRIVER=dummy '" + kopie.string() + "' 2>&1";
+    FILE* f = popen(befehl.c_str(), "r");
+    ASSERT_TRUE(f);
+    std::string ausgabe;
+    char puffer[256];
+    while (fgets(puffer, sizeof puffer, f)) ausgabe += puffer;
+    const int status = pclose(f);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(WEXITSTATUS(status), 0) << fall.umgebung;
+    EXPECT_NE(ausgabe.find("Dieses Programm benötigt DirectX 7"), std::string::npos) << ausgabe;
+    EXPECT_NE(ausgabe.find(fall.grund), std::string::npos) << "why: " << ausgabe;
+    const auto nachher = dateien::LeseDatei(einstellungen);
+    EXPECT_EQ(std::string(nachher.begin(), nachher.end()), vorher) << fall.umgebung << ": the settings stay";
+  }
 }
 
 }  // namespace

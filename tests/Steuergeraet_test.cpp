@@ -17,6 +17,7 @@
 #include "platform/DirectSound.h"
 #include "platform/Fenster.h"
 #include "platform/Pruefstand.h"
+#include "platform/Belegung.h"
 #include "platform/Steuergeraet.h"
 #include "platform/System.h"
 #include "app/Ablauf.h"
@@ -144,6 +145,28 @@ TEST_F(Steuergeraet, InARoundThePadPressesTheGamesKeys) {
     f.tue();
     EXPECT_EQ(Takt(16), f.soll) << f.was;
   }
+}
+
+// A button the settings bind to an action presses its key beside the
+// action's usual buttons; without bindings it does nothing again.
+TEST_F(Steuergeraet, ABoundButtonPressesItsActionsKey) {
+  Pad pad;
+  Alle();
+  win::SetzeBelegung({{"taste_pause", "Pad x", 1}, {"taste_links", "Pad rightstick", 2}}, "einst");
+  win::SetzeEingabeart(win::Eingabeart::Runde);
+  pad.Knopf(SDL_CONTROLLER_BUTTON_X, true);
+  EXPECT_EQ(Takt(16), (V{"down 80"}));
+  pad.Knopf(SDL_CONTROLLER_BUTTON_START, true);  // Start still pauses: held with X, one key down
+  EXPECT_EQ(Takt(16), V{});
+  pad.Knopf(SDL_CONTROLLER_BUTTON_X, false);
+  pad.Knopf(SDL_CONTROLLER_BUTTON_START, false);
+  pad.Knopf(SDL_CONTROLLER_BUTTON_RIGHTSTICK, true);
+  EXPECT_EQ(Takt(16), (V{"up 80", "down 37"}));
+  pad.Knopf(SDL_CONTROLLER_BUTTON_RIGHTSTICK, false);
+  EXPECT_EQ(Takt(16), (V{"up 37"}));
+  win::SetzeBelegung({}, "einst");
+  pad.Knopf(SDL_CONTROLLER_BUTTON_X, true);
+  EXPECT_EQ(Takt(16), V{});
 }
 
 TEST_F(Steuergeraet, TheGameSeesThePadsKeysInARound) {

@@ -23,6 +23,7 @@
 #include "app/Ablauf.h"
 #include "game/Runde.h"
 #include "platform/Ereignisse.h"
+#include "platform/Sprache.h"
 
 namespace {
 
@@ -145,6 +146,40 @@ std::string ParamName(const ::testing::TestParamInfo<std::tuple<std::string, Tak
 
 INSTANTIATE_TEST_SUITE_P(Skripte, Korpus, ::testing::Combine(::testing::ValuesIn(Skripte()), ::testing::ValuesIn(Takte())),
                          ParamName);
+
+// English draws other pictures and texts, and no rule reads them: a script
+// played in English ends as it does in German, frame for frame. And the
+// corpus plays German whatever language the process is set to (the
+// player's locale), so its recorded results stay as they are.
+TEST(Wiedergabe, EnglishPlaysTheSameGameAndTheCorpusStaysGerman) {
+  OhneTon();
+  AudioZurueck zurueck;
+  for (const char* name : {"leben", "rakete", "menue"}) {
+    const Skript sk = SkriptLesen(DateiLesen(Ordner + "/" + name + ".txt"));
+    const std::vector<Erwartung> erw = ErwartungenLesen(DateiLesen(Ordner + "/" + name + ".erwartet"));
+    const Erwartung* e = FindeErwartung(erw, Takt::Stetig);
+    ASSERT_NE(e, nullptr) << name;
+    for (const win::Sprache prozess : {win::Sprache::Englisch, win::Sprache::Deutsch}) {
+      for (const win::Sprache lauf : {win::Sprache::Deutsch, win::Sprache::Englisch}) {
+        win::SetzeSprache(prozess);
+        Optionen o;
+        o.sprache = lauf;
+        bool inDerSprache = true;
+        o.nachBild = [&](Treiber&) { inDerSprache = inDerSprache && win::AktuelleSprache() == lauf; };
+        const Ergebnis r = Spielen(sk, o);
+        EXPECT_TRUE(inDerSprache) << name;
+        EXPECT_EQ(win::AktuelleSprache(), prozess) << "the process's language comes back";
+        win::SetzeSprache(win::Sprache::Deutsch);
+        const std::string wo = std::string(name) + " in " + win::SprachName(lauf);
+        EXPECT_EQ(r.status, e->status) << wo << " " << r.fehler;
+        EXPECT_EQ(Hex64(r.laufHash), Hex64(e->laufHash)) << wo;
+        EXPECT_EQ(Hex64(r.endHash), Hex64(e->endHash)) << wo;
+        EXPECT_EQ(r.bilder, e->bilder) << wo;
+        EXPECT_EQ(Hex(r.hiscore), Hex(e->hiscore)) << wo;
+      }
+    }
+  }
+}
 
 TEST(Wiedergabe, TheCorpusIsComplete) {
   // Every script has its expected results for every recorded schedule, and

@@ -3,7 +3,10 @@
 // (name, first byte, one past the last; a null name ends it). Plain C++, so
 // it compiles for every target, the browser's included.
 //
-//   einbetten OUT.cpp FILE...
+//   einbetten OUT.cpp [--vorsilbe=P] FILE...
+//
+// --vorsilbe=P puts P before the names of the files after it (en/ for the
+// English twins of the pictures, which have the German ones' names).
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -59,15 +62,20 @@ int main(int argc, char** argv) {
        "extern \"C\" {\nstruct QuorvaneRessource {\n  const char* name;\n  const uint8_t* begin;\n"
        "  const uint8_t* end;\n};\n}\n\nnamespace {\n";
   std::vector<std::pair<std::string, size_t>> eintraege;
+  std::string vorsilbe;
   for (int i = 2; i < argc; ++i) {
+    if (const std::string a = argv[i]; a.starts_with("--vorsilbe=")) {
+      vorsilbe = a.substr(11);
+      continue;
+    }
     std::ifstream f(argv[i], std::ios::binary);
     if (!f) {
       std::cerr << "einbetten: cannot read " << argv[i] << "\n";
       return 1;
     }
     const std::string bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    o << "alignas(16) const char datei" << i - 2 << "[] =\n\"" << Literal(bytes) << "\";\n";
-    eintraege.emplace_back(Name(argv[i]), bytes.size());
+    o << "alignas(16) const char datei" << eintraege.size() << "[] =\n\"" << Literal(bytes) << "\";\n";
+    eintraege.emplace_back(vorsilbe + Name(argv[i]), bytes.size());
   }
   o << "}  // namespace\n\nextern \"C\" const QuorvaneRessource quorvane_ressourcen[] = {\n";
   for (size_t i = 0; i < eintraege.size(); ++i)

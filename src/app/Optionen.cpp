@@ -15,7 +15,7 @@ constexpr int kSkalierungMax = 16;
 struct Option {
   std::string_view name;
   std::string_view wert;  // the value's name in the usage; empty: a switch
-  std::string_view text;
+  std::string_view text, textEn;  // the usage's line in German and in English
   // Sets the option; returns an error text, or an empty one.
   std::string (*setze)(Optionen& o, std::string_view wert);
 };
@@ -42,22 +42,28 @@ std::string Dateiname(std::string_view option, std::string_view wert) {
 }
 
 const Option kOptionen[] = {
-    {"--help", "", "diese Hilfe zeigen / show this help", Schalter<&Optionen::hilfe, true>},
-    {"--version", "", "die Version zeigen / show the version", Schalter<&Optionen::version, true>},
-    {"--fenster", "", "im Fenster starten / start in a window", Schalter<&Optionen::vollbild, false>},
-    {"--vollbild", "", "im Vollbild starten / start in full screen", Schalter<&Optionen::vollbild, true>},
-    {"--stumm", "", "ohne Ton, kein Audiogerät / no sound, no audio device", Schalter<&Optionen::stumm, true>},
-    {"--skalierung", "N", "Fenster N-fach vergrößern (1-16) / window scale N", SetzeSkalierung},
-    {"--aufnahme", "DATEI", "die Sitzung in DATEI aufnehmen / record the session", [](Optionen& o, std::string_view w) {
+    {"--help", "", "diese Hilfe zeigen", "show this help", Schalter<&Optionen::hilfe, true>},
+    {"--version", "", "die Version zeigen", "show the version", Schalter<&Optionen::version, true>},
+    {"--fenster", "", "im Fenster starten", "start in a window", Schalter<&Optionen::vollbild, false>},
+    {"--vollbild", "", "im Vollbild starten", "start in full screen", Schalter<&Optionen::vollbild, true>},
+    {"--stumm", "", "ohne Ton, kein Audiogerät", "no sound, no audio device", Schalter<&Optionen::stumm, true>},
+    {"--skalierung", "N", "Fenster N-fach vergrößern (1-16)", "scale the window N times (1-16)", SetzeSkalierung},
+    {"--sprache", "de|en", "Sprache: deutsch oder englisch", "language: German or English",
+     [](Optionen& o, std::string_view w) {
+       o.sprache = win::SpracheAusName(w);
+       return o.sprache ? std::string() : "--sprache braucht de oder en, nicht '" + std::string(w) + "'";
+     }},
+    {"--aufnahme", "DATEI", "die Sitzung in DATEI aufnehmen", "record the session into DATEI",
+     [](Optionen& o, std::string_view w) {
        o.aufnahme = w;
        return Dateiname("--aufnahme", w);
      }},
-    {"--wiedergabe", "DATEI", "die Aufnahme DATEI abspielen / play a recording back",
+    {"--wiedergabe", "DATEI", "die Aufnahme DATEI abspielen", "play the recording DATEI back",
      [](Optionen& o, std::string_view w) {
        o.wiedergabe = w;
        return Dateiname("--wiedergabe", w);
      }},
-    {"--rangliste", "URL", "Runden an die Weltrangliste URL senden / send rounds to the world table",
+    {"--rangliste", "URL", "Runden an die Weltrangliste URL senden", "send the rounds to the world table at URL",
      [](Optionen& o, std::string_view w) {
        o.rangliste = w;
        return win::RanglisteAdresse(w) ? std::string()
@@ -120,22 +126,26 @@ Optionen LiesOptionen(int argc, char** argv) {
   return LiesOptionen(argumente);
 }
 
-std::string Hilfetext() {
-  std::string text = "Aufruf / usage: quorvane [OPTION]...\n\n";
+std::string Hilfetext(win::Sprache sprache) {
+  const bool en = sprache == win::Sprache::Englisch;
+  std::string text = en ? "Usage: quorvane [OPTION]...\n\n" : "Aufruf: quorvane [OPTION]...\n\n";
   for (const Option& o : kOptionen) {
     std::string links = "  ";
     links.append(o.name);
     if (!o.wert.empty()) links.append(" ").append(o.wert);
     links.resize(std::max<size_t>(links.size() + 2, 22), ' ');
-    text.append(links).append(o.text).append("\n");
+    text.append(links).append(en ? o.textEn : o.text).append("\n");
   }
-  text +=
-      "\nTasten / keys: Pfeile / arrows, Y, P, Escape; Bild auf/ab (Page Up/Down)\n"
-      "Lautstärke / volume, F10 stumm / mute, F11 oder Alt+Enter Vollbild / full screen.\n"
-      "Gamepad: Steuerkreuz und linker Stick / d-pad and left stick = Pfeile / arrows,\n"
-      "A = Y, B = Runter / Down, Start = P, Schultertasten / shoulders = Lautstärke / volume;\n"
-      "im Menü / in the menu: Zeiger / pointer, A klickt / clicks.\n"
-      "Einstellungen / settings: $XDG_CONFIG_HOME/quorvane/einstellungen (man quorvane).\n";
+  text += en ? "\nKeys: arrows, Y (take/drop), P (pause), Escape; Page Up/Down volume,\n"
+               "F10 mute, F11 or Alt+Enter full screen.\n"
+               "Gamepad: d-pad and left stick = arrows, A = Y, B = Down, Start = P,\n"
+               "shoulders = volume; in the menu: pointer, A clicks.\n"
+               "Settings: $XDG_CONFIG_HOME/quorvane/einstellungen (man quorvane).\n"
+             : "\nTasten: Pfeile, Y (nehmen/ablegen), P (Pause), Escape; Bild auf/ab Lautstärke,\n"
+               "F10 stumm, F11 oder Alt+Enter Vollbild.\n"
+               "Gamepad: Steuerkreuz und linker Stick = Pfeile, A = Y, B = Runter, Start = P,\n"
+               "Schultertasten = Lautstärke; im Menü: Zeiger, A klickt.\n"
+               "Einstellungen: $XDG_CONFIG_HOME/quorvane/einstellungen (man quorvane).\n";
   return text;
 }
 

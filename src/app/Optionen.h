@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Sprache.h"
+
 struct Optionen {
   bool hilfe = false;                 // --help: print the usage, exit 0
   bool version = false;               // --version
@@ -17,6 +19,7 @@ struct Optionen {
   std::string aufnahme;               // --aufnahme DATEI: record the session into DATEI
   std::string wiedergabe;             // --wiedergabe DATEI: play the recording in DATEI back
   std::string rangliste;              // --rangliste URL: send the rounds to the world table at URL
+  std::optional<win::Sprache> sprache;  // --sprache de|en; unset: the settings, else the locale decide
   std::string fehler;                 // non-empty: the one-line error; nothing else is valid then
 };
 
@@ -24,6 +27,7 @@ struct Optionen {
 Optionen LiesOptionen(std::span<const std::string_view> argumente);
 Optionen LiesOptionen(int argc, char** argv);
 
-// The usage text (--help), built from the same table the reader uses.
-std::string Hilfetext();
+// The usage text (--help) in the language, built from the same table the
+// reader uses.
+std::string Hilfetext(win::Sprache sprache);
 std::string Versionstext();

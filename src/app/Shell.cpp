@@ -11,6 +11,7 @@
 #include "app/Zahlen.h"
 #include "platform/System.h"
 #include "platform/Protokoll.h"
+#include "platform/Sprache.h"
 
 namespace {
 
@@ -62,11 +63,13 @@ void Spielfenster::Init() {
     win::Protokoll(std::string(f.what()) + " fehlgeschlagen: " + win::SystemFehler());
     if (f.code == dd::DDERR_NOEXCLUSIVEMODE) {
       win::MessageBox(
-          "Das Programm kann nicht ausgeführt werden. Stellen sie sicher, dass sie die neuesten verfügbaren "
-          "Treiber für ihre Grafikkarte installiert haben");
+          win::Text("Das Programm kann nicht ausgeführt werden. Stellen sie sicher, dass sie die neuesten verfügbaren "
+                    "Treiber für ihre Grafikkarte installiert haben",
+                    "The program cannot run. Make sure that the latest drivers for your graphics card are "
+                    "installed"));
       throw ProgrammEnde{1};
     }
-    win::MessageBox("Dieses Programm benötigt DirectX 7");
+    win::MessageBox(win::Text("Dieses Programm benötigt DirectX 7", "This program needs DirectX 7"));
     EndIt(1);
   }
 }

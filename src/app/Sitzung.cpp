@@ -20,6 +20,7 @@
 #include "platform/Einstellungen.h"
 #include "platform/System.h"
 #include "platform/Protokoll.h"
+#include "platform/Sprache.h"
 
 namespace {
 
@@ -32,7 +33,8 @@ int Laufen(Spielfenster& fenster) {
   } catch (const ProgrammEnde& ende) {
     return ende.status;
   } catch (const std::exception& e) {
-    win::MessageBox(std::string("Quorvane wurde wegen eines Fehlers beendet: ") + e.what());
+    win::MessageBox(std::string(win::Text("Quorvane wurde wegen eines Fehlers beendet: ", "Quorvane ended because of a fault: ")) +
+                    e.what());
     return 1;
   }
   return 0;

@@ -6,9 +6,11 @@
 #include <iostream>
 #include <memory>
 
+#include "app/Ablauf.h"
 #include "app/Optionen.h"
 #include "app/Sitzung.h"
 #include "app/Spielfenster.h"
+#include "platform/Belegung.h"
 #include "platform/DirectSound.h"
 #include "platform/Einstellungen.h"
 #include "platform/Fenster.h"
@@ -21,10 +23,6 @@ int main(int argc, char** argv) {
     win::Protokoll(optionen.fehler);
     return 2;
   }
-  if (optionen.hilfe) {
-    std::cout << Hilfetext();
-    return 0;
-  }
   if (optionen.version) {
     std::cout << Versionstext();
     return 0;
@@ -32,10 +30,17 @@ int main(int argc, char** argv) {
   const std::string datei = win::EinstellungsDatei();
   win::Einstellungen einstellungen = win::LiesEinstellungen(datei);
   const win::Einstellungen gelesen = einstellungen;  // what this copy changes is what it writes
+  // The language: the command line's, else the setting's, else the locale's.
+  win::SetzeSprache(optionen.sprache.value_or(einstellungen.sprache.value_or(win::SpracheDerUmgebung())));
+  if (optionen.hilfe) {
+    std::cout << Hilfetext(win::AktuelleSprache());
+    return 0;
+  }
   win::Fensterform& form = einstellungen.fenster;
   if (optionen.vollbild) form.vollbild = *optionen.vollbild;
   if (optionen.skalierung > 0) form.skalierung = optionen.skalierung;
   win::Fenster::Instanz().Vorgabe(form);
+  win::SetzeBelegung(einstellungen.tasten, datei);
   ds::OhneGeraet(optionen.stumm);
   ds::SetzeLautstaerke(einstellungen.lautstaerke);
   ds::SetzeStumm(einstellungen.stumm);
@@ -45,8 +50,12 @@ int main(int argc, char** argv) {
   if (lauf.rangliste.empty()) lauf.rangliste = einstellungen.rangliste;
 
   // The window object lives until the session is over.
-  const int status = Spiele(*std::make_unique<Spielfenster>(), lauf);
+  const auto fenster = std::make_unique<Spielfenster>();
+  const int status = Spiele(*fenster, lauf);
   if (status == kDateiAbgelehnt) return status;  // nothing ran: the settings stay as they are
+  // A start that never had a display (none found, or its driver failed)
+  // changed nothing the file holds: it stays as the player left it.
+  if (!fenster->ablauf.DisplayBereit) return status;
 
   einstellungen.fenster = win::Fenster::Instanz().Form();
   einstellungen.lautstaerke = ds::Lautstaerke();

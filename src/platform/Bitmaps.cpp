@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/DirectDraw.h"
+#include "platform/Sprache.h"
 
 #if defined(__linux__)
 #include <sys/mman.h>
@@ -112,8 +113,9 @@ void RegistriereRessource(const std::string& name, std::vector<uint8_t> bmp) { R
 
 void EntferneRegistrierteRessourcen() { Registriert().clear(); }
 
-std::span<const uint8_t> FindeRessource(std::string_view name) {
-  const std::string k = Klein(name);
+namespace {
+
+std::span<const uint8_t> FindeGenau(const std::string& k) {
   const auto it = Registriert().find(k);
   if (it != Registriert().end()) return {it->second.data(), it->second.size()};
   if (const QuorvaneRessource* t = EingebetteteTabelle()) {
@@ -121,6 +123,17 @@ std::span<const uint8_t> FindeRessource(std::string_view name) {
       if (Klein(t->name) == k && t->end >= t->begin) return {t->begin, size_t(t->end - t->begin)};
   }
   return {};
+}
+
+}  // namespace
+
+// In English a picture's English twin (en/NAME) where there is one: the
+// pictures without words have one set for both languages.
+std::span<const uint8_t> FindeRessource(std::string_view name) {
+  const std::string k = Klein(name);
+  if (win::AktuelleSprache() == win::Sprache::Englisch)
+    if (const auto en = FindeGenau("en/" + k); !en.empty()) return en;
+  return FindeGenau(k);
 }
 
 }  // namespace dd

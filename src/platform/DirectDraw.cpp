@@ -428,6 +428,26 @@ struct DirectDraw::Innen {
 DirectDraw::DirectDraw() : innen_(std::make_unique<Innen>()) {}
 DirectDraw::~DirectDraw() = default;
 
+namespace {
+
+// Why there is no display, for the line on stderr: none named in the
+// environment, or the named one's driver refused it (its own error, which
+// SDL's fall-back to its offscreen driver would otherwise hide).
+std::string KeineAnzeige() {
+  for (const auto& [variable, treiber] : {std::pair{"WAYLAND_DISPLAY", "wayland"}, std::pair{"DISPLAY", "x11"}}) {
+    const char* wert = SDL_getenv(variable);
+    if (!wert || !*wert) continue;
+    if (SDL_VideoInit(treiber) == 0) {
+      SDL_VideoQuit();
+      continue;
+    }
+    return std::string("keine Anzeige an ") + variable + "=" + wert + " (" + SDL_GetError() + ")";
+  }
+  return "keine Anzeige gefunden (weder DISPLAY noch WAYLAND_DISPLAY ist gesetzt)";
+}
+
+}  // namespace
+
 HRESULT DirectDraw::Create(std::string_view treiber, std::unique_ptr<DirectDraw>& out) {
   if (!treiber.empty()) return DDERR_INVALIDPARAMS;
   if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return DDERR_NODIRECTDRAWHW;
@@ -438,7 +458,7 @@ HRESULT DirectDraw::Create(std::string_view treiber, std::unique_ptr<DirectDraw>
   const char* verlangt = SDL_getenv("SDL_VIDEODRIVER");
   if ((gewaehlt == "offscreen" || gewaehlt == "dummy") && !(verlangt && gewaehlt == verlangt)) {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    SDL_SetError("no display found");
+    SDL_SetError("%s", KeineAnzeige().c_str());
     return DDERR_NODIRECTDRAWHW;
   }
   out.reset(new DirectDraw());

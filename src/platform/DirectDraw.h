@@ -193,7 +193,8 @@ class DirectDraw {
 // (a registered name replaces an embedded one of the same name).
 void RegistriereRessource(const std::string& name, std::vector<uint8_t> bmp);
 void EntferneRegistrierteRessourcen();
-// The raw BMP bytes of a resource, or an empty view when there is none.
+// The raw BMP bytes of a resource, or an empty view when there is none. In
+// English the English twin "en/NAME" comes first, where there is one.
 std::span<const uint8_t> FindeRessource(std::string_view name);
 
 }  // namespace dd

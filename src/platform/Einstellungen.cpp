@@ -4,8 +4,8 @@
 
 #include "platform/Protokoll.h"
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -37,11 +37,20 @@ std::string_view Gestutzt(std::string_view s) {
   return s;
 }
 
-std::optional<int32_t> Zahl(std::string_view s, int32_t min, int32_t max) {
+// A whole number, and whether it had to be clamped into min..max; nullopt
+// when the text is no whole number at all.
+struct Zahlwert {
   int32_t n = 0;
+  bool begrenzt = false;
+};
+std::optional<Zahlwert> Zahl(std::string_view s, int32_t min, int32_t max) {
+  int64_t n = 0;
   const auto [ende, ec] = std::from_chars(s.data(), s.data() + s.size(), n);
-  if (ec != std::errc{} || ende != s.data() + s.size() || n < min || n > max) return std::nullopt;
-  return n;
+  if (s.empty() || ende != s.data() + s.size()) return std::nullopt;
+  if (ec == std::errc::result_out_of_range) n = s.front() == '-' ? INT64_MIN : INT64_MAX;
+  else if (ec != std::errc{}) return std::nullopt;
+  const int64_t k = std::clamp<int64_t>(n, min, max);
+  return Zahlwert{int32_t(k), k != n};
 }
 
 std::optional<bool> Wahrheit(std::string_view s) {
@@ -50,33 +59,61 @@ std::optional<bool> Wahrheit(std::string_view s) {
   return std::nullopt;
 }
 
-// One `key = value` line into e; false when the line or its value is bad.
-bool Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert) {
+// What became of a line: applied as it stands (an empty text), clamped, or
+// skipped, and why; an unknown key (another version's, or a typo) is
+// skipped and kept in the file.
+struct Urteil {
+  enum class Art { Gilt, Begrenzt, Uebersprungen, Unbekannt } art = Art::Gilt;
+  std::string text;
+};
+Urteil Uebersprungen(const std::string& grund) { return {Urteil::Art::Uebersprungen, "übersprungen (" + grund + ")"}; }
+
+// One `key = value` line into e.
+Urteil Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert, int32_t zeile) {
   constexpr int32_t kPlatz = 1 << 15, kGroesse = 1 << 14;
-  auto zahl = [&](int32_t& ziel, int32_t min, int32_t max) {
+  auto zahl = [&](int32_t& ziel, int32_t min, int32_t max) -> Urteil {
     const auto n = Zahl(wert, min, max);
-    if (n) ziel = *n;
-    return n.has_value();
+    if (!n) return Uebersprungen("keine ganze Zahl");
+    ziel = n->n;
+    if (!n->begrenzt) return {};
+    return {Urteil::Art::Begrenzt,
+            "auf " + std::to_string(n->n) + " begrenzt (" + std::to_string(min) + " bis " + std::to_string(max) + ")"};
   };
-  auto wahr = [&](bool& ziel) {
+  auto wahr = [&](bool& ziel) -> Urteil {
     const auto b = Wahrheit(wert);
-    if (b) ziel = *b;
-    return b.has_value();
+    if (!b) return Uebersprungen("ja oder nein");
+    ziel = *b;
+    return {};
   };
   if (schluessel == "vollbild") return wahr(e.fenster.vollbild);
   if (schluessel == "fenster_x" || schluessel == "fenster_y") {
-    e.fenster.platzBekannt = true;
-    return zahl(schluessel == "fenster_x" ? e.fenster.x : e.fenster.y, -kPlatz, kPlatz);
+    Urteil u = zahl(schluessel == "fenster_x" ? e.fenster.x : e.fenster.y, -kPlatz, kPlatz);
+    if (u.art != Urteil::Art::Uebersprungen) e.fenster.platzBekannt = true;
+    return u;
   }
   if (schluessel == "fenster_breite") return zahl(e.fenster.breite, 1, kGroesse);
   if (schluessel == "fenster_hoehe") return zahl(e.fenster.hoehe, 1, kGroesse);
   if (schluessel == "lautstaerke") return zahl(e.lautstaerke, 0, 100);
   if (schluessel == "stumm") return wahr(e.stumm);
-  if (schluessel == "rangliste") {
-    e.rangliste = wert;
-    return wert.empty() || RanglisteAdresse(wert);
+  if (schluessel == "sprache") {
+    if (const auto s = SpracheAusName(wert)) {
+      e.sprache = s;
+      return {};
+    }
+    return Uebersprungen("de oder en");
   }
-  return true;  // a key of another version: skipped
+  if (schluessel == "rangliste") {
+    if (!wert.empty() && !RanglisteAdresse(wert)) return Uebersprungen("keine Adresse http://... oder https://...");
+    e.rangliste = wert;
+    return {};
+  }
+  for (const auto& aktion : kTastenSchluessel) {
+    if (schluessel != aktion.first) continue;
+    std::erase_if(e.tasten, [&](const Tastenzeile& t) { return t.schluessel == schluessel; });  // the last one counts
+    e.tasten.push_back({std::string(schluessel), std::string(wert), zeile});
+    return {};
+  }
+  return {Urteil::Art::Unbekannt, "unbekannt, bleibt in der Datei"};
 }
 
 // A byte-order mark before the first line (an editor's) is no part of a key.
@@ -146,6 +183,11 @@ std::string Eingearbeitet(const std::string& text, const Einstellungen& e, const
   return aus;
 }
 
+// The first line of a settings file the game writes anew.
+constexpr std::string_view kKopf = "# Quorvane: settings, written by the game (see man quorvane)";
+// A file of many bad lines names the first ones and counts the rest.
+constexpr int32_t kMeldungenMax = 10;
+
 }  // namespace
 
 std::string EinstellungsDatei() {
@@ -175,22 +217,36 @@ Einstellungen LiesEinstellungen(const std::string& pfad) {
     return vorgabe;
   }
   const std::string text(datei.daten.begin(), datei.daten.end());
+  // Each line on its own: a bad one is skipped (a number out of its range
+  // is clamped) with a line on stderr, and every other line still counts.
   Einstellungen e;
+  int32_t meldungen = 0;
+  const auto melde = [&](int32_t nummer, const std::string& was) {
+    if (++meldungen <= kMeldungenMax) Protokoll("Einstellungen " + pfad + ", Zeile " + std::to_string(nummer) + ": " + was);
+  };
   std::string_view rest = OhneBom(text);
   for (int32_t nummer = 1; !rest.empty(); ++nummer) {
     const size_t ende = rest.find('\n');
-    std::string_view zeile = Gestutzt(rest.substr(0, ende));
+    const std::string_view zeile = Gestutzt(rest.substr(0, ende));
     rest = ende == std::string_view::npos ? std::string_view() : rest.substr(ende + 1);
+    // Comments, and the lines the game does not take, stay in the file: it
+    // is written by setting the game's own keys into it.
     if (zeile.empty() || zeile.front() == '#') continue;
-    const size_t gleich = zeile.find('=');
-    const std::string_view schluessel = SchluesselVon(zeile);
-    if (schluessel.empty() || zeile.find('\0') != std::string_view::npos ||
-        !Setze(e, schluessel, Gestutzt(zeile.substr(gleich + 1)))) {
-      Protokoll("Einstellungen " + pfad + " in Zeile " + std::to_string(nummer) +
-                " beschädigt, es gelten die Voreinstellungen");
-      return vorgabe;
+    if (zeile.find('\0') != std::string_view::npos) {
+      melde(nummer, "übersprungen (ein NUL-Byte)");
+      continue;
     }
+    const size_t gleich = zeile.find('=');
+    const std::string_view schluessel = gleich == std::string_view::npos ? "" : Gestutzt(zeile.substr(0, gleich));
+    if (schluessel.empty()) {
+      melde(nummer, "übersprungen (keine Zeile schlüssel = wert), bleibt in der Datei");
+      continue;
+    }
+    const Urteil u = Setze(e, schluessel, Gestutzt(zeile.substr(gleich + 1)), nummer);
+    if (!u.text.empty()) melde(nummer, std::string(schluessel) + " " + u.text);
   }
+  if (meldungen > kMeldungenMax)
+    Protokoll("Einstellungen " + pfad + ": " + std::to_string(meldungen - kMeldungenMax) + " weitere Zeilen übersprungen");
   return e;
 }
 
@@ -210,7 +266,7 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e,
     if (datei.art == Lesen::Gelesen && datei.daten.size() <= kGroesseMax) {
       text.assign(datei.daten.begin(), datei.daten.end());
     } else if (datei.art == Lesen::Fehlt) {
-      text = "# Quorvane: settings, written by the game (see man quorvane)\n";
+      text = std::string(kKopf) + "\n";
     } else {
       ok = false;  // a file that is not read is not ours to replace
       grund = datei.art == Lesen::Fehler ? datei.grund : "größer als " + std::to_string(kGroesseMax) + " Bytes";

@@ -6,8 +6,10 @@
 
 #include <SDL.h>
 
+#include "platform/Belegung.h"
 #include "platform/DirectSound.h"
 #include "platform/Innen.h"
+#include "platform/Steuergeraet.h"
 #include "platform/Zeichensatz.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Browser.h"
@@ -104,7 +106,7 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
         break;
       }
       if (Schichttaste(f, ev.key)) break;
-      const int32_t vk = Tastencode(k.sym, k.scancode);
+      const int32_t vk = BelegteTaste(k.sym, k.scancode, unten, AktuelleEingabeart() == Eingabeart::Runde);
       if (vk == 0) break;
       const int32_t shift = Umschalttasten(k.mod);
       Neu(unten ? Ereignis::Art::KeyDown : Ereignis::Art::KeyUp, vk, shift);

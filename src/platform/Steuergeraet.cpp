@@ -7,6 +7,8 @@
 // but their state is still followed, so nothing sticks when the focus returns.
 #include "platform/Steuergeraet.h"
 
+#include "platform/Belegung.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -106,6 +108,10 @@ std::array<bool, kRundenTasten.size()> RundenSoll(const Fenster::Innen& in) {
   soll[4] = Irgendein(SDL_CONTROLLER_BUTTON_A);
   // Start with Back held is the way out, not a pause.
   soll[5] = Irgendein(SDL_CONTROLLER_BUTTON_START) && !Irgendein(SDL_CONTROLLER_BUTTON_BACK);
+  // A button the settings bind to an action, beside its usual ones.
+  for (size_t i = 0; i < soll.size(); ++i)
+    if (const int32_t k = RundenKnopf(kRundenTasten[i]); k >= 0)
+      soll[i] = soll[i] || Irgendein(SDL_GameControllerButton(k));
   return soll;
 }
 
@@ -245,6 +251,8 @@ void SetzeEingabeart(Eingabeart art, int32_t nameLaenge) {
   z.nameLaenge = nameLaenge;
   Abgleich(Fenster::Instanz().innen());
 }
+
+Eingabeart AktuelleEingabeart() { return Z().art; }
 
 int32_t Steuergeraete() { return int32_t(Z().pads.size()); }
 

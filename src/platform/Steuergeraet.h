@@ -19,6 +19,7 @@ enum class Eingabeart {
 };
 // nameLaenge: the characters typed so far (Name only).
 void SetzeEingabeart(Eingabeart art, int32_t nameLaenge = 0);
+Eingabeart AktuelleEingabeart();
 
 // The pads open now.
 int32_t Steuergeraete();

@@ -8,6 +8,7 @@
 #include "game/Runde.h"
 #include "game/Spieler.h"
 #include "game/Station.h"
+#include "platform/Sprache.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ void Spielfenster::MeldungenZeichnen() {
   if (runde.GameOverZeit != 0 && int64_t(runde.Spielzeit) - runde.GameOverZeit > 2500)
     SchriftAusgabe(265, 220, "Game Over", -1, 0, 48);
   if (station.RaketeStart != 0 && int64_t(runde.Spielzeit) - station.RaketeStart < 5000) {
-    SchriftAusgabe(235, 200, "Rakete gestartet!", -1, 0, 48);
-    SchriftAusgabe(215, 240, "Ihr Truck ist in gefahr", -1, 0, 48);
+    SchriftAusgabe(235, 200, win::Text("Rakete gestartet!", "Rocket launched!"), -1, 0, 48);
+    SchriftAusgabe(215, 240, win::Text("Ihr Truck ist in gefahr", "Your truck is at risk"), -1, 0, 48);
   }
 }

@@ -794,6 +794,10 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
   HighscoreRang = 0;
 
   dd::OhneBildinhalt(opt.ohneBild);
+  // The run's language, whatever the player's locale says; the one before
+  // comes back at the end.
+  const win::Sprache spracheVorher = win::AktuelleSprache();
+  win::SetzeSprache(opt.sprache);
   auto spiel = std::make_unique<Spielfenster>();
   Spielfenster& s = *spiel;
   s.highscore.HighscoreOrdner = ordner.string();
@@ -897,6 +901,7 @@ Ergebnis Spielen(const Skript& skript, const Optionen& opt, Skript* aufnahme, st
   }
   spiel.reset();
   dd::OhneBildinhalt(false);
+  win::SetzeSprache(spracheVorher);
   win::TestZuruecksetzen();
   if (eigenerOrdner) {
     std::error_code ec;

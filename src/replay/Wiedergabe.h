@@ -28,6 +28,7 @@
 
 #include "platform/Ereignisse.h"
 #include "platform/Skript.h"
+#include "platform/Sprache.h"
 
 class Spielfenster;
 
@@ -183,6 +184,9 @@ struct Optionen {
   bool abSaat = false;
   // No pixel is drawn (dd::OhneBildinhalt): the same game, faster.
   bool ohneBild = false;
+  // The language of the pictures and texts: German, whatever the locale,
+  // unless a run asks for English (no rule reads it: the hashes are the same).
+  win::Sprache sprache = win::Sprache::Deutsch;
 };
 
 // What the callbacks see and may do while a run goes on.

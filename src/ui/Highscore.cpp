@@ -20,6 +20,7 @@
 #include "platform/Rangliste.h"
 #include "platform/System.h"
 #include "platform/Protokoll.h"
+#include "platform/Sprache.h"
 
 std::array<std::string, 11> HighscoreNamen = [] {
   std::array<std::string, 11> n;
@@ -130,7 +131,8 @@ bool Spielfenster::HighscoreAktuell() {
       return true;
     case win::Lesen::Fehler:
       win::Protokoll("Highscore-Liste nicht lesbar: " + g.grund);
-      HighscoreMelden("Die Highscore-Liste kann nicht gelesen werden; sie gilt nur, solange das Spiel läuft.");
+      HighscoreMelden(win::Text("Die Highscore-Liste kann nicht gelesen werden; sie gilt nur, solange das Spiel läuft.",
+                                "The highscore table cannot be read; it holds only while the game runs."));
       highscore.HighscoreVoraus = true;
       highscore.HighscoreStand = g;
       return false;
@@ -181,14 +183,15 @@ bool Spielfenster::HighscoreSichern(bool gefragt) {
   } catch (const Fehlschlag& f) {
     win::Protokoll(f.what());
     if (gefragt) {
-      Zeigen("Die Highscore-Liste konnte nicht gespeichert werden.");
+      Zeigen(win::Text("Die Highscore-Liste konnte nicht gespeichert werden.", "The highscore table could not be saved."));
       highscore.HighscoreGemeldet = true;
     } else {
-      HighscoreMelden("Die Highscore-Liste kann nicht gespeichert werden; sie gilt nur, solange das Spiel läuft.");
+      HighscoreMelden(win::Text("Die Highscore-Liste kann nicht gespeichert werden; sie gilt nur, solange das Spiel läuft.",
+                                "The highscore table cannot be saved; it holds only while the game runs."));
     }
     return false;
   }
-  if (gefragt && schonGemeldet) Zeigen("Die Highscore-Liste wurde gespeichert.");
+  if (gefragt && schonGemeldet) Zeigen(win::Text("Die Highscore-Liste wurde gespeichert.", "The highscore table has been saved."));
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include "ui/Menue.h"
 #include "platform/Ereignisse.h"
 #include "platform/System.h"
+#include "platform/Sprache.h"
 
 bool Spielfenster::Erlaubt(int32_t Zahl) const {
   // Windows-1252 codes of exactly the characters the bitmap font has.
@@ -45,11 +46,13 @@ void Spielfenster::NamenSpeichern() {
 void Spielfenster::ErgebnisZeichnen() {
   std::string text;
   if (!menue.EintragOffen)
-    text = "Hier sehen Sie die besten Spieler";
+    text = win::Text("Hier sehen Sie die besten Spieler", "Here are the best players");
   else if (HighscoreRang >= 1 && HighscoreRang <= 10)
-    text = "Sie haben den " + std::to_string(HighscoreRang) + ". Rang erreicht";
+    text = win::AktuelleSprache() == win::Sprache::Englisch
+               ? "You have reached rank " + std::to_string(HighscoreRang)
+               : "Sie haben den " + std::to_string(HighscoreRang) + ". Rang erreicht";
   else
-    text = "Sie sind nicht im Highscore";
+    text = win::Text("Sie sind nicht im Highscore", "You are not in the list");
   SchriftAusgabe(256, 150, text, -1, 0, 0);
   if (menue.EintragOffen && HighscoreRang >= 1 && HighscoreRang <= 10) SchriftAusgabe(505, 390, "OK", -1, 0, 0);
 }
