@@ -18,9 +18,15 @@ Sprache SpracheDesGebiets(std::string_view gebiet) {
 }
 
 Sprache SpracheDerUmgebung() {
+#ifdef __EMSCRIPTEN__
+  // The browser's environment is emscripten's own (LANG=en_US.UTF-8 whatever
+  // the browser's language): the page plays German until it chooses.
+  return Sprache::Deutsch;
+#else
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})
     if (const char* wert = std::getenv(name); wert && *wert) return SpracheDesGebiets(wert);
   return Sprache::Deutsch;
+#endif
 }
 
 Sprache AktuelleSprache() { return gSprache.load(std::memory_order_relaxed); }
