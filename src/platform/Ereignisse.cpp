@@ -111,6 +111,7 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
       // Text input does not deliver these characters; the window does.
       if (unten && (vk == 13 || vk == 8 || vk == 27 || vk == 9) && !(k.mod & (KMOD_CTRL | KMOD_ALT)))
         Neu(Ereignis::Art::KeyPress, vk, 0);
+      if (unten) Menuetaste(vk, shift);
       break;
     }
     case SDL_TEXTINPUT: {
@@ -124,10 +125,18 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
     case SDL_MOUSEBUTTONUP: {
       const int32_t knopf = Knopf(ev.button.button);
       if (knopf == 0) break;
+      if (knopf == 1 && ev.type == SDL_MOUSEBUTTONDOWN) {
+        int32_t x = 0, y = 0;
+        ZuBild(ev.button.x, ev.button.y, x, y);
+        if (Menueblaettern(x, y)) break;
+      }
       Maus(ev.type == SDL_MOUSEBUTTONDOWN ? Ereignis::Art::MouseDown : Ereignis::Art::MouseUp, ev.button.x,
            ev.button.y, knopf);
       break;
     }
+    case SDL_MOUSEWHEEL:
+      Menuerad(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y);
+      break;
     case SDL_MOUSEMOTION:
       Maus(Ereignis::Art::MouseMove, ev.motion.x, ev.motion.y, Knoepfe(ev.motion.state));
       break;

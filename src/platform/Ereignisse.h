@@ -12,6 +12,7 @@ constexpr int32_t Rueck = 8;
 constexpr int32_t Tab = 9;
 constexpr int32_t Enter = 13;
 constexpr int32_t Escape = 27;
+constexpr int32_t Leer = 32;
 constexpr int32_t BildAuf = 33;
 constexpr int32_t BildAb = 34;
 constexpr int32_t Links = 37;

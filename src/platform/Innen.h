@@ -71,6 +71,13 @@ struct Fenster::Innen : Fensterzustand, Praesentation, Ereignisschlange {
   // and the pointer they move, once each time the game lets events run.
   bool Steuergeraet(const SDL_Event& ev);
   void SteuergeraetTakt();
+  // The menus without a mouse (Menuefuehrung.cpp): a key pressed (and its
+  // repeats), the wheel's steps, a click on the help page's track (true: it
+  // paged, the click is taken), a step to the next or previous button.
+  void Menuetaste(int32_t vk, int32_t shift);
+  void Menuerad(int32_t stufen);
+  bool Menueblaettern(int32_t x, int32_t y);
+  void Menueschritt(int32_t richtung);
 };
 
 // The system's tick count, also while a recording or playback holds the game's.

@@ -300,6 +300,9 @@ bool Fenster::Innen::Steuergeraet(const SDL_Event& ev) {
         if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ds::Lautstaerkeschritt(-1);
         if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) ds::Lautstaerkeschritt(1);
         if (z.art == Eingabeart::Name) NamensKnopf(*this, b);
+        // X and Y walk the menu's buttons as Tab and Shift+Tab do.
+        if (z.art == Eingabeart::Menue && (b == SDL_CONTROLLER_BUTTON_X || b == SDL_CONTROLLER_BUTTON_Y))
+          Menueschritt(b == SDL_CONTROLLER_BUTTON_X ? 1 : -1);
       }
       Abgleich(*this);
       return true;
