@@ -15,6 +15,7 @@
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
 #include "platform/Fenster.h"
+#include "platform/Innen.h"
 #include "platform/DirectSound.h"
 #include "display/Katalog.h"
 
@@ -258,12 +259,15 @@ TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
     ASSERT_TRUE(f.Zeige("Orvandel"));
     Alle();
   };
+  SDL_Rect nutzbar;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &nutzbar), 0);
   win::Fensterform form;
   form.vollbild = false;
   form.skalierung = 3;
   neu(form);
   EXPECT_FALSE(f.IstVollbild());
-  EXPECT_EQ(groesse(), std::make_pair(1920, 1440));
+  // 1920 x 1440, held to the display's usable area.
+  EXPECT_EQ(groesse(), std::make_pair(std::min(1920, nutzbar.w), std::min(1440, nutzbar.h)));
   // The game's exclusive mode keeps the window the player asked for.
   ASSERT_EQ(p->katalog.DirectDraw->SetCooperativeLevel(f, dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE), dd::DD_OK);
   EXPECT_FALSE(f.IstVollbild());
@@ -289,11 +293,12 @@ TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
   SDL_GetWindowPosition(SDL_GetWindowFromID(f.SystemId()), &x, &y);
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(30, 40));
   EXPECT_EQ(groesse(), std::make_pair(800, 600));
-  // A place on no display (one unplugged since): centred instead.
+  // A place on no display (one unplugged since): pulled back onto one.
   gemerkt.x = -5000;
   neu(gemerkt);
   SDL_GetWindowPosition(SDL_GetWindowFromID(f.SystemId()), &x, &y);
-  EXPECT_NE(x, -5000);
+  EXPECT_EQ(x, nutzbar.x);
+  EXPECT_EQ(y, 40);
   f.Schliesse();
   EXPECT_EQ(f.Form().breite, 800);
   EXPECT_FALSE(f.Form().vollbild);
@@ -305,25 +310,67 @@ TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
   EXPECT_TRUE(f.IstVollbild());
 }
 
+// A window's place and size from the settings or the command line, pulled
+// into the displays there are now.
+TEST(Fensterplatz, EveryWindowLandsWhollyOnADisplayThatExists) {
+  const std::vector<SDL_Rect> eine = {{0, 0, 1280, 1024}};
+  const std::vector<SDL_Rect> zwei = {{0, 28, 1920, 1052}, {1920, 0, 1280, 1024}};  // a panel on the first
+  const std::vector<SDL_Rect> winzig = {{0, 0, 200, 150}};
+  struct Fall {
+    const char* was;
+    const std::vector<SDL_Rect>* anzeigen;
+    SDL_Rect fenster, soll;
+  };
+  const std::vector<Fall> faelle = {
+      {"fits: stays", &eine, {100, 50, 800, 600}, {100, 50, 800, 600}},
+      {"16384 x 16384 far off", &eine, {-7552, -7680, 16384, 16384}, {0, 0, 1280, 1024}},
+      {"--skalierung 16", &eine, {-4480, -3328, 10240, 7680}, {0, 0, 1280, 1024}},
+      {"--skalierung 3 centred", &eine, {-320, -208, 1920, 1440}, {0, 0, 1280, 1024}},
+      {"1 x 1", &eine, {10, 10, 1, 1}, {10, 10, 320, 240}},
+      {"partly off right and below", &eine, {1000, 900, 640, 480}, {640, 544, 640, 480}},
+      {"wholly off: onto the first, at its nearest edge", &zwei, {-3000, 5000, 640, 480}, {0, 600, 640, 480}},
+      {"under the panel", &zwei, {200, 0, 640, 480}, {200, 28, 640, 480}},
+      {"mostly on the second", &zwei, {1800, 100, 640, 480}, {1920, 100, 640, 480}},
+      {"on the second, too tall for it", &zwei, {2000, 10, 800, 1200}, {2000, 0, 800, 1024}},
+      {"a display smaller than the least size", &winzig, {5, 5, 640, 480},
+       {0, 0, 200, 150}},
+  };
+  for (const Fall& c : faelle) {
+    const SDL_Rect r = win::Einpassen(c.fenster, *c.anzeigen);
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}), (std::vector<int>{c.soll.x, c.soll.y, c.soll.w, c.soll.h}))
+        << c.was;
+  }
+}
+
 TEST_F(Fenster, MousePositionsAreIn640x480AtAnySize) {
   win::Fenster& f = win::Fenster::Instanz();
   SDL_Window* w = SDL_GetWindowFromID(f.SystemId());
   f.Vollbild(false);
   struct Fall {
+    bool passend;  // fitted keeping 4:3; else the whole factor, centred
     int32_t breite, hoehe, wx, wy;
     float x, y;
   };
   const std::vector<Fall> faelle = {
-      {1600, 900, 200, 0, 0, 0},       // the picture starts after the 200 px side bar
-      {1600, 900, 1399, 899, 639, 479}, {1600, 900, 800, 450, 320, 240},
-      {1600, 900, 100, 450, 0, 240},    // on the bar: held at the edge
-      {1600, 900, 1500, 20, 639, 10},   {1280, 960, 641, 481, 320, 240},
-      {1280, 960, 1, 1, 0, 0},          {1280, 960, 2, 2, 1, 1},
-      {640, 1000, 320, 500, 320, 240},  // bars above and below: 640 x 480 at y 260
-      {640, 1000, 0, 259, 0, 0},        {640, 1000, 639, 740, 639, 479},
-      {1024, 768, 511, 383, 319, 239},  {1024, 768, 513, 385, 320, 240},
+      {true, 1600, 900, 200, 0, 0, 0},  // fitted: the picture starts after the 200 px side bar
+      {true, 1600, 900, 1399, 899, 639, 479}, {true, 1600, 900, 800, 450, 320, 240},
+      {true, 1600, 900, 100, 450, 0, 240},    // on the bar: held at the edge
+      {true, 1600, 900, 1500, 20, 639, 10},   {true, 1280, 960, 641, 481, 320, 240},
+      {true, 1280, 960, 1, 1, 0, 0},          {true, 1280, 960, 2, 2, 1, 1},
+      {true, 640, 1000, 320, 500, 320, 240},  // bars above and below: 640 x 480 at y 260
+      {true, 640, 1000, 0, 259, 0, 0},        {true, 640, 1000, 639, 740, 639, 479},
+      {true, 1024, 768, 511, 383, 319, 239},  {true, 1024, 768, 513, 385, 320, 240},
+      {false, 1600, 900, 480, 210, 0, 0},     // whole: 1x, centred, black all round
+      {false, 1600, 900, 1119, 689, 639, 479}, {false, 1600, 900, 100, 450, 0, 240},
+      {false, 1300, 1000, 10, 20, 0, 0},      // 2x at 10, 20
+      {false, 1300, 1000, 651, 501, 320, 240},
+      {false, 500, 375, 250, 187, 320, 240},  // smaller than the picture: it shrinks
+      {false, 500, 375, 499, 374, 639, 479},
   };
   for (const Fall& c : faelle) {
+    win::Fensterform form = f.Form();
+    form.passend = c.passend;
+    f.Vorgabe(form);
     SDL_SetWindowSize(w, c.breite, c.hoehe);
     Maus(SDL_MOUSEBUTTONDOWN, c.wx, c.wy);
     Maus(SDL_MOUSEMOTION, c.wx, c.wy);

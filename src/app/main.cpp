@@ -34,6 +34,7 @@ int main(int argc, char** argv) {
   win::Fensterform& form = einstellungen.fenster;
   if (optionen.vollbild) form.vollbild = *optionen.vollbild;
   if (optionen.skalierung > 0) form.skalierung = optionen.skalierung;
+  if (optionen.passend) form.passend = *optionen.passend;
   win::Fenster::Instanz().Vorgabe(form);
   ds::OhneGeraet(optionen.stumm);
   ds::SetzeLautstaerke(einstellungen.lautstaerke);

@@ -160,7 +160,7 @@ bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
 
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(in.renderer.get(), &ow, &oh) != 0) return false;
-  const SDL_Rect ziel = Bildrahmen(ow, oh);
+  const SDL_Rect ziel = Zielrahmen(ow, oh, in.form.passend);
   const int32_t faktor = std::max(1, std::min(ow / BildBreite, oh / BildHoehe));
   if (faktor != in.zwischenFaktor) in.zwischen.reset();
   if (!in.zwischen) {
@@ -175,7 +175,8 @@ bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
   bool ok = true;
   // An output that is a whole multiple of the picture takes one
   // nearest-neighbour step, which gives exactly what the two steps would.
-  const bool vielfaches = ziel.w == BildBreite * faktor && ziel.h == BildHoehe * faktor;
+  // Smaller than the picture: nearest neighbour too, so that it stays sharp.
+  const bool vielfaches = (ziel.w == BildBreite * faktor && ziel.h == BildHoehe * faktor) || ziel.w < BildBreite;
   if (!vielfaches && in.zwischen && SDL_SetRenderTarget(in.renderer.get(), in.zwischen.get()) == 0) {
     ok = SDL_RenderCopy(in.renderer.get(), in.bild.get(), nullptr, nullptr) == 0;
     SDL_SetRenderTarget(in.renderer.get(), nullptr);
@@ -265,6 +266,14 @@ SDL_Rect Ganzrahmen(int32_t w, int32_t h) {
   r.x = (w - r.w) / 2;
   r.y = (h - r.h) / 2;
   return r;
+}
+
+SDL_Rect Zielrahmen(int32_t w, int32_t h, bool passend) {
+  if (!passend) {
+    const SDL_Rect ganz = Ganzrahmen(w, h);
+    if (ganz.w > 0) return ganz;
+  }
+  return Bildrahmen(w, h);
 }
 
 bool Softwareraster(std::string_view renderer, std::string_view glRenderer) {

@@ -67,6 +67,11 @@ bool Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert)
   }
   if (schluessel == "fenster_breite") return zahl(e.fenster.breite, 1, kGroesse);
   if (schluessel == "fenster_hoehe") return zahl(e.fenster.hoehe, 1, kGroesse);
+  if (schluessel == "skalierung") {
+    e.fenster.passend = wert == "passend";
+    return wert == "passend" || wert == "ganz";
+  }
+  if (schluessel == "anzeige") return zahl(e.fenster.anzeige, 0, 63);
   if (schluessel == "lautstaerke") return zahl(e.lautstaerke, 0, 100);
   if (schluessel == "stumm") return wahr(e.stumm);
   if (schluessel == "rangliste") {
@@ -131,6 +136,7 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
        << "vollbild = " << (f.vollbild ? "ja" : "nein") << "\n";
   if (f.platzBekannt) text << "fenster_x = " << f.x << "\nfenster_y = " << f.y << "\n";
   if (f.breite > 0 && f.hoehe > 0) text << "fenster_breite = " << f.breite << "\nfenster_hoehe = " << f.hoehe << "\n";
+  text << "skalierung = " << (f.passend ? "passend" : "ganz") << "\nanzeige = " << f.anzeige << "\n";
   text << "lautstaerke = " << e.lautstaerke << "\n"
        << "stumm = " << (e.stumm ? "ja" : "nein") << "\n";
   if (!e.rangliste.empty()) text << "rangliste = " << e.rangliste << "\n";

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Bildschirm.h"
 #include "platform/Ereignisschlange.h"
@@ -38,6 +39,19 @@ SDL_Rect Bildrahmen(int32_t w, int32_t h);
 // (w: 0 where not even 1x fits).
 SDL_Rect Ganzrahmen(int32_t w, int32_t h);
 
+// Where the picture goes in a w x h area: the whole factor (Ganzrahmen),
+// or fitted keeping 4:3 (Bildrahmen) when passend or where 1x does not fit.
+SDL_Rect Zielrahmen(int32_t w, int32_t h, bool passend);
+
+// A window's outer rectangle pulled into the usable areas of the displays
+// there are now: onto the one it overlaps most (none: the first), its size
+// clamped to that area and to at least kKleinstesFenster, then moved until
+// it lies wholly inside.
+constexpr int32_t kKleinstesFensterB = 320, kKleinstesFensterH = 240;
+SDL_Rect Einpassen(SDL_Rect fenster, const std::vector<SDL_Rect>& nutzbar);
+// The usable areas of the displays there are now (0, 0, 640, 480 without any).
+std::vector<SDL_Rect> NutzbareFlaechen();
+
 // True while a test or the replay driver runs the clock or the events: then
 // nothing waits for the display.
 bool Nahtaktiv();
@@ -65,6 +79,9 @@ struct Fenster::Innen : Fensterzustand, Praesentation, Ereignisschlange {
   bool DarstellungWaehlen(const std::string& titel);
   // Where the window goes when it is not full screen.
   SDL_Rect Fensterrahmen(int32_t anzeige) const;
+  // The new window with its frame (known only once it is there) pulled
+  // wholly into a display's usable area.
+  void RahmenEinpassen();
   // Notes the window's size and place while it is a window.
   void FensterMerken();
   // Game controllers (Steuergeraet.cpp): their events, true when ev was one;
