@@ -14,6 +14,7 @@
 #include "platform/Ordner.h"
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
+#include "platform/Einblendung.h"
 #include "platform/Fenster.h"
 #include "platform/Innen.h"
 #include "platform/DirectSound.h"
@@ -199,25 +200,36 @@ TEST_F(Fenster, VolumeMuteAndFullScreenKeysBelongToTheLayer) {
     bool wiederholt;
     int32_t lautstaerke;
     bool stumm;
-    int32_t pegel;  // the mixer's level, 0..128: the square of the volume
+    int32_t pegel;  // the mixer's level, 0..128: 3 dB less each step down
+    uint16_t mod = 0;
+    int32_t musik = 100, effekte = 100;
+    const char* anzeige = "";  // what the layer's display shows then
   };
   const std::vector<Fall> faelle = {
-      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, 60, false, 46},
-      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, true, 70, false, 63},  // held: it repeats
-      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 60, false, 46},
-      {SDLK_F10, SDL_SCANCODE_F10, false, 60, true, 0},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, 60, false, 32, 0, 100, 100, "LAUTST\xC4RKE 60 %"},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, true, 70, false, 45, 0, 100, 100, "LAUTST\xC4RKE 70 %"},  // held: it repeats
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 60, false, 32},
+      {SDLK_F10, SDL_SCANCODE_F10, false, 60, true, 0, 0, 100, 100, "STUMM"},
       {SDLK_F10, SDL_SCANCODE_F10, true, 60, true, 0},  // a repeat does not unmute
-      {SDLK_F10, SDL_SCANCODE_F10, false, 60, false, 46},
+      {SDLK_F10, SDL_SCANCODE_F10, false, 60, false, 32, 0, 100, 100, "TON AN"},
       {SDLK_F10, SDL_SCANCODE_F10, false, 60, true, 0},
-      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 50, false, 32},  // a step ends muting
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 50, false, 23},  // a step ends muting
+      // Shift: the music's own volume; Ctrl: the effects'; the master stays.
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 50, false, 23, KMOD_LSHIFT, 90, 100, "MUSIK 90 %"},
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, true, 50, false, 23, KMOD_LCTRL, 90, 90, "EFFEKTE 90 %"},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, 50, false, 23, KMOD_RSHIFT, 100, 90, "MUSIK 100 %"},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, 50, false, 23, KMOD_RCTRL, 100, 100, "EFFEKTE 100 %"},
   };
   for (const Fall& c : faelle) {
-    Taste(true, c.sym, c.sc, 0, c.wiederholt);
-    Taste(false, c.sym, c.sc);
+    Taste(true, c.sym, c.sc, c.mod, c.wiederholt);
+    Taste(false, c.sym, c.sc, c.mod);
     EXPECT_EQ(Text(Alle()), V{}) << c.sym << ": the game never sees the key";
     EXPECT_EQ(ds::Lautstaerke(), c.lautstaerke) << c.sym;
     EXPECT_EQ(ds::Stumm(), c.stumm) << c.sym;
     EXPECT_EQ(ds::MischerPegel(), c.pegel) << c.sym;
+    EXPECT_EQ(ds::Musik(), c.musik) << c.sym;
+    EXPECT_EQ(ds::Effekte(), c.effekte) << c.sym;
+    if (*c.anzeige) EXPECT_EQ(win::Eingeblendet(), c.anzeige) << c.sym;
   }
   for (int i = 0; i < 12; ++i) Taste(true, SDLK_PAGEUP, SDL_SCANCODE_PAGEUP);
   Alle();
@@ -236,9 +248,11 @@ TEST_F(Fenster, VolumeMuteAndFullScreenKeysBelongToTheLayer) {
   Taste(false, SDLK_F11, SDL_SCANCODE_F11);
   EXPECT_EQ(Text(Alle()), V{});
   EXPECT_FALSE(f.IstVollbild());
+  EXPECT_EQ(win::Eingeblendet(), "FENSTER");
   Taste(true, SDLK_F11, SDL_SCANCODE_F11);
   Alle();
   EXPECT_TRUE(f.IstVollbild());
+  EXPECT_EQ(win::Eingeblendet(), "VOLLBILD");
   // The neighbours still reach the game.
   Taste(true, SDLK_F9, SDL_SCANCODE_F9);
   Taste(true, SDLK_F12, SDL_SCANCODE_F12);

@@ -38,6 +38,8 @@ int main(int argc, char** argv) {
   win::Fenster::Instanz().Vorgabe(form);
   ds::OhneGeraet(optionen.stumm);
   ds::SetzeLautstaerke(einstellungen.lautstaerke);
+  ds::SetzeMusik(einstellungen.musik);
+  ds::SetzeEffekte(einstellungen.effekte);
   ds::SetzeStumm(einstellungen.stumm);
 
   // The world table: the command line's address for this run, else the setting's.
@@ -50,6 +52,8 @@ int main(int argc, char** argv) {
 
   einstellungen.fenster = win::Fenster::Instanz().Form();
   einstellungen.lautstaerke = ds::Lautstaerke();
+  einstellungen.musik = ds::Musik();
+  einstellungen.effekte = ds::Effekte();
   einstellungen.stumm = ds::Stumm();
   win::SchreibeEinstellungen(datei, einstellungen);
   return status;

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/Einblendung.h"
 #include "platform/Fenster.h"
 #include "platform/Innen.h"
 #ifdef __EMSCRIPTEN__
@@ -288,6 +289,10 @@ bool Nahtaktiv() { return Nahtstellen().uhr || Nahtstellen().haken; }
 bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   Innen& in = innen();
   if (!in.fenster || !pixel || abstand < BildBreite) return false;
+  if (MitEinblendung(pixel, abstand, in.einblendBild)) {
+    pixel = in.einblendBild.data();
+    abstand = BildBreite;
+  }
   // With vsync the present itself waits; without it (and without a screen at
   // all) the game waits for the refresh, as a flip does, unless a test runs
   // the clock.

@@ -73,6 +73,8 @@ bool Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert)
   }
   if (schluessel == "anzeige") return zahl(e.fenster.anzeige, 0, 63);
   if (schluessel == "lautstaerke") return zahl(e.lautstaerke, 0, 100);
+  if (schluessel == "musik") return zahl(e.musik, 0, 100);
+  if (schluessel == "effekte") return zahl(e.effekte, 0, 100);
   if (schluessel == "stumm") return wahr(e.stumm);
   if (schluessel == "rangliste") {
     e.rangliste = wert;
@@ -137,7 +139,7 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
   if (f.platzBekannt) text << "fenster_x = " << f.x << "\nfenster_y = " << f.y << "\n";
   if (f.breite > 0 && f.hoehe > 0) text << "fenster_breite = " << f.breite << "\nfenster_hoehe = " << f.hoehe << "\n";
   text << "skalierung = " << (f.passend ? "passend" : "ganz") << "\nanzeige = " << f.anzeige << "\n";
-  text << "lautstaerke = " << e.lautstaerke << "\n"
+  text << "lautstaerke = " << e.lautstaerke << "\nmusik = " << e.musik << "\neffekte = " << e.effekte << "\n"
        << "stumm = " << (e.stumm ? "ja" : "nein") << "\n";
   if (!e.rangliste.empty()) text << "rangliste = " << e.rangliste << "\n";
   const std::string inhalt = text.str();

@@ -13,6 +13,7 @@ namespace win {
 struct Einstellungen {
   Fensterform fenster;       // vollbild, fenster_x/_y, fenster_breite/_hoehe
   int32_t lautstaerke = 100;  // percent, 0..100
+  int32_t musik = 100, effekte = 100;  // the same scale, under lautstaerke
   bool stumm = false;        // muted with F10 (the volume is kept)
   std::string rangliste;     // the world table's address; empty: no rounds are sent
 };

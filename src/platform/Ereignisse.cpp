@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "platform/DirectSound.h"
+#include "platform/Einblendung.h"
 #include "platform/Innen.h"
 #include "platform/Zeichensatz.h"
 #ifdef __EMSCRIPTEN__
@@ -42,6 +43,11 @@ int32_t Knopf(uint8_t b) {
   }
 }
 
+void VollbildUmschalten(Fenster& f) {
+  f.Vollbild(!f.IstVollbild());
+  Einblenden(f.IstVollbild() ? "VOLLBILD" : "FENSTER");
+}
+
 // The keys of the layer itself, which type nothing into a name and mean
 // nothing in the game: Page Up / Page Down step the volume (repeating while
 // held), F10 mutes, F11 switches full screen like Alt+Enter. True when the
@@ -50,14 +56,19 @@ bool Schichttaste(Fenster& f, const SDL_KeyboardEvent& k) {
   const bool unten = k.type == SDL_KEYDOWN;
   switch (k.keysym.sym) {
     case SDLK_PAGEUP:
-    case SDLK_PAGEDOWN:
-      if (unten) ds::Lautstaerkeschritt(k.keysym.sym == SDLK_PAGEUP ? 1 : -1);
+    case SDLK_PAGEDOWN: {
+      // Shift: the music; Ctrl: the effects; alone: the master volume.
+      const Regler r = (k.keysym.mod & KMOD_SHIFT)  ? Regler::Musik
+                       : (k.keysym.mod & KMOD_CTRL) ? Regler::Effekte
+                                                    : Regler::Gesamt;
+      if (unten) Lautstaerkeschritt(r, k.keysym.sym == SDLK_PAGEUP ? 1 : -1);
       return true;
+    }
     case SDLK_F10:
-      if (unten && !k.repeat) ds::SetzeStumm(!ds::Stumm());
+      if (unten && !k.repeat) StummUmschalten();
       return true;
     case SDLK_F11:
-      if (unten && !k.repeat) f.Vollbild(!f.IstVollbild());
+      if (unten && !k.repeat) VollbildUmschalten(f);
       return true;
     default:
       return false;
@@ -95,7 +106,7 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
       // Alt+Enter switches between full screen and a window; the game never
       // sees that key (nor its repeats and its release).
       if (enter && unten && (k.mod & KMOD_ALT)) {
-        if (!ev.key.repeat) f.Vollbild(!vollbild);
+        if (!ev.key.repeat) VollbildUmschalten(f);
         altEnterUnten = true;
         break;
       }

@@ -49,6 +49,7 @@ struct Praesentation {
   std::chrono::steady_clock::duration vsyncSumme{};
   std::unique_ptr<std::FILE, DateiSchliessen> protokoll;  // QUORVANE_DARSTELLUNGSPROTOKOLL: one line per present
   bool protokollGeprueft = false;
+  std::vector<uint16_t> einblendBild;  // the frame with the layer's display over it (Einblendung.h)
 };
 
 }  // namespace win
