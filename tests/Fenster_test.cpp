@@ -253,11 +253,12 @@ TEST_F(Fenster, VolumeMuteAndFullScreenKeysBelongToTheLayer) {
   Alle();
   EXPECT_TRUE(f.IstVollbild());
   EXPECT_EQ(win::Eingeblendet(), "VOLLBILD");
-  // The neighbours still reach the game.
+  // F12 saves the picture, at the next present; the neighbours still reach the game.
   Taste(true, SDLK_F9, SDL_SCANCODE_F9);
   Taste(true, SDLK_F12, SDL_SCANCODE_F12);
+  Taste(false, SDLK_F12, SDL_SCANCODE_F12);
   Taste(true, SDLK_HOME, SDL_SCANCODE_HOME);
-  EXPECT_EQ(Text(Alle()), (V{"down 120", "down 123", "down 36"}));
+  EXPECT_EQ(Text(Alle()), (V{"down 120", "down 36"}));
 }
 
 TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/Bildschuss.h"
 #include "platform/Einblendung.h"
 #include "platform/Fenster.h"
 #include "platform/Innen.h"
@@ -284,11 +285,27 @@ bool Softwareraster(std::string_view renderer, std::string_view glRenderer) {
   return false;
 }
 
+void Fenster::Innen::Auffrischen() {
+  if (!gehaltenesBild.empty()) Fenster::Instanz().Praesentiere(gehaltenesBild.data(), BildBreite);
+}
+
 bool Nahtaktiv() { return Nahtstellen().uhr || Nahtstellen().haken; }
 
 bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   Innen& in = innen();
   if (!in.fenster || !pixel || abstand < BildBreite) return false;
+  if (MitschnittLaeuft() && !MitschnittNimmtAuf() && pixel != in.gehaltenesBild.data()) {
+    in.gehaltenesBild.resize(size_t(BildBreite) * BildHoehe);
+    for (int32_t y = 0; y < BildHoehe; ++y)
+      std::memcpy(&in.gehaltenesBild[size_t(y) * BildBreite], pixel + int64_t(y) * abstand, size_t(BildBreite) * 2);
+  }
+#ifndef __EMSCRIPTEN__
+  if (in.bildSichern) {
+    in.bildSichern = false;
+    const std::string pfad = BildSichern(pixel, abstand);
+    Einblenden(pfad.empty() ? "BILD NICHT GESPEICHERT" : "BILD GESPEICHERT");
+  }
+#endif
   if (MitEinblendung(pixel, abstand, in.einblendBild)) {
     pixel = in.einblendBild.data();
     abstand = BildBreite;

@@ -50,7 +50,8 @@ void VollbildUmschalten(Fenster& f) {
 
 // The keys of the layer itself, which type nothing into a name and mean
 // nothing in the game: Page Up / Page Down step the volume (repeating while
-// held), F10 mutes, F11 switches full screen like Alt+Enter. True when the
+// held), F10 mutes, F11 switches full screen like Alt+Enter, F12 saves the
+// picture. True when the
 // key was one of them; the game never sees them, down, repeated or up.
 bool Schichttaste(Fenster& f, const SDL_KeyboardEvent& k) {
   const bool unten = k.type == SDL_KEYDOWN;
@@ -70,6 +71,11 @@ bool Schichttaste(Fenster& f, const SDL_KeyboardEvent& k) {
     case SDLK_F11:
       if (unten && !k.repeat) VollbildUmschalten(f);
       return true;
+#ifndef __EMSCRIPTEN__
+    case SDLK_F12:
+      if (unten && !k.repeat) f.innen().bildSichern = true;
+      return true;
+#endif
     default:
       return false;
   }

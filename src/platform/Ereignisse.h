@@ -21,6 +21,10 @@ constexpr int32_t Rechts = 39;
 constexpr int32_t Runter = 40;
 constexpr int32_t P = 80;
 constexpr int32_t Y = 89;
+constexpr int32_t ZiffernPlus = 107;
+constexpr int32_t ZiffernMinus = 109;
+constexpr int32_t Plus = 187;
+constexpr int32_t Minus = 189;
 constexpr int32_t F10 = 121;
 constexpr int32_t F11 = 122;
 }  // namespace Taste

@@ -71,6 +71,9 @@ struct Fenster::Innen : Fensterzustand, Praesentation, Ereignisschlange {
   // The next translated event of the system's queue, not yet applied.
   bool AusDemSystem(Ereignis& e);
   void TexturenFreigeben();
+  // The picture held by a playback (paused, at its end) presented again,
+  // with the layer's display over it (Darstellung.cpp).
+  void Auffrischen();
   // A new window in the start form (covering the screen for full screen).
   SDL_Window* FensterAnlegen(const std::string& titel) const;
   bool RendererAnlegen(bool nurGpu, const std::string& titel);

@@ -34,6 +34,11 @@ int32_t Ziel(int32_t x, int32_t y) {
   return 0;
 }
 
+// The menus' keys act on the game's own menus: never while a playback runs.
+Menueseite Seite() {
+  return MitschnittLaeuft() && !MitschnittNimmtAuf() ? Menueseite::Keine : L().seite;
+}
+
 Punkt Mitte(int32_t ziel) { return ziel == kQuit ? kQuitMitte : KnopfMitte(ziel); }
 
 void Zeigerereignis(Fenster::Innen& in, Ereignis::Art art, Punkt p, int32_t knopf) {
@@ -89,7 +94,7 @@ void SetzeMenueseite(Menueseite seite, int32_t reglerY) {
 }
 
 void Fenster::Innen::Menueschritt(int32_t richtung) {
-  const Menueseite s = L().seite;
+  const Menueseite s = Seite();
   if (s == Menueseite::Keine || s == Menueseite::Startbild) return;
   const int32_t n = s == Menueseite::Ende ? kQuit : 4;
   const Punkt p = Zeiger();
@@ -101,7 +106,7 @@ void Fenster::Innen::Menueschritt(int32_t richtung) {
 }
 
 void Fenster::Innen::Menuetaste(int32_t vk, int32_t shift) {
-  const Menueseite s = L().seite;
+  const Menueseite s = Seite();
   if (s == Menueseite::Keine || (shift & 6) != 0) return;  // Ctrl and Alt are the system's
   const bool waehlen = vk == Taste::Enter || vk == Taste::Leer;
   if (s == Menueseite::Startbild) {
@@ -122,11 +127,11 @@ void Fenster::Innen::Menuetaste(int32_t vk, int32_t shift) {
 }
 
 void Fenster::Innen::Menuerad(int32_t stufen) {
-  if (L().seite == Menueseite::Hilfe && stufen != 0) Regler(*this, L().regler - stufen * kReglerSchritt);
+  if (Seite() == Menueseite::Hilfe && stufen != 0) Regler(*this, L().regler - stufen * kReglerSchritt);
 }
 
 bool Fenster::Innen::Menueblaettern(int32_t x, int32_t y) {
-  if (L().seite != Menueseite::Hilfe) return false;
+  if (Seite() != Menueseite::Hilfe) return false;
   if (x <= 552 || x >= 568 || y <= 160 || y >= 312) return false;  // the game's track
   if (std::abs(y - L().regler) <= 5) return false;                 // on the knob: the game drags it
   Regler(*this, L().regler + (y < L().regler ? -kReglerSeite : kReglerSeite));
