@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/DirectDraw.h"
 #include "platform/Innen.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Browser.h"
@@ -216,6 +217,20 @@ bool GrafikGeraet() {
 
 }  // namespace
 
+namespace {
+
+// The game's icon (symbol.bmp, 64 x 64 with alpha, made with the other icons).
+void Symbol(SDL_Window* w) {
+  const std::span<const uint8_t> bmp = dd::FindeRessource("symbol.bmp");
+  if (bmp.empty()) return;
+  SDL_Surface* s = SDL_LoadBMP_RW(SDL_RWFromConstMem(bmp.data(), int(bmp.size())), 1);
+  if (!s) return;
+  SDL_SetWindowIcon(w, s);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+
 SDL_Window* Fenster::Innen::FensterAnlegen(const std::string& titel) const {
 #ifdef __EMSCRIPTEN__
   // In the browser the game starts inside the page (full screen needs the
@@ -236,7 +251,10 @@ SDL_Window* Fenster::Innen::FensterAnlegen(const std::string& titel) const {
   if (!form.vollbild) b = Fensterrahmen(anzeige);
   const uint32_t art = SDL_WINDOW_RESIZABLE | (form.vollbild ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
   SDL_Window* w = SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h, art);
-  if (w) SDL_SetWindowMinimumSize(w, BildBreite / 4, BildHoehe / 4);
+  if (w) {
+    SDL_SetWindowMinimumSize(w, BildBreite / 4, BildHoehe / 4);
+    Symbol(w);
+  }
   return w;
 }
 
