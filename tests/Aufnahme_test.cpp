@@ -376,7 +376,27 @@ const Schritt kTastenweg[] = {
     {2600, [] { Taste(SDLK_ESCAPE, true); }},  // only if QUIT failed
 };
 
+// Into a round by the keys: Space on the start screen, Tab to START, Enter.
+const Schritt kTastenRunde[] = {
+    {300, [] { Tippe(SDLK_SPACE); }},
+    {500, [] { Tippe(SDLK_TAB); }},
+    {600, [] { Tippe(SDLK_RETURN); }},
+    {800, [] { Taste(SDLK_RIGHT, true); }},
+    {1400, [] { Taste(SDLK_ESCAPE, true); }},
+};
+
 TEST_F(Aufnahme, AKeyboardOnlyWalkThroughTheMenusReplaysToTheSameEnd) {
+  {
+    const std::string datei = (ordner_ / "runde.txt").string();
+    Optionen aufnehmen;
+    aufnehmen.aufnahme = datei;
+    const Endstand live = Sitzung(aufnehmen, kTastenRunde);
+    ASSERT_EQ(live.status, 0);
+    EXPECT_EQ(live.modus, -1) << "the keys started a round";
+    const wg::Ergebnis r = wg::Spielen(wg::SkriptLesen(wg::DateiLesen(datei)));
+    EXPECT_EQ(wg::Hex64(r.endHash), wg::Hex64(live.hash)) << "the driver ends in another state";
+    EXPECT_TRUE(r.merkmale.count("escape_runde"));
+  }
   const std::string datei = (ordner_ / "tasten.txt").string();
   Optionen aufnehmen;
   aufnehmen.aufnahme = datei;
