@@ -72,6 +72,7 @@ bool Setze(Einstellungen& e, std::string_view schluessel, std::string_view wert)
     return wert == "passend" || wert == "ganz";
   }
   if (schluessel == "anzeige") return zahl(e.fenster.anzeige, 0, 63);
+  if (schluessel == "maximiert") return wahr(e.fenster.maximiert);
   if (schluessel == "lautstaerke") return zahl(e.lautstaerke, 0, 100);
   if (schluessel == "musik") return zahl(e.musik, 0, 100);
   if (schluessel == "effekte") return zahl(e.effekte, 0, 100);
@@ -138,7 +139,8 @@ bool SchreibeEinstellungen(const std::string& pfad, const Einstellungen& e) {
        << "vollbild = " << (f.vollbild ? "ja" : "nein") << "\n";
   if (f.platzBekannt) text << "fenster_x = " << f.x << "\nfenster_y = " << f.y << "\n";
   if (f.breite > 0 && f.hoehe > 0) text << "fenster_breite = " << f.breite << "\nfenster_hoehe = " << f.hoehe << "\n";
-  text << "skalierung = " << (f.passend ? "passend" : "ganz") << "\nanzeige = " << f.anzeige << "\n";
+  text << "skalierung = " << (f.passend ? "passend" : "ganz") << "\nanzeige = " << f.anzeige << "\n"
+       << "maximiert = " << (f.maximiert ? "ja" : "nein") << "\n";
   text << "lautstaerke = " << e.lautstaerke << "\nmusik = " << e.musik << "\neffekte = " << e.effekte << "\n"
        << "stumm = " << (e.stumm ? "ja" : "nein") << "\n";
   if (!e.rangliste.empty()) text << "rangliste = " << e.rangliste << "\n";

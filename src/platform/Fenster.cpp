@@ -142,6 +142,9 @@ void Fenster::Innen::FensterMerken() {
   const int32_t a = SDL_GetWindowDisplayIndex(fenster.get());
   if (a >= 0) form.anzeige = a;
   if (vollbild) return;
+  // Maximised: the size and place it had before stay what is remembered.
+  form.maximiert = (SDL_GetWindowFlags(fenster.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+  if (form.maximiert) return;
   // The outer corner: a window manager places a new window's frame there,
   // so the next start puts it back where it was.
   int oben = 0, links = 0;
@@ -249,7 +252,8 @@ SDL_Window* Fenster::Innen::FensterAnlegen(const std::string& titel) const {
   // On an X server without a window manager a desktop full-screen window
   // keeps the size it was created with: create it covering the screen.
   if (!form.vollbild) b = Fensterrahmen(anzeige);
-  const uint32_t art = SDL_WINDOW_RESIZABLE | (form.vollbild ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  const uint32_t art = SDL_WINDOW_RESIZABLE | (form.vollbild ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                       (!form.vollbild && form.maximiert ? SDL_WINDOW_MAXIMIZED : 0);
   SDL_Window* w = SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h, art);
   if (w) {
     SDL_SetWindowMinimumSize(w, BildBreite / 4, BildHoehe / 4);
@@ -371,6 +375,7 @@ void Fenster::Vollbild(bool an) {
     int oben = 0, links = 0;
     if (SDL_GetWindowBordersSize(in.fenster.get(), &oben, &links, nullptr, nullptr) != 0) oben = links = 0;
     SDL_SetWindowPosition(in.fenster.get(), r.x + links, r.y + oben);
+    if (in.form.maximiert) SDL_MaximizeWindow(in.fenster.get());
   }
   in.vollbild = an;
   in.ganzNeu = true;

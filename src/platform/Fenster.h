@@ -24,6 +24,7 @@ struct Fensterform {
   // passend: fitted to the window with its 4:3 kept.
   bool passend = false;
   int32_t anzeige = 0;  // the display full screen goes to (the window's last)
+  bool maximiert = false;  // the window maximised; x, y, breite, hoehe are then its size before
 };
 
 // True when the renderer SDL picked, or the OpenGL driver behind it, draws
