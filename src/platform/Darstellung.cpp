@@ -271,6 +271,9 @@ SDL_Rect Ganzrahmen(int32_t w, int32_t h) {
 }
 
 SDL_Rect Zielrahmen(int32_t w, int32_t h, bool passend) {
+#ifdef __EMSCRIPTEN__
+  passend = true;  // the page sizes the canvas to a whole factor and scales the rest itself
+#endif
   if (!passend) {
     const SDL_Rect ganz = Ganzrahmen(w, h);
     if (ganz.w > 0) return ganz;
