@@ -292,7 +292,7 @@ bool WebGlInSoftware() { return quorvane_webgl_in_software() != 0; }
 
 bool Unveraendert(const uint16_t* pixel, int32_t abstand) {
   int w = 0, h = 0;
-  if (Fenster::Innen& in = Fenster::Instanz().innen(); in.fenster) SDL_GetWindowSize(in.fenster, &w, &h);
+  if (Fenster::Innen& in = Fenster::Instanz().innen(); in.fenster) SDL_GetWindowSize(in.fenster.get(), &w, &h);
   const size_t n = size_t(BildBreite) * BildHoehe;
   bool gleich = g_letztesBild.size() == n && w == g_letzteBreite && h == g_letzteHoehe;
   g_letztesBild.resize(n);
