@@ -110,8 +110,12 @@ struct Mitschnitt {
   }
 
   // At the recording's end (its steps run out, or its own Escape or close
-  // is due), with a window, the last picture stays until Escape.
+  // is due), with a window, the last picture stays until Escape. Not in the
+  // page, which says itself that the game has ended and offers a new start.
   void Halten() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
     if (Kopflos() || abbruch) return;
     Einblenden("ENDE DER AUFNAHME");
     while (!abbruch && !EscapeWartet()) {
