@@ -511,3 +511,72 @@ TEST(Aufnahmeformat, AClockThatJumpsByMostOfItsRangeIsPlayedThroughWithEveryInte
 }
 
 }  // namespace
+
+void Rad(int32_t y) {
+  SDL_Event ev{};
+  ev.type = SDL_MOUSEWHEEL;
+  ev.wheel.y = y;
+  ev.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+  SDL_PushEvent(&ev);
+}
+
+void Tippe(SDL_Keycode sym) {
+  Taste(sym, true);
+  Taste(sym, false);
+}
+
+// The menus walked by the keys alone: Enter on the start screen, the help
+// text scrolled by Down and the wheel, Tab to HIGHSCORE and Enter, Down to
+// END and Space, Enter for QUIT.
+const Schritt kTastenweg[] = {
+    {300, [] { Tippe(SDLK_RETURN); }},
+    {500, [] { Tippe(SDLK_DOWN); }},
+    {600, [] { Tippe(SDLK_DOWN); }},
+    {700, [] { Rad(-2); }},
+    {800, [] { Rad(1); }},
+    {900, [] { Tippe(SDLK_TAB); }},
+    {1000, [] { Tippe(SDLK_TAB); }},
+    {1100, [] { Tippe(SDLK_TAB); }},
+    {1200, [] { Tippe(SDLK_RETURN); }},
+    {1400, [] { Tippe(SDLK_DOWN); }},
+    {1500, [] { Tippe(SDLK_SPACE); }},
+    {1700, [] { Tippe(SDLK_RETURN); }},
+    {2600, [] { Taste(SDLK_ESCAPE, true); }},  // only if QUIT failed
+};
+
+// Into a round by the keys: Space on the start screen, Tab to START, Enter.
+const Schritt kTastenRunde[] = {
+    {300, [] { Tippe(SDLK_SPACE); }},
+    {500, [] { Tippe(SDLK_TAB); }},
+    {600, [] { Tippe(SDLK_RETURN); }},
+    {800, [] { Taste(SDLK_RIGHT, true); }},
+    {1400, [] { Taste(SDLK_ESCAPE, true); }},
+};
+
+TEST_F(Aufnahme, AKeyboardOnlyWalkThroughTheMenusReplaysToTheSameEnd) {
+  {
+    const std::string datei = (ordner_ / "runde.txt").string();
+    Optionen aufnehmen;
+    aufnehmen.aufnahme = datei;
+    const Endstand live = Sitzung(aufnehmen, kTastenRunde);
+    ASSERT_EQ(live.status, 0);
+    EXPECT_EQ(live.modus, -1) << "the keys started a round";
+    const wg::Ergebnis r = wg::Spielen(wg::SkriptLesen(wg::DateiLesen(datei)));
+    EXPECT_EQ(wg::Hex64(r.endHash), wg::Hex64(live.hash)) << "the driver ends in another state";
+    EXPECT_TRUE(r.merkmale.count("escape_runde"));
+  }
+  const std::string datei = (ordner_ / "tasten.txt").string();
+  Optionen aufnehmen;
+  aufnehmen.aufnahme = datei;
+  const Endstand live = Sitzung(aufnehmen, kTastenweg);
+  ASSERT_EQ(live.status, 0);
+  const wg::Skript sk = wg::SkriptLesen(wg::DateiLesen(datei));
+  ASSERT_FALSE(sk.eingaben.empty());
+  EXPECT_NE(sk.eingaben.back().e.code, 27) << "the walk ended by Escape, not by QUIT";
+
+  const wg::Ergebnis r = wg::Spielen(sk);
+  EXPECT_EQ(r.status, 0) << r.fehler;
+  EXPECT_EQ(wg::Hex64(r.endHash), wg::Hex64(live.hash)) << "the driver ends in another state";
+  for (const char* m : {"seite2", "regler", "seite3", "seite4", "quit"}) EXPECT_TRUE(r.merkmale.count(m)) << m;
+  EXPECT_EQ(r.merkmale.count("escape_menue"), 0u);
+}

@@ -5,12 +5,14 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Testumgebung.h"
 #include "platform/Bildschirm.h"
+#include "platform/Einblendung.h"
 #include "platform/Fenster.h"
 #include "platform/Innen.h"
 
@@ -42,6 +44,33 @@ TEST(Darstellungsweg, SoftwareRasterisersTakeThePlainSurface) {
   for (const Fall& f : faelle) {
     EXPECT_EQ(win::Softwareraster(f.renderer, f.gl), f.software) << f.renderer << " / " << f.gl;
   }
+}
+
+// The layer's display goes into a copy on its way to the window: the
+// game's frame stays as it was, the copy differs only in the corner.
+TEST(Einblendung, ItIsDrawnIntoACopyOfTheFrameOnly) {
+  std::vector<uint16_t> rahmen(size_t(win::BildBreite + 16) * win::BildHoehe, 0x1234);
+  const std::vector<uint16_t> vorher = rahmen;
+  std::vector<uint16_t> bild;
+  win::Einblenden("MUSIK 50 %", 50);
+  EXPECT_EQ(win::Eingeblendet(), "MUSIK 50 %");
+  ASSERT_TRUE(win::MitEinblendung(rahmen.data(), win::BildBreite + 16, bild));
+  EXPECT_EQ(rahmen, vorher);
+  ASSERT_EQ(bild.size(), size_t(win::BildBreite) * win::BildHoehe);
+  int32_t anders = 0, weiss = 0, rechts = win::BildBreite, unten = 0;
+  for (int32_t y = 0; y < win::BildHoehe; ++y)
+    for (int32_t x = 0; x < win::BildBreite; ++x) {
+      const uint16_t p = bild[size_t(y) * win::BildBreite + size_t(x)];
+      if (p == 0x1234) continue;
+      ++anders;
+      weiss += p == 0xFFFF;
+      rechts = std::max(x, rechts == win::BildBreite ? 0 : rechts);
+      unten = std::max(y, unten);
+    }
+  EXPECT_GT(weiss, 100) << "the letters and half the bar";
+  EXPECT_LT(rechts, 200);
+  EXPECT_LT(unten, 80);
+  EXPECT_GT(anders, weiss);
 }
 
 TEST(Darstellungsweg, TheLargestWholeFactorCentred) {

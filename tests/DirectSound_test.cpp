@@ -157,8 +157,8 @@ TEST_F(Klang, TheMasterVolumeAndMutingAreHeardInTheMix) {
     return int(spitze);
   };
   EXPECT_EQ(gehoert(), 10000);
-  ds::SetzeLautstaerke(50);  // the gain is the square: a quarter
-  EXPECT_NEAR(gehoert(), 2500, 80);
+  ds::SetzeLautstaerke(50);  // five steps of 3 dB down: 15 dB
+  EXPECT_NEAR(gehoert(), 1778, 80);
   ds::SetzeStumm(true);
   SDL_Delay(60);
   spitze = 0;
@@ -166,9 +166,25 @@ TEST_F(Klang, TheMasterVolumeAndMutingAreHeardInTheMix) {
   EXPECT_EQ(spitze, 0);
   ds::Lautstaerkeschritt(1);  // a step ends muting
   EXPECT_FALSE(ds::Stumm());
-  EXPECT_NEAR(gehoert(), 3600, 80);
+  EXPECT_NEAR(gehoert(), 2512, 80);
   ds::SetzeLautstaerke(100);
   EXPECT_EQ(gehoert(), 10000);
+  // What repeats is the music: its own volume applies, the effects' does not.
+  ds::SetzeEffekte(0);
+  EXPECT_EQ(gehoert(), 10000);
+  ds::SetzeMusik(80);  // 6 dB down
+  EXPECT_NEAR(gehoert(), 5012, 80);
+  ds::SetzeMusik(100);
+  ds::SetzeEffekte(100);
+}
+
+TEST(Lautstaerke, EachStepIsThreeDecibelsDownToSilence) {
+  EXPECT_DOUBLE_EQ(ds::Verstaerkung(100), 1.0);
+  for (int32_t p = 10; p < 100; p += 10)
+    EXPECT_NEAR(20 * std::log10(ds::Verstaerkung(p) / ds::Verstaerkung(p + 10)), -3.0, 1e-9) << p;
+  EXPECT_EQ(ds::Verstaerkung(0), 0.0);
+  EXPECT_EQ(ds::Verstaerkung(-5), 0.0);
+  EXPECT_DOUBLE_EQ(ds::Verstaerkung(130), 1.0);
 }
 
 TEST_F(Klang, StatusWordFollowsPlayLoopStopAndTheEnd) {

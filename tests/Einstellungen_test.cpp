@@ -281,7 +281,9 @@ TEST(Einstellungen, WrittenLikeTheTableKeepingWhatTheGameDoesNotKnow) {
   EXPECT_EQ(e.lautstaerke, 40) << "the mark took the first key";
   e.lautstaerke = 60;
   ASSERT_TRUE(win::SchreibeEinstellungen(pfad.string(), e));
-  EXPECT_EQ(Lies(pfad), bom + "lautstaerke = 60\n# mine\nneuer_schluessel = x\nvollbild = ja\nstumm = nein\n");
+  // The game's keys set into the file where they stand, the others added after the rest.
+  EXPECT_EQ(Lies(pfad), bom + "lautstaerke = 60\n# mine\nneuer_schluessel = x\nvollbild = ja\n"
+                              "skalierung = ganz\nanzeige = 0\nmaximiert = nein\nmusik = 100\neffekte = 100\nstumm = nein\n");
 
   // A dotfile manager's link: its target is written, with its mode.
   fs::create_directories(ordner / "punktdateien");
@@ -292,7 +294,7 @@ TEST(Einstellungen, WrittenLikeTheTableKeepingWhatTheGameDoesNotKnow) {
   fs::create_symlink(ziel, verweis);
   ASSERT_TRUE(win::SchreibeEinstellungen(verweis.string(), e));
   EXPECT_TRUE(fs::is_symlink(verweis));
-  EXPECT_EQ(Lies(ziel), "lautstaerke = 60\nvollbild = ja\nstumm = nein\n");
+  EXPECT_EQ(Lies(ziel), "lautstaerke = 60\nvollbild = ja\nskalierung = ganz\nanzeige = 0\nmaximiert = nein\nmusik = 100\neffekte = 100\nstumm = nein\n");
   EXPECT_EQ(fs::status(ziel).permissions(), fs::perms(0640));
 
   // A read-only file is left alone, in a folder that would take a new one;

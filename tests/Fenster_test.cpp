@@ -15,9 +15,11 @@
 #include "platform/Ordner.h"
 #include "platform/Zeichensatz.h"
 #include "platform/Ereignisse.h"
+#include "platform/Einblendung.h"
 #include "platform/Fenster.h"
 #include "platform/Steuergeraet.h"
 #include "platform/Belegung.h"
+#include "platform/Innen.h"
 #include "platform/DirectSound.h"
 #include "display/Katalog.h"
 
@@ -262,25 +264,36 @@ TEST_F(Fenster, VolumeMuteAndFullScreenKeysBelongToTheLayer) {
     bool wiederholt;
     int32_t lautstaerke;
     bool stumm;
-    int32_t pegel;  // the mixer's level, 0..128: the square of the volume
+    int32_t pegel;  // the mixer's level, 0..128: 3 dB less each step down
+    uint16_t mod = 0;
+    int32_t musik = 100, effekte = 100;
+    const char* anzeige = "";  // what the layer's display shows then
   };
   const std::vector<Fall> faelle = {
-      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, 60, false, 46},
-      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, true, 70, false, 63},  // held: it repeats
-      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 60, false, 46},
-      {SDLK_F10, SDL_SCANCODE_F10, false, 60, true, 0},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, 60, false, 32, 0, 100, 100, "LAUTST\xC4RKE 60 %"},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, true, 70, false, 45, 0, 100, 100, "LAUTST\xC4RKE 70 %"},  // held: it repeats
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 60, false, 32},
+      {SDLK_F10, SDL_SCANCODE_F10, false, 60, true, 0, 0, 100, 100, "STUMM"},
       {SDLK_F10, SDL_SCANCODE_F10, true, 60, true, 0},  // a repeat does not unmute
-      {SDLK_F10, SDL_SCANCODE_F10, false, 60, false, 46},
+      {SDLK_F10, SDL_SCANCODE_F10, false, 60, false, 32, 0, 100, 100, "TON AN"},
       {SDLK_F10, SDL_SCANCODE_F10, false, 60, true, 0},
-      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 50, false, 32},  // a step ends muting
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 50, false, 23},  // a step ends muting
+      // Shift: the music's own volume; Ctrl: the effects'; the master stays.
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, false, 50, false, 23, KMOD_LSHIFT, 90, 100, "MUSIK 90 %"},
+      {SDLK_PAGEDOWN, SDL_SCANCODE_PAGEDOWN, true, 50, false, 23, KMOD_LCTRL, 90, 90, "EFFEKTE 90 %"},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, 50, false, 23, KMOD_RSHIFT, 100, 90, "MUSIK 100 %"},
+      {SDLK_PAGEUP, SDL_SCANCODE_PAGEUP, false, 50, false, 23, KMOD_RCTRL, 100, 100, "EFFEKTE 100 %"},
   };
   for (const Fall& c : faelle) {
-    Taste(true, c.sym, c.sc, 0, c.wiederholt);
-    Taste(false, c.sym, c.sc);
+    Taste(true, c.sym, c.sc, c.mod, c.wiederholt);
+    Taste(false, c.sym, c.sc, c.mod);
     EXPECT_EQ(Text(Alle()), V{}) << c.sym << ": the game never sees the key";
     EXPECT_EQ(ds::Lautstaerke(), c.lautstaerke) << c.sym;
     EXPECT_EQ(ds::Stumm(), c.stumm) << c.sym;
     EXPECT_EQ(ds::MischerPegel(), c.pegel) << c.sym;
+    EXPECT_EQ(ds::Musik(), c.musik) << c.sym;
+    EXPECT_EQ(ds::Effekte(), c.effekte) << c.sym;
+    if (*c.anzeige) EXPECT_EQ(win::Eingeblendet(), c.anzeige) << c.sym;
   }
   for (int i = 0; i < 12; ++i) Taste(true, SDLK_PAGEUP, SDL_SCANCODE_PAGEUP);
   Alle();
@@ -299,14 +312,17 @@ TEST_F(Fenster, VolumeMuteAndFullScreenKeysBelongToTheLayer) {
   Taste(false, SDLK_F11, SDL_SCANCODE_F11);
   EXPECT_EQ(Text(Alle()), V{});
   EXPECT_FALSE(f.IstVollbild());
+  EXPECT_EQ(win::Eingeblendet(), "FENSTER");
   Taste(true, SDLK_F11, SDL_SCANCODE_F11);
   Alle();
   EXPECT_TRUE(f.IstVollbild());
-  // The neighbours still reach the game.
+  EXPECT_EQ(win::Eingeblendet(), "VOLLBILD");
+  // F12 saves the picture, at the next present; the neighbours still reach the game.
   Taste(true, SDLK_F9, SDL_SCANCODE_F9);
   Taste(true, SDLK_F12, SDL_SCANCODE_F12);
+  Taste(false, SDLK_F12, SDL_SCANCODE_F12);
   Taste(true, SDLK_HOME, SDL_SCANCODE_HOME);
-  EXPECT_EQ(Text(Alle()), (V{"down 120", "down 123", "down 36"}));
+  EXPECT_EQ(Text(Alle()), (V{"down 120", "down 36"}));
 }
 
 TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
@@ -322,12 +338,15 @@ TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
     ASSERT_TRUE(f.Zeige("Orvandel"));
     Alle();
   };
+  SDL_Rect nutzbar;
+  ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &nutzbar), 0);
   win::Fensterform form;
   form.vollbild = false;
   form.skalierung = 3;
   neu(form);
   EXPECT_FALSE(f.IstVollbild());
-  EXPECT_EQ(groesse(), std::make_pair(1920, 1440));
+  // 1920 x 1440, held to the display's usable area.
+  EXPECT_EQ(groesse(), std::make_pair(std::min(1920, nutzbar.w), std::min(1440, nutzbar.h)));
   // The game's exclusive mode keeps the window the player asked for.
   ASSERT_EQ(p->katalog.DirectDraw->SetCooperativeLevel(f, dd::DDSCL_FULLSCREEN | dd::DDSCL_EXCLUSIVE), dd::DD_OK);
   EXPECT_FALSE(f.IstVollbild());
@@ -353,11 +372,12 @@ TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
   SDL_GetWindowPosition(SDL_GetWindowFromID(f.SystemId()), &x, &y);
   EXPECT_EQ(std::make_pair(x, y), std::make_pair(30, 40));
   EXPECT_EQ(groesse(), std::make_pair(800, 600));
-  // A place on no display (one unplugged since): centred instead.
+  // A place on no display (one unplugged since): pulled back onto one.
   gemerkt.x = -5000;
   neu(gemerkt);
   SDL_GetWindowPosition(SDL_GetWindowFromID(f.SystemId()), &x, &y);
-  EXPECT_NE(x, -5000);
+  EXPECT_EQ(x, nutzbar.x);
+  EXPECT_EQ(y, 40);
   f.Schliesse();
   EXPECT_EQ(f.Form().breite, 800);
   EXPECT_FALSE(f.Form().vollbild);
@@ -369,25 +389,67 @@ TEST_F(Fenster, TheWindowStartsInTheFormAskedForAndRemembersIt) {
   EXPECT_TRUE(f.IstVollbild());
 }
 
+// A window's place and size from the settings or the command line, pulled
+// into the displays there are now.
+TEST(Fensterplatz, EveryWindowLandsWhollyOnADisplayThatExists) {
+  const std::vector<SDL_Rect> eine = {{0, 0, 1280, 1024}};
+  const std::vector<SDL_Rect> zwei = {{0, 28, 1920, 1052}, {1920, 0, 1280, 1024}};  // a panel on the first
+  const std::vector<SDL_Rect> winzig = {{0, 0, 200, 150}};
+  struct Fall {
+    const char* was;
+    const std::vector<SDL_Rect>* anzeigen;
+    SDL_Rect fenster, soll;
+  };
+  const std::vector<Fall> faelle = {
+      {"fits: stays", &eine, {100, 50, 800, 600}, {100, 50, 800, 600}},
+      {"16384 x 16384 far off", &eine, {-7552, -7680, 16384, 16384}, {0, 0, 1280, 1024}},
+      {"--skalierung 16", &eine, {-4480, -3328, 10240, 7680}, {0, 0, 1280, 1024}},
+      {"--skalierung 3 centred", &eine, {-320, -208, 1920, 1440}, {0, 0, 1280, 1024}},
+      {"1 x 1", &eine, {10, 10, 1, 1}, {10, 10, 320, 240}},
+      {"partly off right and below", &eine, {1000, 900, 640, 480}, {640, 544, 640, 480}},
+      {"wholly off: onto the first, at its nearest edge", &zwei, {-3000, 5000, 640, 480}, {0, 600, 640, 480}},
+      {"under the panel", &zwei, {200, 0, 640, 480}, {200, 28, 640, 480}},
+      {"mostly on the second", &zwei, {1800, 100, 640, 480}, {1920, 100, 640, 480}},
+      {"on the second, too tall for it", &zwei, {2000, 10, 800, 1200}, {2000, 0, 800, 1024}},
+      {"a display smaller than the least size", &winzig, {5, 5, 640, 480},
+       {0, 0, 200, 150}},
+  };
+  for (const Fall& c : faelle) {
+    const SDL_Rect r = win::Einpassen(c.fenster, *c.anzeigen);
+    EXPECT_EQ((std::vector<int>{r.x, r.y, r.w, r.h}), (std::vector<int>{c.soll.x, c.soll.y, c.soll.w, c.soll.h}))
+        << c.was;
+  }
+}
+
 TEST_F(Fenster, MousePositionsAreIn640x480AtAnySize) {
   win::Fenster& f = win::Fenster::Instanz();
   SDL_Window* w = SDL_GetWindowFromID(f.SystemId());
   f.Vollbild(false);
   struct Fall {
+    bool passend;  // fitted keeping 4:3; else the whole factor, centred
     int32_t breite, hoehe, wx, wy;
     float x, y;
   };
   const std::vector<Fall> faelle = {
-      {1600, 900, 200, 0, 0, 0},       // the picture starts after the 200 px side bar
-      {1600, 900, 1399, 899, 639, 479}, {1600, 900, 800, 450, 320, 240},
-      {1600, 900, 100, 450, 0, 240},    // on the bar: held at the edge
-      {1600, 900, 1500, 20, 639, 10},   {1280, 960, 641, 481, 320, 240},
-      {1280, 960, 1, 1, 0, 0},          {1280, 960, 2, 2, 1, 1},
-      {640, 1000, 320, 500, 320, 240},  // bars above and below: 640 x 480 at y 260
-      {640, 1000, 0, 259, 0, 0},        {640, 1000, 639, 740, 639, 479},
-      {1024, 768, 511, 383, 319, 239},  {1024, 768, 513, 385, 320, 240},
+      {true, 1600, 900, 200, 0, 0, 0},  // fitted: the picture starts after the 200 px side bar
+      {true, 1600, 900, 1399, 899, 639, 479}, {true, 1600, 900, 800, 450, 320, 240},
+      {true, 1600, 900, 100, 450, 0, 240},    // on the bar: held at the edge
+      {true, 1600, 900, 1500, 20, 639, 10},   {true, 1280, 960, 641, 481, 320, 240},
+      {true, 1280, 960, 1, 1, 0, 0},          {true, 1280, 960, 2, 2, 1, 1},
+      {true, 640, 1000, 320, 500, 320, 240},  // bars above and below: 640 x 480 at y 260
+      {true, 640, 1000, 0, 259, 0, 0},        {true, 640, 1000, 639, 740, 639, 479},
+      {true, 1024, 768, 511, 383, 319, 239},  {true, 1024, 768, 513, 385, 320, 240},
+      {false, 1600, 900, 480, 210, 0, 0},     // whole: 1x, centred, black all round
+      {false, 1600, 900, 1119, 689, 639, 479}, {false, 1600, 900, 100, 450, 0, 240},
+      {false, 1300, 1000, 10, 20, 0, 0},      // 2x at 10, 20
+      {false, 1300, 1000, 651, 501, 320, 240},
+      {false, 500, 375, 250, 187, 320, 240},  // smaller than the picture: it shrinks
+      {false, 500, 375, 499, 374, 639, 479},
   };
   for (const Fall& c : faelle) {
+    win::Fensterform form = f.Form();
+    form.passend = c.passend;
+    f.Vorgabe(form);
     SDL_SetWindowSize(w, c.breite, c.hoehe);
     Maus(SDL_MOUSEBUTTONDOWN, c.wx, c.wy);
     Maus(SDL_MOUSEMOTION, c.wx, c.wy);

@@ -16,6 +16,7 @@
 #include "VirtuellesPad.h"
 #include "platform/DirectSound.h"
 #include "platform/Fenster.h"
+#include "platform/Menuefuehrung.h"
 #include "platform/Pruefstand.h"
 #include "platform/Belegung.h"
 #include "platform/Steuergeraet.h"
@@ -78,7 +79,10 @@ class Steuergeraet : public tu::Test {
     p = u.Spiel();
     Alle();
   }
-  void TearDown() override { win::SetzeEingabeart(win::Eingabeart::Menue); }
+  void TearDown() override {
+    win::SetzeEingabeart(win::Eingabeart::Menue);
+    win::SetzeMenueseite(win::Menueseite::Keine);
+  }
   // The pad's pending reports are taken, the clock moves on by ms, and the
   // events are let run as the game does: everything the game receives.
   std::vector<win::Ereignis> Roh(uint32_t ms) {
@@ -410,6 +414,74 @@ TEST_F(Steuergeraet, ANameThatCannotBeStoredLeavesThePadOnThePointer) {
   EXPECT_EQ(p->Eingabeart(), win::Eingabeart::Menue);
   p->ablauf.Modus = -1;
   EXPECT_EQ(p->Eingabeart(), win::Eingabeart::Runde);
+}
+
+// X and Y walk the buttons as Tab and Shift+Tab do (QUIT too, on its page),
+// and A clicks there: a pad alone reaches every button.
+TEST_F(Steuergeraet, XAndYWalkTheMenusButtonsAsTabDoes) {
+  Pad pad;
+  ImMenue(400, 50);
+  win::SetzeMenueseite(win::Menueseite::Ende);
+  auto druecke = [&](SDL_GameControllerButton b) {
+    pad.Knopf(b, true);
+    const V v = Takt(16);
+    pad.Knopf(b, false);
+    Takt(16);
+    return v;
+  };
+  EXPECT_EQ(druecke(SDL_CONTROLLER_BUTTON_X), V{"move 117,205"});  // from off the buttons: the first
+  EXPECT_EQ(druecke(SDL_CONTROLLER_BUTTON_Y), V{"move 541,385"});  // back round: QUIT
+  EXPECT_EQ(druecke(SDL_CONTROLLER_BUTTON_Y), V{"move 117,334"});
+  EXPECT_EQ(druecke(SDL_CONTROLLER_BUTTON_X), V{"move 541,385"});
+  EXPECT_EQ(druecke(SDL_CONTROLLER_BUTTON_A), V{"mdown 541,385"});
+  win::SetzeMenueseite(win::Menueseite::Knoepfe);
+  EXPECT_EQ(druecke(SDL_CONTROLLER_BUTTON_X), V{"move 117,205"});  // four buttons only
+  // On the name entry and in a round X and Y are no steps.
+  win::SetzeMenueseite(win::Menueseite::Keine);
+  EXPECT_EQ(druecke(SDL_CONTROLLER_BUTTON_X), V{});
+}
+
+// The keys: Tab and Up/Down step, Enter and Space choose where the pointer
+// is (the first button when it is on none), Enter on the END page is QUIT;
+// on the help page Up/Down and the wheel drag the knob and put the pointer
+// back. With Ctrl or Alt, or in a round, nothing.
+TEST_F(Steuergeraet, TheKeysWalkAndChooseTheMenusButtons) {
+  auto taste = [&](SDL_Keycode sym, uint16_t mod = 0) {
+    SDL_Event ev{};
+    ev.type = SDL_KEYDOWN;
+    ev.key.windowID = win::Fenster::Instanz().SystemId();
+    ev.key.state = SDL_PRESSED;
+    ev.key.keysym.sym = sym;
+    ev.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
+    ev.key.keysym.mod = mod;
+    SDL_PushEvent(&ev);
+    V v;
+    for (const std::string& z : Text(Alle()))
+      if (z.rfind("down", 0) != 0 && z.rfind("char", 0) != 0) v.push_back(z);  // the key itself reaches the game
+    return v;
+  };
+  ImMenue(400, 50);
+  win::SetzeMenueseite(win::Menueseite::Startbild);
+  EXPECT_EQ(taste(SDLK_RETURN), (V{"mdown 400,50", "mup 400,50"}));
+  EXPECT_EQ(taste(SDLK_DOWN), V{});
+  win::SetzeMenueseite(win::Menueseite::Knoepfe);
+  EXPECT_EQ(taste(SDLK_UP), V{"move 117,334"});
+  EXPECT_EQ(taste(SDLK_DOWN), V{"move 117,205"});
+  EXPECT_EQ(taste(SDLK_TAB, KMOD_LSHIFT), V{"move 117,334"});
+  EXPECT_EQ(taste(SDLK_SPACE), (V{"move 117,334", "mdown 117,334", "mup 117,334"}));
+  EXPECT_EQ(taste(SDLK_RETURN, KMOD_LCTRL), V{});
+  u.Cursor(400, 50);
+  EXPECT_EQ(taste(SDLK_RETURN), (V{"move 117,205", "mdown 117,205", "mup 117,205"}));
+  win::SetzeMenueseite(win::Menueseite::Ende);
+  EXPECT_EQ(taste(SDLK_RETURN), (V{"move 541,385", "mdown 541,385", "mup 541,385"}));
+  win::SetzeMenueseite(win::Menueseite::Hilfe, 200);
+  u.Cursor(300, 300);
+  EXPECT_EQ(taste(SDLK_DOWN), (V{"mdown 560,200", "move 560,203", "mup 560,203", "move 300,300"}));
+  EXPECT_EQ(taste(SDLK_TAB), V{"move 117,205"});
+  win::SetzeMenueseite(win::Menueseite::Hilfe, 171);
+  EXPECT_EQ(taste(SDLK_UP), V{}) << "the knob is at the top";
+  win::SetzeMenueseite(win::Menueseite::Keine);
+  EXPECT_EQ(taste(SDLK_RETURN), V{});
 }
 
 TEST_F(Steuergeraet, ShouldersStepTheVolumeAndBackWithStartQuits) {

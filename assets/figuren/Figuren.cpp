@@ -61,6 +61,7 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(aus + "/icons");
     for (int n : {16, 32, 48, 64, 128, 256})
       figuren::SchreibeSymbol(aus + "/icons/quorvane-" + std::to_string(n) + ".png", n);
+    figuren::SchreibeSymbolBmp(aus + "/symbol.bmp", 64);
 
     if (argc == 4) {
       const std::string dir = argv[3];

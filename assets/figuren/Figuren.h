@@ -55,6 +55,8 @@ void Flamme(cairo_t* cr, double x, double y, double richtung, double laenge, dou
 
 // The application icon as square PNGs with transparency, n x n pixels.
 void SchreibeSymbol(const std::string& pfad, int n);
+// The same as a 32-bit BMP with its alpha (the window's icon, embedded).
+void SchreibeSymbolBmp(const std::string& pfad, int n);
 
 // Lamp offsets of the ring gauges (index 1..24 the lamps, 25 and 26 the
 // arrows) from the gauge's top-left corner, as the status display uses them.

@@ -2,14 +2,20 @@
 // of the ring planet's surface, a ringed planet rising behind it, on a
 // rounded square of deep space. Drawn as vectors at every size, with the
 // finer details (stars, panel lines) only where there are pixels for them.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <string>
 #include <stdexcept>
 
 #include "Figuren.h"
 
 namespace figuren {
 
-void SchreibeSymbol(const std::string& pfad, int n) {
+namespace {
+
+cairo_surface_t* ZeichneSymbol(int n) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
   cairo_t* cr = cairo_create(s);
   cairo_scale(cr, n / 256.0, n / 256.0);  // drawn on a 256 grid
@@ -106,8 +112,55 @@ void SchreibeSymbol(const std::string& pfad, int n) {
   cairo_stroke(cr);
 
   cairo_destroy(cr);
+  return s;
+}
+
+void Wort(std::string& b, uint32_t w, int bytes) {
+  for (int i = 0; i < bytes; ++i) b += char((w >> (8 * i)) & 0xFF);
+}
+
+}  // namespace
+
+void SchreibeSymbol(const std::string& pfad, int n) {
+  cairo_surface_t* s = ZeichneSymbol(n);
   kunst::SchreibePng(pfad, s);
   cairo_surface_destroy(s);
+}
+
+void SchreibeSymbolBmp(const std::string& pfad, int n) {
+  cairo_surface_t* s = ZeichneSymbol(n);
+  cairo_surface_flush(s);
+  const unsigned char* d = cairo_image_surface_get_data(s);
+  const int zeile = cairo_image_surface_get_stride(s);
+  const uint32_t groesse = uint32_t(4 * n * n);
+  std::string b = "BM";
+  Wort(b, 54 + groesse, 4);
+  Wort(b, 0, 4);
+  Wort(b, 54, 4);
+  Wort(b, 40, 4);  // BITMAPINFOHEADER: 32 bits, BI_RGB, the fourth byte the alpha
+  Wort(b, uint32_t(n), 4);
+  Wort(b, uint32_t(n), 4);  // bottom-up
+  Wort(b, 1, 2);
+  Wort(b, 32, 2);
+  Wort(b, 0, 4);
+  Wort(b, groesse, 4);
+  Wort(b, 2835, 4);
+  Wort(b, 2835, 4);
+  Wort(b, 0, 4);
+  Wort(b, 0, 4);
+  for (int y = n - 1; y >= 0; --y) {
+    const uint32_t* p = reinterpret_cast<const uint32_t*>(d + y * zeile);
+    for (int x = 0; x < n; ++x) {
+      // cairo keeps the colour multiplied by the alpha; the file does not.
+      const uint32_t v = p[x], a = v >> 24;
+      auto kanal = [&](int sh) { return a ? std::min<uint32_t>(255, (((v >> sh) & 0xFF) * 255 + a / 2) / a) : 0; };
+      Wort(b, kanal(0) | kanal(8) << 8 | kanal(16) << 16 | a << 24, 4);
+    }
+  }
+  cairo_surface_destroy(s);
+  std::ofstream f(pfad, std::ios::binary);
+  f << b;
+  if (!f) throw std::runtime_error("cannot write " + pfad);
 }
 
 }  // namespace figuren

@@ -21,10 +21,15 @@ struct Option {
 };
 
 std::string SetzeSkalierung(Optionen& o, std::string_view wert) {
+  if (wert == "passend" || wert == "ganz") {
+    o.passend = wert == "passend";
+    return {};
+  }
   int n = 0;
   const auto [ende, ec] = std::from_chars(wert.data(), wert.data() + wert.size(), n);
   if (ec != std::errc{} || ende != wert.data() + wert.size() || n < 1 || n > kSkalierungMax)
-    return "--skalierung braucht eine ganze Zahl von 1 bis " + std::to_string(kSkalierungMax) + ", nicht '" +
+    return "--skalierung braucht eine ganze Zahl von 1 bis " + std::to_string(kSkalierungMax) +
+           ", ganz oder passend, nicht '" +
            std::string(wert) + "'";
   o.skalierung = n;
   return {};
@@ -47,7 +52,8 @@ const Option kOptionen[] = {
     {"--fenster", "", "im Fenster starten", "start in a window", Schalter<&Optionen::vollbild, false>},
     {"--vollbild", "", "im Vollbild starten", "start in full screen", Schalter<&Optionen::vollbild, true>},
     {"--stumm", "", "ohne Ton, kein Audiogerät", "no sound, no audio device", Schalter<&Optionen::stumm, true>},
-    {"--skalierung", "N", "Fenster N-fach vergrößern (1-16)", "scale the window N times (1-16)", SetzeSkalierung},
+    {"--skalierung", "N|ganz|passend", "Fenster N-fach (1-16); Bild ganzzahlig oder passend",
+     "window scale N (1-16); picture whole or fitted", SetzeSkalierung},
     {"--sprache", "de|en", "Sprache: deutsch oder englisch", "language: German or English",
      [](Optionen& o, std::string_view w) {
        o.sprache = win::SpracheAusName(w);

@@ -16,6 +16,7 @@ struct Optionen {
   std::optional<bool> vollbild;       // --vollbild (true) / --fenster (false); unset: the settings decide
   bool stumm = false;                 // --stumm: no sound device opened at all
   int skalierung = 0;                 // --skalierung N: the window's scale (0: unset)
+  std::optional<bool> passend;        // --skalierung passend / ganz: the picture fitted or at a whole factor
   std::string aufnahme;               // --aufnahme DATEI: record the session into DATEI
   std::string wiedergabe;             // --wiedergabe DATEI: play the recording in DATEI back
   std::string rangliste;              // --rangliste URL: send the rounds to the world table at URL

@@ -7,6 +7,7 @@
 #include "platform/Fenster.h"
 #include "platform/Protokoll.h"
 #include "platform/Ereignisse.h"
+#include "platform/Menuefuehrung.h"
 #include "platform/Steuergeraet.h"
 
 struct Spielfenster::Teile {
@@ -89,9 +90,25 @@ win::Eingabeart Spielfenster::Eingabeart() const {
   return win::Eingabeart::Menue;
 }
 
+namespace {
+
+// What the menu keys walk now (none in a round and on the name entry).
+win::Menueseite Menueseite(const Spielfenster& s, win::Eingabeart art) {
+  if (art != win::Eingabeart::Menue) return win::Menueseite::Keine;
+  if (s.ablauf.Modus == Modi::Startbild) return win::Menueseite::Startbild;
+  if (s.ablauf.Modus != Modi::Menue) return win::Menueseite::Keine;
+  if (s.menue.MenueSeite == Seiten::Hilfe) return win::Menueseite::Hilfe;
+  if (s.menue.MenueSeite == Seiten::Ende) return win::Menueseite::Ende;
+  return win::Menueseite::Knoepfe;
+}
+
+}  // namespace
+
 void Spielfenster::DoEvents() {
   win::Fenster& f = win::Fenster::Instanz();
-  win::SetzeEingabeart(Eingabeart(), int32_t(menue.EingabeName.size()));
+  const win::Eingabeart art = Eingabeart();
+  win::SetzeEingabeart(art, int32_t(menue.EingabeName.size()));
+  win::SetzeMenueseite(Menueseite(*this, art), menue.ReglerY);
   f.Ereignispunkt();
   win::Ereignis e;
   while (f.HoleEreignis(e)) {

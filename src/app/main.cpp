@@ -39,10 +39,13 @@ int main(int argc, char** argv) {
   win::Fensterform& form = einstellungen.fenster;
   if (optionen.vollbild) form.vollbild = *optionen.vollbild;
   if (optionen.skalierung > 0) form.skalierung = optionen.skalierung;
+  if (optionen.passend) form.passend = *optionen.passend;
   win::Fenster::Instanz().Vorgabe(form);
   win::SetzeBelegung(einstellungen.tasten, datei);
   ds::OhneGeraet(optionen.stumm);
   ds::SetzeLautstaerke(einstellungen.lautstaerke);
+  ds::SetzeMusik(einstellungen.musik);
+  ds::SetzeEffekte(einstellungen.effekte);
   ds::SetzeStumm(einstellungen.stumm);
 
   // The world table: the command line's address for this run, else the setting's.
@@ -59,6 +62,8 @@ int main(int argc, char** argv) {
 
   einstellungen.fenster = win::Fenster::Instanz().Form();
   einstellungen.lautstaerke = ds::Lautstaerke();
+  einstellungen.musik = ds::Musik();
+  einstellungen.effekte = ds::Effekte();
   einstellungen.stumm = ds::Stumm();
   win::SchreibeEinstellungen(datei, einstellungen, gelesen);
   return status;

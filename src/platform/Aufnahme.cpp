@@ -12,7 +12,9 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "platform/Abspielen.h"
 #include "platform/Datei.h"
+#include "platform/Einblendung.h"
 #include "platform/Innen.h"
 #include "platform/Protokoll.h"
 #include "platform/Pruefstand.h"
@@ -75,6 +77,7 @@ struct Mitschnitt {
   bool frei = false;       // the clock moved at this event point: input is taken here
   size_t schritt = 0, naechste = 0;
   std::deque<Ereignis> faellig;  // playback: recorded input due at this point
+  bool abbruch = false;          // playback: Escape or the window closed
 
   uint32_t Seit() const { return uhr - skript.saat; }
 
@@ -82,6 +85,8 @@ struct Mitschnitt {
     if (gestartet) return;
     gestartet = true;
     echtStart = EchteTicks();
+    if (wiedergabe) Wiedergabeuhr() = Abspieluhr();
+    Wiedergabeuhr().Start(echtStart);
     if (!wiedergabe) {
       skript.saat = echtStart;
       schreiber->Kopf(skript, true);
@@ -130,22 +135,57 @@ struct Mitschnitt {
     Geschrieben();
   }
 
+  // Live input while it plays: the controls, and Escape or closing the
+  // window, which end it; a picture held (paused, at the end) is shown anew.
+  void Steuern() {
+    Fenster::Innen& in = Fenster::Instanz().innen();
+    Ereignis live;
+    while (!abbruch && in.AusDemSystem(live)) {
+      if (live.art == Ereignis::Art::Close || (live.art == Ereignis::Art::KeyPress && live.code == Taste::Escape))
+        abbruch = true;
+      else
+        Abspieltaste(live);
+    }
+  }
+
+  // At the recording's end (its steps run out, or its own Escape or close
+  // is due), with a window, the last picture stays until Escape. Not in the
+  // page, which says itself that the game has ended and offers a new start.
+  void Halten() {
+#ifdef __EMSCRIPTEN__
+    return;
+#endif
+    if (Kopflos() || abbruch) return;
+    Einblenden("ENDE DER AUFNAHME");
+    while (!abbruch && !EscapeWartet()) {
+      Steuern();
+      Fenster::Instanz().innen().Auffrischen();
+      SDL_Delay(kScheibe);
+    }
+    abbruch = true;
+  }
+
   void Abspielen() {
     if (schritt >= skript.uhr.size()) {
+      Halten();
       Ereignis zu;
       zu.art = Ereignis::Art::Close;
       faellig.push_back(zu);
       return;
     }
     uhr += skript.uhr[schritt++];
-    // Real time: wait until the recorded time is due (a long step, where the
-    // session stood still, in slices that let Escape through).
-    uint32_t vergangen = EchteTicks() - echtStart;
-    while (vergangen < Seit() && !EscapeWartet()) {
-      SDL_Delay(std::min(Seit() - vergangen, kScheibe));
-      vergangen = EchteTicks() - echtStart;
+    // The playback's time (real time at its speed, standing while paused):
+    // wait until the recorded time is due (a long step, where the session
+    // stood still, in slices that let Escape and the controls through).
+    uint32_t vergangen = Wiedergabeuhr().Stand(EchteTicks()) - echtStart;
+    while (vergangen < Seit() && !abbruch && !EscapeWartet()) {
+      Steuern();
+      if (Wiedergabeuhr().Pausiert()) Fenster::Instanz().innen().Auffrischen();
+      SDL_Delay(std::max<uint32_t>(1, std::min(Seit() - vergangen, kScheibe) / uint32_t(Wiedergabeuhr().Tempo())));
+      vergangen = Wiedergabeuhr().Stand(EchteTicks()) - echtStart;
     }
-    if (vergangen > Seit() && vergangen - Seit() > kHinterherMax) echtStart = EchteTicks() - Seit();
+    if (vergangen > Seit() && vergangen - Seit() > kHinterherMax)
+      Wiedergabeuhr().Start(EchteTicks(), echtStart + Seit());
     while (naechste < skript.eingaben.size() && skript.eingaben[naechste].t <= Seit())
       faellig.push_back(skript.eingaben[naechste++].e);
   }
@@ -292,14 +332,12 @@ bool MitschnittHole(Fenster::Innen& in, Ereignis& e) {
     if (!m.faellig.empty()) {
       e = m.faellig.front();
       m.faellig.pop_front();
+      if (e.art == Ereignis::Art::Close || (e.art == Ereignis::Art::KeyPress && e.code == Taste::Escape)) m.Halten();
     } else {
-      // Live input only ends the playback.
-      Ereignis live;
-      bool ende = false;
-      while (!ende && in.AusDemSystem(live))
-        ende = live.art == Ereignis::Art::Close ||
-               (live.art == Ereignis::Art::KeyPress && live.code == Taste::Escape);
-      if (!ende) return false;
+      // Live input only controls or ends the playback.
+      (void)in;
+      m.Steuern();
+      if (!m.abbruch) return false;
       e = Ereignis();
       e.art = Ereignis::Art::Close;
     }

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/Bildschuss.h"
+#include "platform/Einblendung.h"
 #include "platform/Fenster.h"
 #include "platform/Innen.h"
 #ifdef __EMSCRIPTEN__
@@ -160,7 +162,7 @@ bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
 
   int ow = 0, oh = 0;
   if (SDL_GetRendererOutputSize(in.renderer.get(), &ow, &oh) != 0) return false;
-  const SDL_Rect ziel = Bildrahmen(ow, oh);
+  const SDL_Rect ziel = Zielrahmen(ow, oh, in.form.passend);
   const int32_t faktor = std::max(1, std::min(ow / BildBreite, oh / BildHoehe));
   if (faktor != in.zwischenFaktor) in.zwischen.reset();
   if (!in.zwischen) {
@@ -175,7 +177,8 @@ bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
   bool ok = true;
   // An output that is a whole multiple of the picture takes one
   // nearest-neighbour step, which gives exactly what the two steps would.
-  const bool vielfaches = ziel.w == BildBreite * faktor && ziel.h == BildHoehe * faktor;
+  // Smaller than the picture: nearest neighbour too, so that it stays sharp.
+  const bool vielfaches = (ziel.w == BildBreite * faktor && ziel.h == BildHoehe * faktor) || ziel.w < BildBreite;
   if (!vielfaches && in.zwischen && SDL_SetRenderTarget(in.renderer.get(), in.zwischen.get()) == 0) {
     ok = SDL_RenderCopy(in.renderer.get(), in.bild.get(), nullptr, nullptr) == 0;
     SDL_SetRenderTarget(in.renderer.get(), nullptr);
@@ -267,6 +270,17 @@ SDL_Rect Ganzrahmen(int32_t w, int32_t h) {
   return r;
 }
 
+SDL_Rect Zielrahmen(int32_t w, int32_t h, bool passend) {
+#ifdef __EMSCRIPTEN__
+  passend = true;  // the page sizes the canvas to a whole factor and scales the rest itself
+#endif
+  if (!passend) {
+    const SDL_Rect ganz = Ganzrahmen(w, h);
+    if (ganz.w > 0) return ganz;
+  }
+  return Bildrahmen(w, h);
+}
+
 bool Softwareraster(std::string_view renderer, std::string_view glRenderer) {
   for (const std::string_view name : {"llvmpipe", "softpipe", "swrast", "software", "basic render", "gdi generic"}) {
     if (Enthaelt(renderer, name) || Enthaelt(glRenderer, name)) return true;
@@ -274,11 +288,31 @@ bool Softwareraster(std::string_view renderer, std::string_view glRenderer) {
   return false;
 }
 
+void Fenster::Innen::Auffrischen() {
+  if (!gehaltenesBild.empty()) Fenster::Instanz().Praesentiere(gehaltenesBild.data(), BildBreite);
+}
+
 bool Nahtaktiv() { return Nahtstellen().uhr || Nahtstellen().haken; }
 
 bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   Innen& in = innen();
   if (!in.fenster || !pixel || abstand < BildBreite) return false;
+  if (MitschnittLaeuft() && !MitschnittNimmtAuf() && pixel != in.gehaltenesBild.data()) {
+    in.gehaltenesBild.resize(size_t(BildBreite) * BildHoehe);
+    for (int32_t y = 0; y < BildHoehe; ++y)
+      std::memcpy(&in.gehaltenesBild[size_t(y) * BildBreite], pixel + int64_t(y) * abstand, size_t(BildBreite) * 2);
+  }
+#ifndef __EMSCRIPTEN__
+  if (in.bildSichern) {
+    in.bildSichern = false;
+    const std::string pfad = BildSichern(pixel, abstand);
+    Einblenden(pfad.empty() ? "BILD NICHT GESPEICHERT" : "BILD GESPEICHERT");
+  }
+#endif
+  if (MitEinblendung(pixel, abstand, in.einblendBild)) {
+    pixel = in.einblendBild.data();
+    abstand = BildBreite;
+  }
   // With vsync the present itself waits; without it (and without a screen at
   // all) the game waits for the refresh, as a flip does, unless a test runs
   // the clock.

@@ -41,9 +41,21 @@ bool g_ohneGeraet = false;
 int32_t g_lautstaerke = 100;
 bool g_stumm = false;
 
+int32_t g_musik = 100, g_effekte = 100;
+std::vector<bool> g_musikKanal;  // the channel plays repeating: the music
+
 void PegelAnwenden() {
-  const double anteil = g_lautstaerke / 100.0;
-  Mix_MasterVolume(g_stumm ? 0 : int(std::lround(MIX_MAX_VOLUME * anteil * anteil)));
+  Mix_MasterVolume(g_stumm ? 0 : int(std::lround(MIX_MAX_VOLUME * Verstaerkung(g_lautstaerke))));
+}
+
+// Music and effects on their own: by channel, the music being what repeats.
+void KanalPegel(int kanal) {
+  const bool musik = size_t(kanal) < g_musikKanal.size() && g_musikKanal[size_t(kanal)];
+  Mix_Volume(kanal, int(std::lround(MIX_MAX_VOLUME * Verstaerkung(musik ? g_musik : g_effekte))));
+}
+
+void KanalPegelAlle() {
+  for (size_t k = 0; k < g_musikKanal.size(); ++k) KanalPegel(int(k));
 }
 
 void Protokolliere(const std::string& zeile) {
@@ -246,6 +258,9 @@ HRESULT SoundBuffer::Play(uint32_t, uint32_t, uint32_t flags) {
   in.wiedergabe.schleife = schleife;
   in.wiedergabe.zuEnde = false;
   in.wiedergabe.stelle = 0;
+  if (size_t(in.kanal) >= g_musikKanal.size()) g_musikKanal.resize(size_t(in.kanal) + 1);
+  g_musikKanal[size_t(in.kanal)] = schleife;
+  KanalPegel(in.kanal);
   if (Mix_RegisterEffect(in.kanal, &Effekt, nullptr, &in.wiedergabe) == 0) return DSERR_GENERIC;
   if (Mix_PlayChannel(in.kanal, in.chunk, -1) < 0) {
     Mix_UnregisterAllEffects(in.kanal);
@@ -396,8 +411,13 @@ void StartHaken(std::function<void()> haken) { g_startHaken = std::move(haken); 
 
 void OhneGeraet(bool an) { g_ohneGeraet = an; }
 
+double Verstaerkung(int32_t prozent) {
+  if (prozent <= 0) return 0;
+  return std::pow(10.0, (std::min(prozent, 100) - 100) * (kDbJeSchritt / kLautstaerkeSchritt) / 20.0);
+}
+
 void SetzeLautstaerke(int32_t prozent) {
-  g_lautstaerke = prozent < 0 ? 0 : (prozent > 100 ? 100 : prozent);
+  g_lautstaerke = std::clamp(prozent, 0, 100);
   PegelAnwenden();
 }
 
@@ -407,6 +427,17 @@ void Lautstaerkeschritt(int32_t richtung) {
   g_stumm = false;
   SetzeLautstaerke(g_lautstaerke + richtung * kLautstaerkeSchritt);
 }
+
+void SetzeMusik(int32_t prozent) {
+  g_musik = std::clamp(prozent, 0, 100);
+  KanalPegelAlle();
+}
+int32_t Musik() { return g_musik; }
+void SetzeEffekte(int32_t prozent) {
+  g_effekte = std::clamp(prozent, 0, 100);
+  KanalPegelAlle();
+}
+int32_t Effekte() { return g_effekte; }
 
 void SetzeStumm(bool an) {
   g_stumm = an;

@@ -103,10 +103,19 @@ class DirectSound {
 // machine without one, so the game takes its silent path.
 void OhneGeraet(bool an);
 
-// The master volume over every buffer, 0..100 percent (the gain is its
-// square, so each step sounds alike), and muting, which keeps the volume.
-// Kept while no device is open and applied when one opens.
+// The master volume over every buffer, 0..100 percent in steps of ten that
+// the ear hears alike (kDbJeSchritt each, 0 silent), and muting, which keeps
+// the volume. Kept while no device is open and applied when one opens.
 constexpr int32_t kLautstaerkeSchritt = 10;
+constexpr double kDbJeSchritt = 3;
+// The gain of a volume: 1 at 100, 3 dB less each step down, 0 at 0.
+double Verstaerkung(int32_t prozent);
+// Music (what plays repeating) and effects have volumes of their own, the
+// same scale, under the master volume.
+void SetzeMusik(int32_t prozent);
+int32_t Musik();
+void SetzeEffekte(int32_t prozent);
+int32_t Effekte();
 void SetzeLautstaerke(int32_t prozent);
 int32_t Lautstaerke();
 // One step louder (+1) or softer (-1); a step also ends muting.

@@ -93,7 +93,16 @@ Urteil Setze(Einstellungen& e, std::string_view schluessel, std::string_view wer
   }
   if (schluessel == "fenster_breite") return zahl(e.fenster.breite, 1, kGroesse);
   if (schluessel == "fenster_hoehe") return zahl(e.fenster.hoehe, 1, kGroesse);
+  if (schluessel == "skalierung") {
+    if (wert != "passend" && wert != "ganz") return Uebersprungen("ganz oder passend");
+    e.fenster.passend = wert == "passend";
+    return {};
+  }
+  if (schluessel == "anzeige") return zahl(e.fenster.anzeige, 0, 63);
+  if (schluessel == "maximiert") return wahr(e.fenster.maximiert);
   if (schluessel == "lautstaerke") return zahl(e.lautstaerke, 0, 100);
+  if (schluessel == "musik") return zahl(e.musik, 0, 100);
+  if (schluessel == "effekte") return zahl(e.effekte, 0, 100);
   if (schluessel == "stumm") return wahr(e.stumm);
   if (schluessel == "sprache") {
     if (const auto s = SpracheAusName(wert)) {
@@ -143,7 +152,12 @@ std::vector<std::pair<std::string, std::string>> Werte(const Einstellungen& e) {
           {"fenster_y", zahl(platz, f.y)},
           {"fenster_breite", zahl(groesse, f.breite)},
           {"fenster_hoehe", zahl(groesse, f.hoehe)},
+          {"skalierung", f.passend ? "passend" : "ganz"},
+          {"anzeige", std::to_string(f.anzeige)},
+          {"maximiert", f.maximiert ? "ja" : "nein"},
           {"lautstaerke", std::to_string(e.lautstaerke)},
+          {"musik", std::to_string(e.musik)},
+          {"effekte", std::to_string(e.effekte)},
           {"stumm", e.stumm ? "ja" : "nein"},
           {"rangliste", e.rangliste}};
 }

@@ -29,6 +29,7 @@ inline constexpr std::pair<const char*, int32_t> kTastenSchluessel[] = {
 struct Einstellungen {
   Fensterform fenster;       // vollbild, fenster_x/_y, fenster_breite/_hoehe
   int32_t lautstaerke = 100;  // percent, 0..100
+  int32_t musik = 100, effekte = 100;  // the same scale, under lautstaerke
   bool stumm = false;        // muted with F10 (the volume is kept)
   std::string rangliste;     // the world table's address; empty: no rounds are sent
   std::optional<Sprache> sprache;  // sprache = de|en; unset: the locale decides

@@ -8,6 +8,7 @@
 
 #include "platform/Belegung.h"
 #include "platform/DirectSound.h"
+#include "platform/Einblendung.h"
 #include "platform/Innen.h"
 #include "platform/Steuergeraet.h"
 #include "platform/Zeichensatz.h"
@@ -44,23 +45,39 @@ int32_t Knopf(uint8_t b) {
   }
 }
 
+void VollbildUmschalten(Fenster& f) {
+  f.Vollbild(!f.IstVollbild());
+  Einblenden(f.IstVollbild() ? "VOLLBILD" : "FENSTER");
+}
+
 // The keys of the layer itself, which type nothing into a name and mean
 // nothing in the game: Page Up / Page Down step the volume (repeating while
-// held), F10 mutes, F11 switches full screen like Alt+Enter. True when the
+// held), F10 mutes, F11 switches full screen like Alt+Enter, F12 saves the
+// picture. True when the
 // key was one of them; the game never sees them, down, repeated or up.
 bool Schichttaste(Fenster& f, const SDL_KeyboardEvent& k) {
   const bool unten = k.type == SDL_KEYDOWN;
   switch (k.keysym.sym) {
     case SDLK_PAGEUP:
-    case SDLK_PAGEDOWN:
-      if (unten) ds::Lautstaerkeschritt(k.keysym.sym == SDLK_PAGEUP ? 1 : -1);
+    case SDLK_PAGEDOWN: {
+      // Shift: the music; Ctrl: the effects; alone: the master volume.
+      const Regler r = (k.keysym.mod & KMOD_SHIFT)  ? Regler::Musik
+                       : (k.keysym.mod & KMOD_CTRL) ? Regler::Effekte
+                                                    : Regler::Gesamt;
+      if (unten) Lautstaerkeschritt(r, k.keysym.sym == SDLK_PAGEUP ? 1 : -1);
       return true;
+    }
     case SDLK_F10:
-      if (unten && !k.repeat) ds::SetzeStumm(!ds::Stumm());
+      if (unten && !k.repeat) StummUmschalten();
       return true;
     case SDLK_F11:
-      if (unten && !k.repeat) f.Vollbild(!f.IstVollbild());
+      if (unten && !k.repeat) VollbildUmschalten(f);
       return true;
+#ifndef __EMSCRIPTEN__
+    case SDLK_F12:
+      if (unten && !k.repeat) f.innen().bildSichern = true;
+      return true;
+#endif
     default:
       return false;
   }
@@ -97,7 +114,7 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
       // Alt+Enter switches between full screen and a window; the game never
       // sees that key (nor its repeats and its release).
       if (enter && unten && (k.mod & KMOD_ALT)) {
-        if (!ev.key.repeat) f.Vollbild(!vollbild);
+        if (!ev.key.repeat) VollbildUmschalten(f);
         altEnterUnten = true;
         break;
       }
@@ -113,6 +130,7 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
       // Text input does not deliver these characters; the window does.
       if (unten && (vk == 13 || vk == 8 || vk == 27 || vk == 9) && !(k.mod & (KMOD_CTRL | KMOD_ALT)))
         Neu(Ereignis::Art::KeyPress, vk, 0);
+      if (unten) Menuetaste(vk, shift);
       break;
     }
     case SDL_TEXTINPUT: {
@@ -126,10 +144,18 @@ void Fenster::Innen::Uebersetze(Fenster& f, const SDL_Event& ev) {
     case SDL_MOUSEBUTTONUP: {
       const int32_t knopf = Knopf(ev.button.button);
       if (knopf == 0) break;
+      if (knopf == 1 && ev.type == SDL_MOUSEBUTTONDOWN) {
+        int32_t x = 0, y = 0;
+        ZuBild(ev.button.x, ev.button.y, x, y);
+        if (Menueblaettern(x, y)) break;
+      }
       Maus(ev.type == SDL_MOUSEBUTTONDOWN ? Ereignis::Art::MouseDown : Ereignis::Art::MouseUp, ev.button.x,
            ev.button.y, knopf);
       break;
     }
+    case SDL_MOUSEWHEEL:
+      Menuerad(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y : ev.wheel.y);
+      break;
     case SDL_MOUSEMOTION:
       Maus(Ereignis::Art::MouseMove, ev.motion.x, ev.motion.y, Knoepfe(ev.motion.state));
       break;

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string_view>
 
+#include "platform/DirectDraw.h"
 #include "platform/Innen.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Browser.h"
@@ -46,7 +47,7 @@ SDL_Rect Fenster::Innen::Rahmen() const {
     const int bpp = SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(fenster.get()));
     if (ganz.w > 0 && (bpp == 4 || bpp == 2)) return ganz;
   }
-  return Bildrahmen(w, h);
+  return Zielrahmen(w, h, form.passend);
 }
 
 void Fenster::Innen::ZuBild(int32_t wx, int32_t wy, int32_t& x, int32_t& y) const {
@@ -71,36 +72,86 @@ void Fenster::Innen::TexturenFreigeben() {
   zwischenFaktor = 0;
 }
 
+SDL_Rect Einpassen(SDL_Rect r, const std::vector<SDL_Rect>& nutzbar) {
+  if (nutzbar.empty()) return r;
+  // The display it overlaps most; none: the first.
+  SDL_Rect d = nutzbar.front();
+  int64_t meiste = 0;
+  for (const SDL_Rect& n : nutzbar) {
+    SDL_Rect schnitt;
+    if (!SDL_IntersectRect(&n, &r, &schnitt)) continue;
+    const int64_t flaeche = int64_t(schnitt.w) * schnitt.h;
+    if (flaeche > meiste) {
+      meiste = flaeche;
+      d = n;
+    }
+  }
+  r.w = std::clamp(r.w, std::min(kKleinstesFensterB, d.w), d.w);
+  r.h = std::clamp(r.h, std::min(kKleinstesFensterH, d.h), d.h);
+  r.x = std::clamp(r.x, d.x, d.x + d.w - r.w);
+  r.y = std::clamp(r.y, d.y, d.y + d.h - r.h);
+  return r;
+}
+
+std::vector<SDL_Rect> NutzbareFlaechen() {
+  std::vector<SDL_Rect> v;
+  for (int32_t i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+    SDL_Rect n;
+    if (SDL_GetDisplayUsableBounds(i, &n) == 0 && n.w > 0 && n.h > 0) v.push_back(n);
+  }
+  if (v.empty()) v.push_back(SDL_Rect{0, 0, BildBreite, BildHoehe});
+  return v;
+}
+
 SDL_Rect Fenster::Innen::Fensterrahmen(int32_t anzeige) const {
   SDL_Rect platz{0, 0, BildBreite, BildHoehe};
   SDL_GetDisplayUsableBounds(anzeige, &platz);
   int32_t faktor = form.skalierung;
   if (faktor <= 0) faktor = platz.w >= 2 * BildBreite && platz.h >= 2 * BildHoehe ? 2 : 1;
-  SDL_Rect r{int(SDL_WINDOWPOS_CENTERED_DISPLAY(anzeige)), int(SDL_WINDOWPOS_CENTERED_DISPLAY(anzeige)),
-             BildBreite * faktor, BildHoehe * faktor};
+  SDL_Rect r{0, 0, BildBreite * faktor, BildHoehe * faktor};
   if (form.skalierung <= 0 && form.breite > 0 && form.hoehe > 0) {
     r.w = form.breite;
     r.h = form.hoehe;
   }
-  // A remembered place counts only while some of the window is on a display
-  // (one unplugged since, say, leaves it centred).
+  // Centred on the display, or where it was; either way wholly on a display
+  // there is now (one unplugged since, a size larger than the desktop).
+  r.x = platz.x + (platz.w - r.w) / 2;
+  r.y = platz.y + (platz.h - r.h) / 2;
   if (form.platzBekannt) {
-    const SDL_Rect dort{form.x, form.y, r.w, r.h};
-    for (int32_t i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
-      SDL_Rect d, schnitt;
-      if (SDL_GetDisplayBounds(i, &d) == 0 && SDL_IntersectRect(&d, &dort, &schnitt)) {
-        r.x = form.x;
-        r.y = form.y;
-        break;
-      }
-    }
+    r.x = form.x;
+    r.y = form.y;
   }
-  return r;
+  return Einpassen(r, NutzbareFlaechen());
+}
+
+void Fenster::Innen::RahmenEinpassen() {
+  SDL_PumpEvents();  // the window manager's frame is reported as an event
+  int oben = 0, links = 0, unten = 0, rechts = 0;
+  if (SDL_GetWindowBordersSize(fenster.get(), &oben, &links, &unten, &rechts) != 0) return;
+  int x = 0, y = 0, w = 0, h = 0;
+  SDL_GetWindowPosition(fenster.get(), &x, &y);
+  SDL_GetWindowSize(fenster.get(), &w, &h);
+  const SDL_Rect aussen{x - links, y - oben, w + links + rechts, h + oben + unten};
+  const SDL_Rect r = Einpassen(aussen, NutzbareFlaechen());
+  if (r.w != aussen.w || r.h != aussen.h) SDL_SetWindowSize(fenster.get(), r.w - links - rechts, r.h - oben - unten);
+  if (r.x != aussen.x || r.y != aussen.y) SDL_SetWindowPosition(fenster.get(), r.x + links, r.y + oben);
 }
 
 void Fenster::Innen::FensterMerken() {
-  if (!fenster || vollbild) return;
+  if (!fenster) return;
+  const int32_t a = SDL_GetWindowDisplayIndex(fenster.get());
+  if (a >= 0) form.anzeige = a;
+  if (vollbild) return;
+  // Maximised: the size and place it had before stay what is remembered.
+  form.maximiert = (SDL_GetWindowFlags(fenster.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+  if (form.maximiert) return;
+  // The outer corner: a window manager places a new window's frame there,
+  // so the next start puts it back where it was.
+  int oben = 0, links = 0;
+  if (SDL_GetWindowBordersSize(fenster.get(), &oben, &links, nullptr, nullptr) != 0) oben = links = 0;
   SDL_GetWindowPosition(fenster.get(), &form.x, &form.y);
+  form.x -= links;
+  form.y -= oben;
   SDL_GetWindowSize(fenster.get(), &form.breite, &form.hoehe);
   form.platzBekannt = true;
   form.skalierung = 0;  // the size now is the window's own
@@ -169,23 +220,46 @@ bool GrafikGeraet() {
 
 }  // namespace
 
+namespace {
+
+// The game's icon (symbol.bmp, 64 x 64 with alpha, made with the other icons).
+void Symbol(SDL_Window* w) {
+  const std::span<const uint8_t> bmp = dd::FindeRessource("symbol.bmp");
+  if (bmp.empty()) return;
+  SDL_Surface* s = SDL_LoadBMP_RW(SDL_RWFromConstMem(bmp.data(), int(bmp.size())), 1);
+  if (!s) return;
+  SDL_SetWindowIcon(w, s);
+  SDL_FreeSurface(s);
+}
+
+}  // namespace
+
 SDL_Window* Fenster::Innen::FensterAnlegen(const std::string& titel) const {
 #ifdef __EMSCRIPTEN__
   // In the browser the game starts inside the page (full screen needs the
   // player's gesture), its canvas at the whole factor the page has room for.
   return SDL_CreateWindow(titel.c_str(), 0, 0, BildBreite * web::Faktor(), BildHoehe * web::Faktor(), 0);
 #endif
+  // Full screen on the display it was last on, if that is there still.
+  const int32_t anzeige = form.anzeige >= 0 && form.anzeige < SDL_GetNumVideoDisplays() ? form.anzeige : 0;
   SDL_Rect b{0, 0, BildBreite, BildHoehe};
-  SDL_GetDisplayBounds(0, &b);
+  SDL_GetDisplayBounds(anzeige, &b);
   SDL_DisplayMode m;
-  if (SDL_GetDesktopDisplayMode(0, &m) == 0) {
+  if (SDL_GetDesktopDisplayMode(anzeige, &m) == 0) {
     b.w = m.w;
     b.h = m.h;
   }
   // On an X server without a window manager a desktop full-screen window
   // keeps the size it was created with: create it covering the screen.
-  if (!form.vollbild) b = Fensterrahmen(0);
-  return SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h, form.vollbild ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+  if (!form.vollbild) b = Fensterrahmen(anzeige);
+  const uint32_t art = SDL_WINDOW_RESIZABLE | (form.vollbild ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) |
+                       (!form.vollbild && form.maximiert ? SDL_WINDOW_MAXIMIZED : 0);
+  SDL_Window* w = SDL_CreateWindow(titel.c_str(), b.x, b.y, b.w, b.h, art);
+  if (w) {
+    SDL_SetWindowMinimumSize(w, BildBreite / 4, BildHoehe / 4);
+    Symbol(w);
+  }
+  return w;
 }
 
 // The accelerated renderer (SDL's software one where none can be had).
@@ -252,6 +326,7 @@ bool Fenster::Zeige(const std::string& titel) {
       in.fenster.reset();
       return false;
     }
+    if (!in.vollbild) in.RahmenEinpassen();
     SteuergeraeteStarten();
     SDL_StartTextInput();
     // What the new window reports about itself (shown, exposed, focused) is
@@ -296,7 +371,11 @@ void Fenster::Vollbild(bool an) {
     if (anzeige < 0) anzeige = 0;
     const SDL_Rect r = in.Fensterrahmen(anzeige);
     SDL_SetWindowSize(in.fenster.get(), r.w, r.h);
-    SDL_SetWindowPosition(in.fenster.get(), r.x, r.y);
+    // SDL places the inside here; r is the outer corner.
+    int oben = 0, links = 0;
+    if (SDL_GetWindowBordersSize(in.fenster.get(), &oben, &links, nullptr, nullptr) != 0) oben = links = 0;
+    SDL_SetWindowPosition(in.fenster.get(), r.x + links, r.y + oben);
+    if (in.form.maximiert) SDL_MaximizeWindow(in.fenster.get());
   }
   in.vollbild = an;
   in.ganzNeu = true;

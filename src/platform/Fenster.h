@@ -19,7 +19,12 @@ struct Fensterform {
   int32_t skalierung = 0;  // the window's scale; 0: 2x where the desktop has room, else 1x
   // The window's last size and place; 0 x 0: from the scale, centred.
   int32_t x = 0, y = 0, breite = 0, hoehe = 0;
-  bool platzBekannt = false;  // x, y hold a place
+  bool platzBekannt = false;  // x, y hold a place (the window's outer corner, its frame included)
+  // The picture at the largest whole factor that fits, centred on black;
+  // passend: fitted to the window with its 4:3 kept.
+  bool passend = false;
+  int32_t anzeige = 0;  // the display full screen goes to (the window's last)
+  bool maximiert = false;  // the window maximised; x, y, breite, hoehe are then its size before
 };
 
 // True when the renderer SDL picked, or the OpenGL driver behind it, draws

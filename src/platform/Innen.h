@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/Bildschirm.h"
 #include "platform/Ereignisschlange.h"
@@ -38,6 +39,19 @@ SDL_Rect Bildrahmen(int32_t w, int32_t h);
 // (w: 0 where not even 1x fits).
 SDL_Rect Ganzrahmen(int32_t w, int32_t h);
 
+// Where the picture goes in a w x h area: the whole factor (Ganzrahmen),
+// or fitted keeping 4:3 (Bildrahmen) when passend or where 1x does not fit.
+SDL_Rect Zielrahmen(int32_t w, int32_t h, bool passend);
+
+// A window's outer rectangle pulled into the usable areas of the displays
+// there are now: onto the one it overlaps most (none: the first), its size
+// clamped to that area and to at least kKleinstesFenster, then moved until
+// it lies wholly inside.
+constexpr int32_t kKleinstesFensterB = 320, kKleinstesFensterH = 240;
+SDL_Rect Einpassen(SDL_Rect fenster, const std::vector<SDL_Rect>& nutzbar);
+// The usable areas of the displays there are now (0, 0, 640, 480 without any).
+std::vector<SDL_Rect> NutzbareFlaechen();
+
 // True while a test or the replay driver runs the clock or the events: then
 // nothing waits for the display.
 bool Nahtaktiv();
@@ -57,6 +71,9 @@ struct Fenster::Innen : Fensterzustand, Praesentation, Ereignisschlange {
   // The next translated event of the system's queue, not yet applied.
   bool AusDemSystem(Ereignis& e);
   void TexturenFreigeben();
+  // The picture held by a playback (paused, at its end) presented again,
+  // with the layer's display over it (Darstellung.cpp).
+  void Auffrischen();
   // A new window in the start form (covering the screen for full screen).
   SDL_Window* FensterAnlegen(const std::string& titel) const;
   bool RendererAnlegen(bool nurGpu, const std::string& titel);
@@ -65,12 +82,22 @@ struct Fenster::Innen : Fensterzustand, Praesentation, Ereignisschlange {
   bool DarstellungWaehlen(const std::string& titel);
   // Where the window goes when it is not full screen.
   SDL_Rect Fensterrahmen(int32_t anzeige) const;
+  // The new window with its frame (known only once it is there) pulled
+  // wholly into a display's usable area.
+  void RahmenEinpassen();
   // Notes the window's size and place while it is a window.
   void FensterMerken();
   // Game controllers (Steuergeraet.cpp): their events, true when ev was one;
   // and the pointer they move, once each time the game lets events run.
   bool Steuergeraet(const SDL_Event& ev);
   void SteuergeraetTakt();
+  // The menus without a mouse (Menuefuehrung.cpp): a key pressed (and its
+  // repeats), the wheel's steps, a click on the help page's track (true: it
+  // paged, the click is taken), a step to the next or previous button.
+  void Menuetaste(int32_t vk, int32_t shift);
+  void Menuerad(int32_t stufen);
+  bool Menueblaettern(int32_t x, int32_t y);
+  void Menueschritt(int32_t richtung);
 };
 
 // The system's tick count, also while a recording or playback holds the game's.

@@ -49,6 +49,9 @@ struct Praesentation {
   std::chrono::steady_clock::duration vsyncSumme{};
   std::unique_ptr<std::FILE, DateiSchliessen> protokoll;  // QUORVANE_DARSTELLUNGSPROTOKOLL: one line per present
   bool protokollGeprueft = false;
+  bool bildSichern = false;  // F12: the next presented frame goes to a PNG (Bildschuss.h)
+  std::vector<uint16_t> gehaltenesBild;  // a playback's last frame, to show while it stands
+  std::vector<uint16_t> einblendBild;  // the frame with the layer's display over it (Einblendung.h)
 };
 
 }  // namespace win

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <vector>
 
-#include "platform/DirectSound.h"
+#include "platform/Einblendung.h"
 #include "platform/Innen.h"
 #include "platform/System.h"
 
@@ -310,9 +310,12 @@ bool Fenster::Innen::Steuergeraet(const SDL_Event& ev) {
       const bool vorher = p->knopf[b];
       p->knopf[b] = unten;
       if (unten && !vorher && Aktiv(*this)) {
-        if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) ds::Lautstaerkeschritt(-1);
-        if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) ds::Lautstaerkeschritt(1);
+        if (b == SDL_CONTROLLER_BUTTON_LEFTSHOULDER) Lautstaerkeschritt(Regler::Gesamt, -1);
+        if (b == SDL_CONTROLLER_BUTTON_RIGHTSHOULDER) Lautstaerkeschritt(Regler::Gesamt, 1);
         if (z.art == Eingabeart::Name) NamensKnopf(*this, b);
+        // X and Y walk the menu's buttons as Tab and Shift+Tab do.
+        if (z.art == Eingabeart::Menue && (b == SDL_CONTROLLER_BUTTON_X || b == SDL_CONTROLLER_BUTTON_Y))
+          Menueschritt(b == SDL_CONTROLLER_BUTTON_X ? 1 : -1);
       }
       Abgleich(*this);
       return true;
