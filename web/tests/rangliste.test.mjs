@@ -13,7 +13,7 @@ import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
 import { fileURLToPath } from 'node:url';
-import { BILDER, warte, chromium, mitBrowser, oeffne, klicke, bild, hiscore, name, punkte } from './werkzeug.mjs';
+import { BILDER, warte, chromium, mitBrowser, oeffne, klicke, bild, hiscore, spieleBis, name, punkte } from './werkzeug.mjs';
 
 const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
 const WERKZEUG = path.join(path.resolve(WURZEL, process.env.QUORVANE_WERKZEUG || 'build-web-bau/werkzeug'), 'tests/fuzz/quorvane_aufnahme');
@@ -40,58 +40,14 @@ test('on the world table\'s server a round goes to the table once its name is st
   assert.equal(await seite.$eval('#weltrangliste', (e) => e.href), welt.url + '/');
   await seite.click('#rangliste');
   assert.equal(await seite.$eval('#rangliste', (e) => e.checked), true);
-  const ms = await seite.evaluate(() => window.quorvaneErstesBild);
-  console.log(`start screen ${ms.toFixed(0)} ms after the page was opened`);
+  // Through the start screen and the menu into a round (the whole visit's
+  // own checks are seite.test.mjs's), played on until its score is in the table.
   await warte(1500);
-  const start = await bild(seite, 'start');
-  assert.ok(start.length > 20000, 'the start screen shows a picture');
-  assert.equal(await seite.$eval('#laden', (e) => e.hidden), true, 'the progress bar is gone');
-  const leer = await hiscore(seite);
-  assert.ok(leer && leer.length === 120, 'an empty table is written at start-up');
-
-  // The first click opens the help page and lets the sound start.
   await klicke(seite, 320, 300);
   await warte(500);
-  assert.equal(await seite.evaluate(() => Module.SDL2 && Module.SDL2.audioContext && Module.SDL2.audioContext.state), 'running');
-  // SDL's Web Audio output is connected: the mixer's sound goes out through it.
-  assert.equal(await seite.evaluate(() => !!(Module.SDL2.audio && Module.SDL2.audio.scriptProcessorNode)), true);
-  const hilfe = await bild(seite, 'hilfe');
-  assert.notDeepEqual(hilfe, start);
-
-  // START, then Right held: the truck drives and the scene scrolls.
   await klicke(seite, 110, 205);
   await warte(1500);
-  const vorher = await bild(seite, 'runde');
-  await seite.keyboard.down('ArrowRight');
-  // Frame times while driving: every animation frame of three seconds.
-  const zeiten = await seite.evaluate(() => new Promise((fertig) => {
-    const t = [];
-    const schritt = (jetzt) => { t.push(jetzt); if (jetzt - t[0] < 3000) requestAnimationFrame(schritt); else fertig(t); };
-    requestAnimationFrame(schritt);
-  }));
-  await seite.keyboard.up('ArrowRight');
-  const gefahren = await bild(seite, 'gefahren');
-  assert.notDeepEqual(gefahren, vorher, 'the scene moved');
-  assert.equal(await seite.evaluate(() => window.scrollY), 0, 'keys never scroll the page');
-  const abstaende = zeiten.slice(1).map((t, i) => t - zeiten[i]);
-  const mittel = abstaende.reduce((a, b) => a + b, 0) / abstaende.length;
-  const verloren = abstaende.filter((d) => d > 1.5 * mittel).length;
-  console.log(`frames: ${abstaende.length} in 3 s, mean ${mittel.toFixed(2)} ms, ${verloren} late`);
-  fs.writeFileSync(path.join(BILDER, 'bildzeiten.json'), JSON.stringify({ mittel, verloren, anzahl: abstaende.length }));
-
-  // Play on until the round ends: fire now and then while the truck drives.
-  // The round is over when the score has been put into the table.
-  const ende = Date.now() + 240000;
-  let tabelle = leer;
-  while (Date.now() < ende && punkte(tabelle, 1) === 0) {
-    await seite.keyboard.down('ArrowRight');
-    await seite.keyboard.press('y');
-    await warte(300);
-    await seite.keyboard.up('ArrowRight');
-    await seite.keyboard.press('y');
-    await warte(300);
-    tabelle = await hiscore(seite);
-  }
+  let tabelle = await spieleBis(seite, (t) => punkte(t, 1) > 0);
   assert.ok(punkte(tabelle, 1) > 0, 'the round ended with a score in the table');
   await warte(1500);
   // A fire key pressed as the round ended may have been typed already.
@@ -137,30 +93,12 @@ test('on the world table\'s server a round goes to the table once its name is st
   assert.match(erwartet, new RegExp(` punkte=${punkte(tabelle, 1)} `));
   assert.match(erwartet, new RegExp(` hiscore=${Buffer.from(tabelle).toString('hex')}( |$)`));
 
-  // A reload reads the table back from the browser's storage; the switch is remembered.
+  // After a reload the switch is remembered.
   await seite.close();
   seite = await oeffne({ url: spiel });
-  await warte(1000);
-  tabelle = await hiscore(seite);
-  assert.equal(name(tabelle, 1), 'Web     ');
   await seite.waitForFunction(() => !document.getElementById('eintragen').hidden, { timeout: 20000 });
   assert.equal(await seite.$eval('#rangliste', (e) => e.checked), true);
-  await klicke(seite, 320, 300);
-  await klicke(seite, 110, 291);  // the highscore page
-  await warte(500);
-  await bild(seite, 'highscore-neu');
-
-  // Escape in the menu ends the game; the page says so.
-  await seite.keyboard.press('Escape');
-  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 20000 });
-  assert.equal(await seite.evaluate(() => window.quorvaneEnde), 0);
-  assert.equal(await seite.$eval('#ende', (e) => e.hidden), false);
-  await seite.screenshot({ path: path.join(BILDER, 'ende.png') });
   assert.deepEqual(seite.fehler, []);
-  // The end page's button starts the game again.
-  await Promise.all([seite.waitForNavigation({ waitUntil: 'load' }), seite.click('#neustart')]);
-  await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 60000 });
-  assert.equal(await seite.$eval('#ende', (e) => e.hidden), true);
   await seite.close();
 });
 
