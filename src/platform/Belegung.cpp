@@ -84,8 +84,10 @@ void SetzeBelegung(const std::vector<Tastenzeile>& zeilen, const std::string& pf
       if (z.schluessel == kTastenSchluessel[i].first) a = &b.aktionen[i];
     if (!a) continue;
     const auto melde = [&](std::string_view name, const std::string& grund) {
-      Protokoll("Einstellungen " + pfad + ", Zeile " + std::to_string(z.zeile) + ": " + z.schluessel + " '" +
-                std::string(name) + "' abgelehnt (" + grund + ")");
+      std::string zeile = "Einstellungen " + pfad + ", Zeile " + std::to_string(z.zeile) + ": ";
+      zeile += z.schluessel + " '";
+      zeile += std::string(name) + "' abgelehnt (" + grund + ")";
+      Protokoll(zeile);
     };
     std::string_view rest = z.wert;
     while (!rest.empty()) {

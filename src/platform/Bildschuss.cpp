@@ -42,9 +42,9 @@ std::string AusUserDirs(const fs::path& datei, const std::string& home) {
     const size_t ende = zeile.rfind('"');
     if (ende < name.size()) return {};
     std::string wert = zeile.substr(name.size(), ende - name.size());
-    if (wert.rfind("$HOME", 0) == 0) wert = home + wert.substr(5);
-    // Only an absolute path, and never the home folder itself (as the spec
-    // of user-dirs says: that means "not set").
+    if (wert.rfind("$HOME", 0) == 0) wert.replace(0, 5, home);
+    // Only an absolute path, and never the home folder itself (the rule of
+    // user-dirs.dirs: that means "not set").
     while (wert.size() > 1 && wert.back() == '/') wert.pop_back();
     if (wert.empty() || wert[0] != '/' || fs::path(wert) == fs::path(home)) return {};
     return wert;

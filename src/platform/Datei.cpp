@@ -284,7 +284,9 @@ void ResteEntfernen(const std::string& pfad) {
     if (std::sscanf(name.c_str() + muster.size(), "%ld.%lx.%u%n", &pid, &zeit, &zaehler, &laenge) != 3 ||
         size_t(laenge) != name.size() - muster.size() || pid <= 0)
       continue;
-    const std::string rest = ordner + "/" + name;
+    std::string rest = ordner;
+    rest += "/";
+    rest += name;
     struct stat st {};
     if (lstat(rest.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid()) continue;
     if (kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;  // that copy may be writing it now

@@ -181,7 +181,8 @@ std::string Eingearbeitet(const std::string& text, const Einstellungen& e, const
   for (size_t k = 0; k < neu.size(); ++k) {
     const auto& [schluessel, wert] = neu[k];
     if (gelesen && alt[k].second == wert) continue;
-    const std::string zeile = wert.empty() ? std::string() : schluessel + " = " + wert;
+    std::string zeile;
+    if (!wert.empty()) zeile.append(schluessel).append(" = ").append(wert);
     bool gesetzt = false;
     for (size_t i = zeilen.size(); i-- > 0;) {
       if (SchluesselVon(zeilen[i]) != schluessel) continue;
