@@ -15,6 +15,7 @@
 #include "platform/Einblendung.h"
 #include "platform/Fenster.h"
 #include "platform/Innen.h"
+#include "platform/Sprache.h"
 
 namespace {
 
@@ -43,6 +44,27 @@ TEST(Darstellungsweg, SoftwareRasterisersTakeThePlainSurface) {
   };
   for (const Fall& f : faelle) {
     EXPECT_EQ(win::Softwareraster(f.renderer, f.gl), f.software) << f.renderer << " / " << f.gl;
+  }
+}
+
+// In English the display speaks English, whoever asks for it.
+TEST(Einblendung, SpeaksThePlayersLanguage) {
+  const struct {
+    const char* de;
+    const char* en;
+  } faelle[] = {{"MUSIK 50 % STUMM", "MUSIC 50 % MUTED"},
+                {"LAUTST\xC4RKE 100 %", "VOLUME 100 %"},
+                {"WIEDERGABE 2x", "PLAYBACK 2x"},
+                {"ENDE DER AUFNAHME", "END OF THE RECORDING"},
+                {"BILD NICHT GESPEICHERT", "PICTURE NOT SAVED"},
+                {"VOLLBILD", "FULL SCREEN"}};
+  for (const auto& f : faelle) {
+    win::SetzeSprache(win::Sprache::Englisch);
+    win::Einblenden(f.de, -1);
+    EXPECT_EQ(win::Eingeblendet(), f.en);
+    win::SetzeSprache(win::Sprache::Deutsch);
+    win::Einblenden(f.de, -1);
+    EXPECT_EQ(win::Eingeblendet(), f.de);
   }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Bildschirm.h"
 #include "platform/DirectSound.h"
 #include "platform/Innen.h"
+#include "platform/Sprache.h"
 
 namespace win {
 
@@ -68,11 +69,35 @@ void Feld(std::vector<uint16_t>& bild, int32_t x, int32_t y, int32_t w, int32_t 
     for (int32_t i = std::max(0, x); i < std::min(BildBreite, x + w); ++i) bild[size_t(j) * BildBreite + size_t(i)] = farbe;
 }
 
+// The display's words in English, the longest first (Windows-1252, as the
+// display's font takes them).
+constexpr std::pair<const char*, const char*> kEnglisch[] = {
+    {"BILD NICHT GESPEICHERT", "PICTURE NOT SAVED"},
+    {"BILD GESPEICHERT", "PICTURE SAVED"},
+    {"ENDE DER AUFNAHME", "END OF THE RECORDING"},
+    {"WIEDERGABE", "PLAYBACK"},
+    {"LAUTST\xC4RKE", "VOLUME"},
+    {"VOLLBILD", "FULL SCREEN"},
+    {"FENSTER", "WINDOW"},
+    {"EFFEKTE", "EFFECTS"},
+    {"MUSIK", "MUSIC"},
+    {"STUMM", "MUTED"},
+    {"TON AN", "SOUND ON"},
+};
+
+std::string InSprache(std::string text) {
+  if (AktuelleSprache() != Sprache::Englisch) return text;
+  for (const auto& [de, en] : kEnglisch)
+    for (size_t i = text.find(de); i != std::string::npos; i = text.find(de, i + std::strlen(en)))
+      text.replace(i, std::strlen(de), en);
+  return text;
+}
+
 }  // namespace
 
 void Einblenden(const std::string& text, int32_t balken) {
   Zustand& z = Z();
-  z.text = text;
+  z.text = InSprache(text);
   z.balken = std::clamp(balken, -1, 100);
   z.seit = EchteTicks();
   z.an = true;
