@@ -11,6 +11,7 @@
 
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
+#include "game/Runde.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   setenv("SDL_VIDEODRIVER", "dummy", 1);
