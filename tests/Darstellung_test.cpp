@@ -155,6 +155,7 @@ TEST_F(FlacheDarstellung, SharpWholeFactorCentredOnBlackChangedRowsFollow) {
   };
   // Presents frame n onto a surface painted white beforehand (or not) and
   // checks all of it.
+  bool passend = false;
   const auto zeige = [&](int32_t n, bool weiss) {
     SDL_Surface* s = SDL_GetWindowSurface(w);
     ASSERT_TRUE(s);
@@ -167,32 +168,50 @@ TEST_F(FlacheDarstellung, SharpWholeFactorCentredOnBlackChangedRowsFollow) {
       SDL_GetRGB(static_cast<const uint32_t*>(s->pixels)[int64_t(y) * (s->pitch / 4) + x], s->format, &r, &gr, &b);
       return uint32_t(r) << 16 | uint32_t(gr) << 8 | b;
     };
-    const SDL_Rect ganz = win::Ganzrahmen(s->w, s->h);
-    const SDL_Rect r = ganz.w > 0 ? ganz : win::Bildrahmen(s->w, s->h);
+    const SDL_Rect r = win::FlachRahmen(s->w, s->h, 4, passend);
+    const bool ganz = r.w % win::BildBreite == 0 && r.w / win::BildBreite * win::BildHoehe == r.h;
+    // Stretched to no whole factor: each pixel is one of the source pixels
+    // next to where it maps (nearest neighbour, SDL's rounding), never a blend.
+    const auto getroffen = [&](int32_t x, int32_t y) {
+      const int32_t sx = int32_t(int64_t(x - r.x) * win::BildBreite / r.w);
+      const int32_t sy = int32_t(int64_t(y - r.y) * win::BildHoehe / r.h);
+      for (int32_t dy = -1; dy <= 1; ++dy) {
+        for (int32_t dx = -1; dx <= 1; ++dx) {
+          const int32_t qx = std::clamp(sx + dx, 0, win::BildBreite - 1), qy = std::clamp(sy + dy, 0, win::BildHoehe - 1);
+          if (pixel(x, y) == erwartet(Muster(qx, qy, n))) return true;
+        }
+      }
+      return false;
+    };
     int64_t falsch = 0, rand = 0;
     for (int32_t y = 0; y < s->h; ++y) {
       for (int32_t x = 0; x < s->w; ++x) {
         const bool innen = x >= r.x && x < r.x + r.w && y >= r.y && y < r.y + r.h;
         if (!innen) {
           rand += pixel(x, y) != 0;
-        } else if (ganz.w > 0) {
-          const int32_t faktor = ganz.w / win::BildBreite;
+        } else if (ganz) {
+          const int32_t faktor = r.w / win::BildBreite;
           falsch += pixel(x, y) != erwartet(Muster((x - r.x) / faktor, (y - r.y) / faktor, n));
+        } else {
+          falsch += !getroffen(x, y);
         }
       }
     }
     EXPECT_EQ(rand, 0) << "pixels outside the picture that are not black";
     EXPECT_EQ(falsch, 0) << "pixels that are not their source pixel's colour";
-    if (ganz.w == 0) {
-      // Smaller than the picture: shrunk into the 4:3 frame, nothing left black inside.
-      EXPECT_NE(pixel(r.x + r.w / 2, r.y + r.h / 2), 0u);
-    }
   };
   struct Groesse {
     int32_t w, h;
+    bool passend;  // fitted keeping 4:3 rather than the whole factor
   };
-  for (const Groesse g : {Groesse{1280, 1024}, Groesse{1930, 1450}, Groesse{700, 500}, Groesse{320, 300}}) {
-    SCOPED_TRACE(std::to_string(g.w) + "x" + std::to_string(g.h));
+  for (const Groesse g : {Groesse{1280, 1024, false}, Groesse{1930, 1450, false}, Groesse{700, 500, false},
+                          Groesse{320, 300, false}, Groesse{1000, 700, true},
+                          Groesse{1000, 700, false},  // the same size the other way: all of it again
+                          Groesse{1280, 960, true}}) {
+    SCOPED_TRACE(std::to_string(g.w) + "x" + std::to_string(g.h) + (g.passend ? " fitted" : ""));
+    win::Fensterform form = f.Form();
+    form.passend = passend = g.passend;
+    f.Vorgabe(form);
     SDL_SetWindowSize(w, g.w, g.h);
     SDL_PumpEvents();
     zeige(0, true);   // a new surface: all of it
@@ -215,22 +234,29 @@ TEST_F(FlacheDarstellung, SharpWholeFactorCentredOnBlackChangedRowsFollow) {
 }
 
 // The mouse lands where the software path shows the picture: a whole
-// factor, centred, not the 4:3 frame the renderer fills.
-TEST_F(FlacheDarstellung, MousePositionsFollowTheWholeFactorPicture) {
+// factor, centred, or the 4:3 frame when the player fits it to the window.
+TEST_F(FlacheDarstellung, MousePositionsFollowThePictureShown) {
   win::Fenster& f = win::Fenster::Instanz();
   ASSERT_TRUE(f.Flach());
   SDL_Window* w = SDL_GetWindowFromID(f.SystemId());
   ASSERT_TRUE(w);
   struct Fall {
+    bool passend;
     int32_t breite, hoehe, wx, wy;
     float x, y;
   };
   const Fall faelle[] = {
-      {1024, 768, 316, 350, 124, 206}, {1024, 768, 192, 144, 0, 0}, {1024, 768, 831, 623, 639, 479},
-      {1024, 768, 100, 700, 0, 479},   // on the black: held at the edge
-      {1280, 1024, 641, 513, 320, 240}, {1280, 1024, 1, 32, 0, 0},
+      {false, 1024, 768, 316, 350, 124, 206}, {false, 1024, 768, 192, 144, 0, 0},
+      {false, 1024, 768, 831, 623, 639, 479}, {false, 1024, 768, 100, 700, 0, 479},  // on the black: held at the edge
+      {false, 1280, 1024, 641, 513, 320, 240}, {false, 1280, 1024, 1, 32, 0, 0},
+      {true, 1024, 768, 0, 0, 0, 0},          {true, 1024, 768, 1023, 767, 639, 479},
+      {true, 1600, 900, 200, 0, 0, 0},        {true, 1600, 900, 1399, 899, 639, 479},  // 1200 x 900 after a 200 px bar
+      {true, 1600, 900, 800, 450, 320, 240},
   };
   for (const Fall& c : faelle) {
+    win::Fensterform form = f.Form();
+    form.passend = c.passend;
+    f.Vorgabe(form);
     SDL_SetWindowSize(w, c.breite, c.hoehe);
     SDL_PumpEvents();
     SDL_Event ev{};

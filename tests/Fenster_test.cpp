@@ -293,7 +293,9 @@ TEST_F(Fenster, VolumeMuteAndFullScreenKeysBelongToTheLayer) {
     EXPECT_EQ(ds::MischerPegel(), c.pegel) << c.sym;
     EXPECT_EQ(ds::Musik(), c.musik) << c.sym;
     EXPECT_EQ(ds::Effekte(), c.effekte) << c.sym;
-    if (*c.anzeige) EXPECT_EQ(win::Eingeblendet(), c.anzeige) << c.sym;
+    if (*c.anzeige) {
+      EXPECT_EQ(win::Eingeblendet(), c.anzeige) << c.sym;
+    }
   }
   for (int i = 0; i < 12; ++i) Taste(true, SDLK_PAGEUP, SDL_SCANCODE_PAGEUP);
   Alle();

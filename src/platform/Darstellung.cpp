@@ -75,6 +75,52 @@ void Rand(SDL_Surface* s, const SDL_Rect& r) {
   }
 }
 
+// The picture fitted to the window (passend, or a window smaller than the
+// picture): converted once at 1x into a surface of the window's own format,
+// then stretched nearest neighbour by SDL, whose stretch between equal
+// formats is a plain row copy. A frame equal to the last sends nothing.
+// Whether the whole surface must be sent: a new surface or size, an expose,
+// or the other way of scaling than last time. Notes this surface as the last.
+bool AllesNeu(Fenster::Innen& in, SDL_Surface* s, bool gestreckt) {
+  const size_t flaeche = size_t(BildBreite) * BildHoehe;
+  const bool alles = in.ganzNeu || s != in.letzteFlaeche || s->w != in.letzteBreite || s->h != in.letzteHoehe ||
+                     in.letztesBild.size() != flaeche || in.gestreckt != gestreckt;
+  in.letzteBreite = s->w;
+  in.letzteHoehe = s->h;
+  in.ganzNeu = false;
+  in.gestreckt = gestreckt;
+  in.letzteFlaeche = s;
+  in.letztesBild.resize(flaeche);
+  return alles;
+}
+
+bool Gestreckt(Fenster::Innen& in, SDL_Surface* s, const uint16_t* pixel, int32_t abstand, const SDL_Rect& r) {
+  const bool alles = AllesNeu(in, s, true) || !in.umgesetzt || in.umgesetzt->format->format != s->format->format;
+  bool gleich = !alles;
+  for (int32_t y = 0; gleich && y < BildHoehe; ++y)
+    gleich = std::memcmp(&in.letztesBild[size_t(y) * BildBreite], pixel + int64_t(y) * abstand, size_t(BildBreite) * 2) == 0;
+  if (gleich) return true;
+  if (!in.umgesetzt || in.umgesetzt->format->format != s->format->format) {
+    in.umgesetzt.reset(SDL_CreateRGBSurfaceWithFormat(0, BildBreite, BildHoehe, 0, s->format->format));
+    if (!in.umgesetzt) return false;
+  }
+  for (int32_t y = 0; y < BildHoehe; ++y)
+    std::memcpy(&in.letztesBild[size_t(y) * BildBreite], pixel + int64_t(y) * abstand, size_t(BildBreite) * 2);
+  FarbenFuer(in, s->format);
+  SDL_Surface* u = in.umgesetzt.get();
+  if (SDL_MUSTLOCK(u) && SDL_LockSurface(u) != 0) return false;
+  if (u->format->BytesPerPixel == 4)
+    Vergroessern<uint32_t>(pixel, abstand, static_cast<uint8_t*>(u->pixels), u->pitch, 1, in.farben.data(), 0, BildHoehe);
+  else
+    Vergroessern<uint16_t>(pixel, abstand, static_cast<uint8_t*>(u->pixels), u->pitch, 1, in.farben.data(), 0, BildHoehe);
+  if (SDL_MUSTLOCK(u)) SDL_UnlockSurface(u);
+  if (alles) Rand(s, r);
+  SDL_Rect ziel = r;
+  const bool ok = SDL_BlitScaled(u, nullptr, s, &ziel) == 0;
+  in.geaendert.push_back(alles ? SDL_Rect{0, 0, s->w, s->h} : r);
+  return ok;
+}
+
 // Both paths put the frame in place first and present it when it is due.
 // Here only the runs of rows that changed since the last frame are
 // converted and sent (a menu changes little of its picture from frame to
@@ -83,16 +129,14 @@ bool InsFenster(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
   SDL_Surface* s = SDL_GetWindowSurface(in.fenster.get());
   if (!s) return false;
   in.geaendert.clear();
-  const SDL_Rect ganz = Ganzrahmen(s->w, s->h);
   const int32_t bpp = s->format->BytesPerPixel;
-  const size_t flaeche = size_t(BildBreite) * BildHoehe;
-  if (ganz.w == 0 || (bpp != 4 && bpp != 2)) {
-    // Smaller than the picture, or an unusual pixel format: SDL shrinks or
-    // converts it (nearest neighbour), all of it each time.
+  const SDL_Rect ganz = FlachRahmen(s->w, s->h, bpp, in.form.passend);
+  if (bpp != 4 && bpp != 2) {
+    // An unusual pixel format: SDL converts and scales it, all of it each time.
     SDL_Surface* q = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint16_t*>(pixel), BildBreite, BildHoehe, 16,
                                                         abstand * 2, SDL_PIXELFORMAT_RGB565);
     if (!q) return false;
-    SDL_Rect r = Bildrahmen(s->w, s->h);
+    SDL_Rect r = ganz;
     Rand(s, r);
     const bool ok = SDL_BlitScaled(q, nullptr, s, &r) == 0;
     SDL_FreeSurface(q);
@@ -100,13 +144,9 @@ bool InsFenster(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
     in.geaendert.push_back(SDL_Rect{0, 0, s->w, s->h});
     return ok;
   }
-  const bool alles = in.ganzNeu || s != in.letzteFlaeche || s->w != in.letzteBreite || s->h != in.letzteHoehe ||
-                     in.letztesBild.size() != flaeche;
-  in.letzteBreite = s->w;
-  in.letzteHoehe = s->h;
-  in.ganzNeu = false;
-  in.letzteFlaeche = s;
-  in.letztesBild.resize(flaeche);
+  if (ganz.w % BildBreite != 0 || ganz.w == 0 || ganz.h != ganz.w / BildBreite * BildHoehe)
+    return Gestreckt(in, s, pixel, abstand, ganz);
+  const bool alles = AllesNeu(in, s, false);
   FarbenFuer(in, s->format);
   if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return false;
   if (alles) {
@@ -279,6 +319,11 @@ SDL_Rect Zielrahmen(int32_t w, int32_t h, bool passend) {
     if (ganz.w > 0) return ganz;
   }
   return Bildrahmen(w, h);
+}
+
+SDL_Rect FlachRahmen(int32_t w, int32_t h, int32_t bytesProPixel, bool passend) {
+  if (bytesProPixel != 4 && bytesProPixel != 2) return Bildrahmen(w, h);
+  return Zielrahmen(w, h, passend);
 }
 
 bool Softwareraster(std::string_view renderer, std::string_view glRenderer) {

@@ -40,13 +40,8 @@ void Fenster::Innen::Anwenden(const Ereignis& e) {
 SDL_Rect Fenster::Innen::Rahmen() const {
   int w = BildBreite, h = BildHoehe;
   if (fenster) SDL_GetWindowSize(fenster.get(), &w, &h);
-  // Where the present puts the picture: the software path enlarges it by a
-  // whole factor, centred, wherever it fits once (see InsFenster).
-  if (flach && fenster) {
-    const SDL_Rect ganz = Ganzrahmen(w, h);
-    const int bpp = SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(fenster.get()));
-    if (ganz.w > 0 && (bpp == 4 || bpp == 2)) return ganz;
-  }
+  // Where the present puts the picture (see InsFenster).
+  if (flach && fenster) return FlachRahmen(w, h, SDL_BYTESPERPIXEL(SDL_GetWindowPixelFormat(fenster.get())), form.passend);
   return Zielrahmen(w, h, form.passend);
 }
 

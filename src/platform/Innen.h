@@ -42,6 +42,9 @@ SDL_Rect Ganzrahmen(int32_t w, int32_t h);
 // Where the picture goes in a w x h area: the whole factor (Ganzrahmen),
 // or fitted keeping 4:3 (Bildrahmen) when passend or where 1x does not fit.
 SDL_Rect Zielrahmen(int32_t w, int32_t h, bool passend);
+// Where the software path puts it in a window surface of that many bytes a
+// pixel: as Zielrahmen, but fitted where SDL has to convert the format.
+SDL_Rect FlachRahmen(int32_t w, int32_t h, int32_t bytesProPixel, bool passend);
 
 // A window's outer rectangle pulled into the usable areas of the displays
 // there are now: onto the one it overlaps most (none: the first), its size

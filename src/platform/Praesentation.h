@@ -34,12 +34,16 @@ struct Praesentation {
   bool flach = false;
   std::vector<uint32_t> farben;        // RGB565 -> the window surface's pixel value
   uint32_t farbenFormat = 0;           // the pixel format farben was made for
+  // The picture at 1x in the window's format, for stretching it to a size
+  // that is no whole factor (passend, or a window smaller than the picture).
+  std::unique_ptr<SDL_Surface, SdlLoeschen<SDL_Surface, SDL_FreeSurface>> umgesetzt;
   // The picture last sent to the surface, to send only the rows that changed;
   // the whole picture after a new surface or an expose (ganzNeu).
   std::vector<uint16_t> letztesBild;
   SDL_Surface* letzteFlaeche = nullptr;  // the window's own (SDL's), only compared
   int32_t letzteBreite = 0, letzteHoehe = 0;
   bool ganzNeu = true;
+  bool gestreckt = false;  // the last frame went through the stretch (Gestreckt), not a whole factor
   std::vector<SDL_Rect> geaendert;     // what the next present sends
   std::chrono::steady_clock::time_point frist{};  // when the next present is due
   std::chrono::steady_clock::time_point letzteDarstellung{};
