@@ -17,7 +17,7 @@ cd "$(dirname "$0")"
 PACKAGES=(g++ cmake make pkg-config libsdl2-dev libsdl2-mixer-dev libcairo2-dev
           fonts-dejavu-core libgtest-dev libgmock-dev libbenchmark-dev
           libcurl4-openssl-dev libcpp-httplib-dev nlohmann-json3-dev libsqlite3-dev libpq-dev libssl-dev postgresql zlib1g-dev
-          xvfb xfonts-base)  # an X server for the message-box test
+          xvfb xfonts-base openbox xdotool)  # an X server for the message-box test, a window manager for the window's place
 JOBS=$(nproc 2>/dev/null || echo 2)
 CLANG_OPTIONEN=(-DCMAKE_BUILD_TYPE=Release -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
                 -DQUORVANE_WERROR=ON -DQUORVANE_FUZZ=ON -DCMAKE_EXPORT_COMPILE_COMMANDS=ON)
