@@ -5,18 +5,8 @@
 # (exit 77, skipped, without Xvfb, openbox or xdotool).
 set -uo pipefail
 spiel=$1
-for p in Xvfb openbox xdotool; do command -v $p >/dev/null || { echo "no $p: skipped"; exit 77; }; done
-tmp=$(mktemp -d)
-trap 'kill $wm $x 2>/dev/null; wait 2>/dev/null; rm -rf "$tmp"' EXIT
-exec 3<> "$tmp/nummer"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-x=$!
-for _ in $(seq 50); do [ -s "$tmp/nummer" ] && break; sleep 0.1; done
-export DISPLAY=:$(head -1 "$tmp/nummer")
-HOME=$tmp openbox --config-file /dev/null >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
-export HOME=$tmp XDG_CONFIG_HOME=$tmp/config SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/xvfb.sh"
+xvfb_starten wm
 datei=$XDG_CONFIG_HOME/quorvane/einstellungen
 fehler=0
 
@@ -25,17 +15,12 @@ wert() { sed -n "s/^$1 = //p" "$datei"; }
 # to the window manager) and waits for it to end.
 einmal() {
   "$spiel" "$@" >"$tmp/ausgabe" 2>&1 &
-  local pid=$! w=""
-  for _ in $(seq 100); do
-    w=$(xdotool search --onlyvisible --pid $pid 2>/dev/null | tail -1)
-    [ -n "$w" ] && break
-    sleep 0.1
-  done
+  local pid=$! w
+  w=$(fenster_von $pid)
   [ -n "$w" ] || { echo "no window"; cat "$tmp/ausgabe"; kill $pid; return 1; }
   sleep 0.5
   xdotool windowactivate --sync "$w" key alt+F4
-  for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-  if kill -0 $pid 2>/dev/null; then echo "did not end on Alt+F4"; kill $pid; return 1; fi
+  endet_binnen $pid 100 || { echo "did not end on Alt+F4"; kill $pid; return 1; }
   wait $pid
 }
 # The saved window lies wholly on the 1280 x 1024 display.
