@@ -45,6 +45,8 @@ fall() {  # fall NAME SETTINGS-TEXT [OPTIONS...]
   echo "ok $name: $erst"
 }
 
+fall "no settings: 1x, as 2x and a frame do not fit 1280 x 1024" 'vollbild = nein\n'
+[ "$(wert fenster_breite)x$(wert fenster_hoehe)" = 640x480 ] || { echo "FAIL: not 640 x 480 at first"; fehler=1; }
 fall "saved place kept" 'vollbild = nein\nfenster_x = 100\nfenster_y = 80\nfenster_breite = 640\nfenster_hoehe = 480\n'
 fall "huge and off every display" 'vollbild = nein\nfenster_x = -7552\nfenster_y = -7680\nfenster_breite = 16384\nfenster_hoehe = 16384\n'
 fall "three times larger than fits" 'vollbild = nein\n' --skalierung 3

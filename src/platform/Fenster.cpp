@@ -102,7 +102,10 @@ SDL_Rect Fenster::Innen::Fensterrahmen(int32_t anzeige) const {
   SDL_Rect platz{0, 0, BildBreite, BildHoehe};
   SDL_GetDisplayUsableBounds(anzeige, &platz);
   int32_t faktor = form.skalierung;
-  if (faktor <= 0) faktor = platz.w >= 2 * BildBreite && platz.h >= 2 * BildHoehe ? 2 : 1;
+  // 2x only where its frame fits beside it too: a window pulled in by a few
+  // pixels would show the picture at 1x in a sea of black.
+  constexpr int32_t kRahmenRaum = 48;
+  if (faktor <= 0) faktor = platz.w >= 2 * BildBreite + kRahmenRaum && platz.h >= 2 * BildHoehe + kRahmenRaum ? 2 : 1;
   SDL_Rect r{0, 0, BildBreite * faktor, BildHoehe * faktor};
   if (form.skalierung <= 0 && form.breite > 0 && form.hoehe > 0) {
     r.w = form.breite;

@@ -16,7 +16,7 @@ namespace win {
 // window, the window's size and position (desktop pixels).
 struct Fensterform {
   bool vollbild = true;
-  int32_t skalierung = 0;  // the window's scale; 0: 2x where the desktop has room, else 1x
+  int32_t skalierung = 0;  // the window's scale; 0: 2x where the desktop has room with a frame, else 1x
   // The window's last size and place; 0 x 0: from the scale, centred.
   int32_t x = 0, y = 0, breite = 0, hoehe = 0;
   bool platzBekannt = false;  // x, y hold a place (the window's outer corner, its frame included)
