@@ -200,4 +200,6 @@ void WarteAufEreignis(int32_t ms) {
 #endif
 }
 
+void OhneBildschirm() { SDL_setenv("SDL_VIDEODRIVER", "dummy", 1); }
+
 }  // namespace win

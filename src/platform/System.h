@@ -21,5 +21,8 @@ void MessageBox(const std::string& text);
 std::string SystemFehler();
 // Waits up to ms milliseconds for a window event (the game's idle state).
 void WarteAufEreignis(int32_t ms);
+// This process shows nothing: its windows go to a video driver without a
+// screen (the world table's replays). Called before the window is made.
+void OhneBildschirm();
 
 }  // namespace win

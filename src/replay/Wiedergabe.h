@@ -214,9 +214,9 @@ class Treiber {
   Treiber(Spielfenster& s, const Optionen& o) : spiel(s), optionen(o) {}
 };
 
-// Runs the whole program on the script. The process's SDL drivers are taken
-// from the environment (tests set SDL_VIDEODRIVER=dummy); without a sound
-// device the game runs silently. `aufnahme`, when given, receives the
+// Runs the whole program on the script, on the window and sound of the
+// process (tests and the world table's worker make it headless first, see
+// win::OhneBildschirm); without a sound device the game runs silently. `aufnahme`, when given, receives the
 // script's own events and every event the callbacks send, with their times.
 Ergebnis Spielen(const Skript& skript, const Optionen& optionen = {}, Skript* aufnahme = nullptr,
                  std::vector<uint64_t>* bildHashes = nullptr);

@@ -26,6 +26,7 @@
 #include "Wiedergabe.h"
 #include "app/Spielfenster.h"
 #include "platform/DirectSound.h"
+#include "platform/System.h"
 #include "platform/Zeichensatz.h"
 
 namespace {
@@ -119,7 +120,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   // Headless and silent: no window system, no sound device, no WAV file.
-  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  win::OhneBildschirm();
   ds::OhneGeraet(true);
   try {
     std::ifstream datei;

@@ -91,8 +91,7 @@ Befund Pruefstelle::Arbeiter(const std::string& aufnahme, const std::string& nam
   std::vector<std::string> umgebung = {"HOME=" + ordner.pfad,           "TMPDIR=" + ordner.pfad,
                                        "XDG_DATA_HOME=" + ordner.pfad,  "XDG_CONFIG_HOME=" + ordner.pfad,
                                        "XDG_CACHE_HOME=" + ordner.pfad, "XDG_RUNTIME_DIR=" + ordner.pfad,
-                                       "SDL_VIDEODRIVER=dummy",         "SDL_AUDIODRIVER=none",
-                                       "LC_ALL=C"};
+                                       "LC_ALL=C"};  // the worker makes itself headless and silent
   for (const char* weiter : {"ASAN_OPTIONS", "UBSAN_OPTIONS"})  // sanitizer builds keep their settings
     if (const char* w = std::getenv(weiter)) umgebung.push_back(std::string(weiter) + "=" + w);
   std::vector<char*> envp;
