@@ -14,6 +14,7 @@ Without DISPLAY it starts its own Xvfb at 1280 x 1024. Options:
   --sekunden N     measuring time of each phase (30)
   --weg WEG        force the present path: flach or beschleunigt
   --bilder DIR     save a screenshot of the menu and of the round there
+  --skalierung S   the game's --skalierung (ganz, passend): whole factors or fitted
 The load of the machine (uptime) is printed first: other work on the same
 machine disturbs the figures.
 """
@@ -120,6 +121,7 @@ def main():
     ap.add_argument("--sekunden", type=float, default=30)
     ap.add_argument("--weg", choices=["flach", "beschleunigt"])
     ap.add_argument("--bilder")
+    ap.add_argument("--skalierung", choices=["ganz", "passend"])
     ap.add_argument("--programm", default=os.path.join(WURZEL, "build", "quorvane"))
     args = ap.parse_args()
     for werkzeug in ("Xvfb", "xdotool"):
@@ -147,7 +149,7 @@ def main():
     spiel = None
     try:
         start = time.monotonic_ns()
-        spiel = subprocess.Popen([args.programm, "--vollbild"], env=umgebung, stdout=subprocess.DEVNULL)
+        spiel = subprocess.Popen([args.programm, "--vollbild"] + (["--skalierung", args.skalierung] if args.skalierung else []), env=umgebung, stdout=subprocess.DEVNULL)
         while not (os.path.exists(protokoll) and praesente(protokoll)[1]):
             if spiel.poll() is not None or time.monotonic_ns() - start > 10e9:
                 sys.exit("the game showed no frame")
