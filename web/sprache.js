@@ -1,6 +1,7 @@
 // The page's language, German or English: the player's choice in this
-// browser (the DE | EN switch in the header, kept in localStorage), else the
-// browser's first language (German for a German one, English for any
+// browser (the DE | EN switch in the header, kept in localStorage; where
+// the browser keeps nothing, the page's address says it: ?sprache=en), else
+// the browser's first language (German for a German one, English for any
 // other). It puts the page's own texts in that language (web/index.html
 // holds the German ones) and tells web/seite.js what to give the game: its
 // language (--sprache) and, in English, the English pictures, which come
@@ -20,7 +21,11 @@
     var erste = (navigator.languages && navigator.languages[0]) || navigator.language || 'de';
     return /^de(-|$)/i.test(erste) ? 'de' : 'en';
   }
-  var sprache = gewaehlt() || desBrowsers();
+  function ausAdresse() {
+    var s = new URLSearchParams(location.search).get('sprache');
+    return s === 'de' || s === 'en' ? s : null;
+  }
+  var sprache = ausAdresse() || gewaehlt() || desBrowsers();
   function T(de, en) { return sprache === 'en' ? en : de; }
 
   // The English of the page's own texts: for each element its words (of an
@@ -54,7 +59,8 @@
     }
   }
 
-  // The switch: the language chosen is kept, and the page starts again in it.
+  // The switch: the language chosen is kept, and the page starts again in it
+  // (at an address that says it where one did or the browser keeps nothing).
   function schalter() {
     var knoepfe = document.querySelectorAll('#sprachwahl button');
     Array.prototype.forEach.call(knoepfe, function (k) {
@@ -62,8 +68,15 @@
       k.addEventListener('click', function () {
         k.blur();  // keys go back to the game
         if (k.dataset.sprache === sprache) return;
-        try { localStorage.setItem(MERKER, k.dataset.sprache); } catch (e) { return; }  // not kept: it would not stay
-        location.reload();
+        var gemerkt = true;
+        try { localStorage.setItem(MERKER, k.dataset.sprache); } catch (e) { gemerkt = false; }
+        if (gemerkt && !ausAdresse()) {
+          location.reload();
+          return;
+        }
+        var adresse = new URL(location.href);
+        adresse.searchParams.set('sprache', k.dataset.sprache);
+        location.assign(adresse.href);
       });
     });
   }

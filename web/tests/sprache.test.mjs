@@ -2,8 +2,9 @@
 // chooses it (German for a German one, English for any other), the page's
 // own texts and the game both; the English start screen is the desktop
 // build's English one, pixel for pixel; the DE | EN switch flips it and the
-// choice stays in this browser across a reload; an English first visit
-// transfers at most 3 MB as well, and plays offline in English afterwards.
+// choice stays in this browser across a reload (in the address where the
+// browser keeps nothing); an English first visit transfers at most 3 MB as
+// well, and plays offline in English afterwards.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { warte, mitBrowser, chromium, oeffne, punkt, klicke, bild, abweichungVomStart, ersterBesuch } from './werkzeug.mjs';
@@ -71,6 +72,23 @@ test('the switch flips the language, and the choice stays in this browser across
   await seite.click('#sprachwahl [data-sprache="en"]');
   await warte(500);
   assert.equal(await seite.evaluate(() => window.quorvaneNochDa), true, 'the page was not reloaded');
+  await kontext.close();
+});
+
+test('where the browser keeps nothing, the switch works all the same: the page\'s address says the language', { timeout: 120000 }, async () => {
+  const ohneSpeicher = () => {
+    Object.defineProperty(window, 'localStorage', { get() { throw new DOMException('no storage', 'SecurityError'); } });
+  };
+  const kontext = await chromium.browser.createBrowserContext();
+  const seite = await oeffne({ in: kontext, sprache: 'de-DE', vorher: ohneSpeicher, breite: 700, hoehe: 570 });
+  assert.equal((await sprachstand(seite)).lang, 'de');
+  await Promise.all([seite.waitForNavigation({ waitUntil: 'load' }), seite.click('#sprachwahl [data-sprache="en"]')]);
+  await seite.waitForFunction(() => window.quorvaneGestartet !== undefined, { timeout: 60000 });
+  assert.equal(new globalThis.URL(seite.url()).searchParams.get('sprache'), 'en');
+  const stand = await sprachstand(seite);
+  delete stand.fusszeile;
+  assert.deepEqual(stand, ENGLISCH);
+  assert.deepEqual(seite.fehler, []);
   await kontext.close();
 });
 
