@@ -61,12 +61,14 @@ function(quorvane_web_seite)
       -sEXPORTED_RUNTIME_METHODS=[FS] -sFORCE_FILESYSTEM=1)
 
     # The page: its files, the program (both builds) and the synthesiser
-    # packed, the favicon, the manifest and the service worker with the
+    # packed, the English pictures with words apart (the program embeds the
+    # German set alone, CMakeLists.txt), the favicon, the manifest and the service worker with the
     # build's version. The SIMD build is made first (web/baue.sh).
     file(GLOB seite_quellen ${web}/*.html ${web}/*.css ${web}/*.js ${web}/*.mjs)
     add_custom_target(quorvane_seite ALL
       COMMAND node ${web}/packe.mjs ${aus} ${CMAKE_BINARY_DIR}/klaenge ${QUORVANE_WERKZEUG_BAU}
       DEPENDS quorvane quorvane_klaenge ${seite_quellen} ${QUORVANE_WERKZEUG_BAU}/sound/back_l.wav
+              ${QUORVANE_WERKZEUG_BAU}/bilder/en/start.bmp
       COMMENT "Packing the page into ${aus}"
       VERBATIM)
   endif()

@@ -7,9 +7,15 @@
 var VERSION = 'VERSION';
 var DATEIEN = ['DATEIEN'];
 var CACHE = 'quorvane-' + VERSION;
-// Only the program this browser loads: the SIMD build or the plain one.
+// Only the program this browser loads: the SIMD build or the plain one; and
+// only the pictures of the page's language (dienst.js?sprache=NAME, as the
+// page registers it). Another language's come into the cache when the page
+// first loads them.
 importScripts('merkmale.js');
+var SPRACHE = new URL(location.href).searchParams.get('sprache') || 'de';
+var ALLE = DATEIEN;
 DATEIEN = DATEIEN.filter(function (n) {
+  if (/^bilder\//.test(n)) return n === 'bilder/' + SPRACHE + '.pak.gz';
   return self.quorvaneSimd ? !/^quorvane\.(wasm|js)\.gz$/.test(n) : !/^simd\//.test(n);
 });
 
@@ -33,6 +39,14 @@ self.addEventListener('fetch', function (e) {
   if (frage.method !== 'GET' || new URL(frage.url).origin !== location.origin) return;
   var seite = frage.mode === 'navigate';
   e.respondWith(caches.open(CACHE).then(function (c) {
-    return c.match(seite ? './' : frage, { ignoreSearch: seite }).then(function (r) { return r || fetch(frage); });
+    return c.match(seite ? './' : frage, { ignoreSearch: seite }).then(function (r) {
+      if (r) return r;
+      var name = new URL(frage.url).pathname.slice(new URL(self.registration.scope).pathname.length);
+      if (!/^bilder\//.test(name) || ALLE.indexOf(name) < 0) return fetch(frage);
+      return fetch(frage).then(function (antwort) {
+        if (antwort.ok) c.put(frage, antwort.clone());
+        return antwort;
+      });
+    });
   }));
 });

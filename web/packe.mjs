@@ -28,8 +28,9 @@ const schreibe = (name, inhalt) => {
 // Leftovers of earlier builds that the page no longer loads.
 for (const alt of ['quorvane.data', 'quorvane.data.gz']) fs.rmSync(path.join(aus, alt), { force: true });
 fs.rmSync(path.join(aus, 'klang'), { recursive: true, force: true });
+fs.rmSync(path.join(aus, 'bilder'), { recursive: true, force: true });
 
-for (const f of ['index.html', 'seite.css', 'seite.js', 'merkmale.js', 'klangarbeit.js']) fs.copyFileSync(path.join(web, f), path.join(aus, f));
+for (const f of ['index.html', 'seite.css', 'seite.js', 'sprache.js', 'merkmale.js', 'klangarbeit.js']) fs.copyFileSync(path.join(web, f), path.join(aus, f));
 
 // The program, plain and (in simd/) for browsers with SIMD and bulk memory:
 // the wasm and the JavaScript gzipped (both stay plain beside it for servers
@@ -80,6 +81,28 @@ if (klaenge.synthetisiert.length === 0) throw new Error('the synthesiser in the 
 schreibe('klaenge.json', JSON.stringify(klaenge, null, 1) + '\n');
 for (const f of ['quorvane_klaenge.js', 'quorvane_klaenge.wasm']) schreibe(f + '.gz', gzip(fs.readFileSync(path.join(klangBau, f))));
 console.log(`sounds made in the page: ${klaenge.synthetisiert.join(' ')}; packed: ${klaenge.beigelegt.join(' ') || 'none'}`);
+
+// The English twins of the pictures with words, for an English visit alone
+// (the program embeds the German set): each as its difference (XOR) from the
+// German picture of the same name and size, which the program applies
+// (src/platform/Bitmaps.cpp), all in one packed file that web/sprache.js
+// unpacks into the program's /bilder/en: for each the name's length (u32
+// LE), the name, the bytes' length and the bytes.
+for (const sprache of ['en']) {
+  const teile = [];
+  const u32 = (n) => { const b = Buffer.alloc(4); b.writeUInt32LE(n); return b; };
+  for (const name of fs.readdirSync(path.join(werkzeug, 'bilder', sprache)).filter((n) => n.endsWith('.bmp')).sort()) {
+    const zwilling = fs.readFileSync(path.join(werkzeug, 'bilder', sprache, name));
+    const de = fs.readFileSync(path.join(werkzeug, 'bilder', name));
+    if (de.length !== zwilling.length) throw new Error(`${sprache}/${name} is not the size of ${name}`);
+    for (let i = 0; i < zwilling.length; ++i) zwilling[i] ^= de[i];
+    const kurz = Buffer.from(name.toLowerCase() + '.xor');
+    teile.push(u32(kurz.length), kurz, u32(zwilling.length), zwilling);
+  }
+  if (teile.length === 0) throw new Error(`no pictures in bilder/${sprache}`);
+  schreibe(`bilder/${sprache}.pak.gz`, gzip(Buffer.concat(teile)));
+  console.log(`pictures of ${sprache}: ${teile.length / 4} twins, ${fs.statSync(path.join(aus, 'bilder', sprache + '.pak.gz')).size} bytes packed`);
+}
 
 // The icons and the favicon (PNG images in an ICO file, as every browser reads them).
 const icons = {};

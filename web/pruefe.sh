@@ -77,8 +77,9 @@ tabelle=$!
 trap 'kill $server $tabelle 2>/dev/null || true; wait $tabelle 2>/dev/null || true; rm -rf "$lauf"' EXIT
 warte_auf "http://127.0.0.1:$tport/api/status"
 mkdir -p build-web-bau/bilder
-# The desktop build's start screen, for the page's to be compared with.
+# The desktop build's start screen, German and English, for the page's to be compared with.
 "${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}"/tests/fuzz/quorvane_aufnahme bild web/tests/startbild.txt 60 build-web-bau/bilder/desktop-start.ppm
+"${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}"/tests/fuzz/quorvane_aufnahme bild web/tests/startbild.txt 60 build-web-bau/bilder/desktop-start-en.ppm --sprache en
 QUORVANE_WEB_URL="http://127.0.0.1:$port/" QUORVANE_WEB_BILDER="$PWD/build-web-bau/bilder" \
   QUORVANE_RANGLISTE_URL="http://127.0.0.1:$tport" \
   node --test --test-concurrency=1 web/tests/ || { cat "$lauf/server.log" >&2; exit 1; }

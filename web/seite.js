@@ -5,7 +5,8 @@
 // in a worker while the start screen is up (the few files it would not make
 // byte for byte come packed), and the game waits for them only when it
 // first plays one. When the program ends, the page says so and offers a new
-// start.
+// start. The page's language (web/sprache.js) is the game's too; in English
+// its pictures with words come as a file of their own, before the start.
 //
 // The session is recorded in the desktop's format (the button saves it as a
 // file); ?aufnahme=URL (of this page's own server) plays a recording back
@@ -16,6 +17,7 @@
 'use strict';
 (function () {
   var $ = function (id) { return document.getElementById(id); };
+  var sprache = window.quorvaneSprache, T = sprache.T;  // web/sprache.js
   var buehne = $('buehne');
 
   // One file's bytes, counted into the bar as they arrive, unpacked on the
@@ -50,13 +52,13 @@
       var g = summe(this.gesamt), l = summe(this.geladen);
       var anteil = g > 0 ? Math.min(1, l / g) : 0;
       $('fortschritt').style.width = (anteil * 100).toFixed(1) + '%';
-      $('ladezahl').textContent = (l / 1048576).toFixed(1) + ' von ' + (g / 1048576).toFixed(1) + ' MB';
+      $('ladezahl').textContent = (l / 1048576).toFixed(1) + T(' von ', ' of ') + (g / 1048576).toFixed(1) + ' MB';
     }
   };
 
   function fehler(text) {
     $('laden').hidden = false;
-    $('ladetext').textContent = 'Das Spiel konnte nicht geladen werden: ' + text;
+    $('ladetext').textContent = T('Das Spiel konnte nicht geladen werden: ', 'The game could not be loaded: ') + text;
   }
 
   // Full screen for the stage; Alt+Enter in the game and the button both come here.
@@ -93,7 +95,7 @@
   }
   function tonZeigen(stumm, lautstaerke) {
     $('stumm').setAttribute('aria-pressed', String(stumm));
-    $('stumm').textContent = stumm ? 'Ton an' : 'Ton aus';
+    $('stumm').textContent = stumm ? T('Ton an', 'Unmute') : T('Ton aus', 'Mute');
     $('lautstaerke').value = String(lautstaerke);
     try { localStorage.setItem(TON, JSON.stringify({ stumm: stumm, lautstaerke: lautstaerke })); } catch (e) { /* not kept */ }
   }
@@ -137,13 +139,13 @@
     var wert = new URLSearchParams(location.search).get('aufnahme');
     if (!wert) return null;
     var u = new URL(wert, location.href);
-    if (u.origin !== location.origin) throw new Error('Aufnahmen werden nur von diesem Server abgespielt');
+    if (u.origin !== location.origin) throw new Error(T('Aufnahmen werden nur von diesem Server abgespielt', 'Recordings are played from this server only'));
     return u.href;
   }
   function ladeAufnahme(adresse) {
     if (!adresse) return Promise.resolve(null);
     return fetch(adresse, { credentials: 'same-origin', redirect: 'error' }).then(function (antwort) {
-      if (!antwort.ok) throw new Error('die Aufnahme: ' + antwort.status);
+      if (!antwort.ok) throw new Error(T('die Aufnahme: ', 'the recording: ') + antwort.status);
       return antwort.arrayBuffer();
     });
   }
@@ -206,7 +208,7 @@
   function senden(text, schluessel) {
     var form = new FormData();
     form.append('aufnahme', new Blob([text], { type: 'text/plain' }), 'aufnahme.txt');
-    zeigeStand('Weltrangliste: wird gesendet …');
+    zeigeStand(T('Weltrangliste: wird gesendet …', 'World table: sending …'));
     return fetch('/api/runden', { method: 'POST', body: form, credentials: 'same-origin' }).then(function (antwort) {
       return antwort.json().catch(function () { return {}; }).then(function (inhalt) {
         rangliste.gesendet.push(antwort.status);
@@ -214,19 +216,21 @@
         aufbewahren(schluessel, endgueltig ? null : text);
         if (antwort.status === 201) {
           var runden = (inhalt.runden || []).map(function (r) { return r.name + ' ' + r.punkte; });
-          zeigeStand('Weltrangliste: eingetragen' + (runden.length ? ' (' + runden.join(', ') + ')' : ''));
+          zeigeStand(T('Weltrangliste: eingetragen', 'World table: entered') + (runden.length ? ' (' + runden.join(', ') + ')' : ''));
         } else if (antwort.status === 409) {
-          zeigeStand('Weltrangliste: schon eingetragen');
+          zeigeStand(T('Weltrangliste: schon eingetragen', 'World table: entered already'));
         } else if (antwort.status === 413 || antwort.status === 422) {
-          zeigeStand('Weltrangliste: nicht angenommen' + (inhalt.fehler ? ': ' + inhalt.fehler : ''));
+          zeigeStand(T('Weltrangliste: nicht angenommen', 'World table: not accepted') + (inhalt.fehler ? ': ' + inhalt.fehler : ''));
         } else {
-          zeigeStand('Weltrangliste: nicht erreicht (' + antwort.status + '), die nächste Runde sendet sie mit');
+          zeigeStand(T('Weltrangliste: nicht erreicht (', 'World table: not reached (') + antwort.status +
+            T('), die nächste Runde sendet sie mit', '), the next round sends it along'));
         }
       });
     }).catch(function () {
       rangliste.gesendet.push(0);
       aufbewahren(schluessel, text);
-      zeigeStand('Weltrangliste: nicht erreicht, die nächste Runde sendet sie mit');
+      zeigeStand(T('Weltrangliste: nicht erreicht, die nächste Runde sendet sie mit',
+                 'World table: not reached, the next round sends it along'));
     });
   }
   // From the program, once a round's result is final: the whole recording so far.
@@ -240,7 +244,7 @@
     var bytes = null;
     try { bytes = window.Module && Module.FS && Module.FS.readFile(AUFNAHME); } catch (e) { bytes = null; }
     if (!bytes) {
-      zeigeStand('Noch keine Aufnahme');
+      zeigeStand(T('Noch keine Aufnahme', 'No recording yet'));
       return;
     }
     var a = document.createElement('a');
@@ -298,6 +302,8 @@
       : r.arrayBuffer().then(function (b) { return WebAssembly.compile(b); });
   });
   var programm = lade(art + 'quorvane.js.gz', stand).then(function (r) { return r.text(); });
+  // The pictures of the page's language where they are not the program's own (German).
+  var bilder = sprache.bilder ? lade(sprache.bilder, stand).then(function (r) { return r.arrayBuffer(); }) : null;
   wasmAngekommen.then(function () {
     var synth = Promise.all([lade('quorvane_klaenge.js.gz', stand).then(function (r) { return r.text(); }),
                              lade('quorvane_klaenge.wasm.gz', stand).then(function (r) { return r.arrayBuffer(); })])
@@ -316,16 +322,17 @@
   }).catch(klaengeFehlen);
 
   var wiedergabeDatei = Promise.resolve().then(wiedergabeAdresse).then(ladeAufnahme);
-  Promise.all([programm, wiedergabeDatei]).then(function (geladen) {
+  Promise.all([programm, wiedergabeDatei, bilder]).then(function (geladen) {
     var js = geladen[0], wiedergabe = geladen[1];
-    $('ladetext').textContent = 'Startet …';
+    $('ladetext').textContent = T('Startet …', 'Starting …');
     window.Module = {
       canvas: $('canvas'),
       vollbild: vollbild,
       meldung: meldung,
       rundeFertig: rundeFertig,
       // A playback of the recording given, or this session recorded.
-      arguments: wiedergabe ? ['--wiedergabe', WIEDERGABE] : ['--aufnahme', AUFNAHME, '--rangliste', location.origin],
+      arguments: ['--sprache', sprache.name].concat(wiedergabe ? ['--wiedergabe', WIEDERGABE]
+        : ['--aufnahme', AUFNAHME, '--rangliste', location.origin]),
       klaengeBereit: false,
       tonWunsch: tonGemerkt() || undefined,
       tonStand: tonZeigen,
@@ -338,6 +345,7 @@
       },
       preRun: [function () {
         if (wiedergabe) window.Module.FS.writeFile(WIEDERGABE, new Uint8Array(wiedergabe));
+        if (geladen[2]) sprache.ablegen(window.Module.FS, geladen[2]);
         dateisystem = true;
         klaengeAblegen();
       }],
@@ -369,7 +377,7 @@
   // the files in the browser's cache instead of loading them a second time.
   function dienstAnmelden() {
     if (!('serviceWorker' in navigator)) return;
-    navigator.serviceWorker.register('dienst.js').catch(function (e) { console.warn('quorvane: kein Service Worker', e); });
+    navigator.serviceWorker.register('dienst.js?sprache=' + sprache.name).catch(function (e) { console.warn('quorvane: kein Service Worker', e); });
   }
   // The browser is asked to keep the highscore table when space runs short.
   if (navigator.storage && navigator.storage.persist) {

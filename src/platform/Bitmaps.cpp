@@ -1,8 +1,10 @@
 // The bitmap resources: the table of bitmaps embedded in the program, the
-// bitmaps tests register over them, and the direct 24-bit BMP reader.
+// bitmaps registered over them (by tests; in the browser the English twins
+// the page brings), and the direct 24-bit BMP reader.
 #include "platform/Bitmaps.h"
 
 #include <cctype>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -125,14 +127,36 @@ std::span<const uint8_t> FindeGenau(const std::string& k) {
   return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// The page embeds the German set alone and brings the English twins apart,
+// for an English visit only: each as its difference (XOR) from the German
+// picture of the same name and size, in /bilder/en/NAME.xor of the program's
+// file system. The twin is made once and kept registered.
+std::span<const uint8_t> ZwillingAusDerSeite(const std::string& k) {
+  const std::span<const uint8_t> de = FindeGenau(k);
+  std::ifstream f("/bilder/en/" + k + ".xor", std::ios::binary);
+  std::vector<uint8_t> en(de.size());
+  if (de.empty() || !f.read(reinterpret_cast<char*>(en.data()), std::streamsize(en.size())) ||
+      f.peek() != std::ifstream::traits_type::eof())
+    return {};
+  for (size_t i = 0; i < en.size(); ++i) en[i] ^= de[i];
+  RegistriereRessource("en/" + k, std::move(en));
+  return FindeGenau("en/" + k);
+}
+#endif
+
 }  // namespace
 
 // In English a picture's English twin (en/NAME) where there is one: the
 // pictures without words have one set for both languages.
 std::span<const uint8_t> FindeRessource(std::string_view name) {
   const std::string k = Klein(name);
-  if (win::AktuelleSprache() == win::Sprache::Englisch)
+  if (win::AktuelleSprache() == win::Sprache::Englisch) {
     if (const auto en = FindeGenau("en/" + k); !en.empty()) return en;
+#ifdef __EMSCRIPTEN__
+    if (const auto en = ZwillingAusDerSeite(k); !en.empty()) return en;
+#endif
+  }
   return FindeGenau(k);
 }
 

@@ -20,7 +20,8 @@ Sprache SpracheDesGebiets(std::string_view gebiet) {
 Sprache SpracheDerUmgebung() {
 #ifdef __EMSCRIPTEN__
   // The browser's environment is emscripten's own (LANG=en_US.UTF-8 whatever
-  // the browser's language): the page plays German until it chooses.
+  // the browser's language): the page gives the language it chose
+  // (--sprache, web/sprache.js), and German is the game's own.
   return Sprache::Deutsch;
 #else
   for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"})

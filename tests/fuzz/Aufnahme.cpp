@@ -16,7 +16,8 @@
 //                                                running hash over every frame, the end state,
 //                                                the hiscore.dat bytes), as CI does; --takte
 //                                                limits it to some schedules (stetig,wende31)
-//   quorvane_aufnahme bild <skript> <nr> <datei>  the picture on the screen after frame nr (steady
+//   quorvane_aufnahme bild <skript> <nr> <datei> [--sprache de|en]
+//                                                the picture on the screen after frame nr (steady
 //                                                clock) as a binary PPM, for comparing builds
 //   quorvane_aufnahme zustaende <skript> <takt>  one line per frame: each section's hash and
 //                                                the moving fields, to compare two builds
@@ -315,6 +316,11 @@ int main(int argc, char** argv) {
       const Skript sk = SkriptLesen(DateiLesen(arg[1]));
       const int64_t nr = std::stoll(arg[2]);
       Optionen o = OptionenFuer(sk, Takt::Stetig);
+      if (arg.size() >= 6 && arg[4] == "--sprache") {
+        const auto s = win::SpracheAusName(arg[5]);
+        if (!s) throw std::runtime_error("--sprache: de or en, not " + arg[5]);
+        o.sprache = *s;
+      }
       bool geschrieben = false;
       o.nachBild = [&](Treiber& t) {
         if (t.bild != nr || !t.spiel.katalog.Primaerflaeche) return;

@@ -8,41 +8,20 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import crypto from 'node:crypto';
 import fs from 'node:fs';
-import http from 'node:http';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { warte, mitBrowser, chromium, oeffne, abweichungVomStart } from './werkzeug.mjs';
+import { warte, mitBrowser, chromium, oeffne, abweichungVomStart, server, ersterBesuch } from './werkzeug.mjs';
 
 mitBrowser();
 const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const SEITE = path.join(WURZEL, 'build-web');
 const KLAENGE = path.join(path.resolve(WURZEL, process.env.QUORVANE_WERKZEUG || 'build-web-bau/werkzeug'), 'sound');
 
 test('a first visit transfers at most 3 MB, and the start screen comes before the sounds', { timeout: 180000 }, async () => {
-  // Every byte the server sends counts, the service worker's own loads too.
-  const { s, url, gesendet } = await server();
-  const kontext = await chromium.browser.createBrowserContext();
-  const seite = await kontext.newPage();
-  const cdp = await seite.createCDPSession();
-  await cdp.send('Network.enable');
-  await cdp.send('Network.emulateNetworkConditions',
-    { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 });
-  await seite.setViewport({ width: 900, height: 700 });
-  await seite.goto(url, { waitUntil: 'load' });
-  await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 120000 });
-  await seite.waitForFunction(() => window.quorvaneKlaenge !== undefined, { timeout: 120000 });
-  const [erstes, klaenge] = await seite.evaluate(() => [window.quorvaneErstesBild, window.quorvaneKlaenge]);
-  await seite.evaluate(() => navigator.serviceWorker.ready);
-  await warte(1000);
-  const teile = Object.entries(gesendet).sort((a, b) => b[1] - a[1]);
-  const summe = teile.reduce((n, [, k]) => n + k, 0);
-  console.log(`at 1.6 Mbit/s, 150 ms: first picture after ${(erstes / 1000).toFixed(1)} s, sounds ready after ${(klaenge / 1000).toFixed(1)} s`);
-  console.log(`transferred ${(summe / 1e6).toFixed(2)} MB (with headers) in ${teile.length} files: ` +
-    teile.map(([u, n]) => `${u} ${(n / 1e3).toFixed(0)} kB`).join(', '));
-  assert.ok(summe <= 3e6, `${summe} bytes transferred`);
-  assert.ok(erstes < klaenge, 'the start screen is up before the sounds are there');
-  await kontext.close();
-  await new Promise((fertig) => { s.close(fertig); s.closeAllConnections(); });
+  const besuch = await ersterBesuch();
+  assert.ok(besuch.summe <= 3e6, `${besuch.summe} bytes transferred`);
+  assert.ok(besuch.erstes < besuch.klaenge, 'the start screen is up before the sounds are there');
+  assert.deepEqual(besuch.teile.filter(([u]) => u.startsWith('/bilder/')), [], 'a German visit loads no pictures apart');
+  await besuch.ende();
 });
 
 test('the sounds made in the page are the desktop build\'s files, byte for byte', { timeout: 120000 }, async () => {
@@ -77,52 +56,8 @@ test('the program with SIMD where the browser has it, the plain one where not: t
   }
 });
 
-// The page's files from a server of the test's own (on a port of
-// 20000-20999), as a static server sends them: with their time, and a
-// "not modified" to a request that has it. `gesendet` counts the bytes sent
-// for each path, headers included.
-async function server() {
-  const typen = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
-    '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.ico': 'image/x-icon' };
-  const gesendet = {};
-  const s = http.createServer((frage, antwort) => {
-    let n = decodeURIComponent(new globalThis.URL(frage.url, 'http://x').pathname);
-    antwort.on('finish', () => {
-      const kopf = Object.entries(antwort.getHeaders()).reduce((k, [a, b]) => k + a.length + String(b).length + 4, 20);
-      gesendet[n] = (gesendet[n] || 0) + kopf + (antwort.gesendet || 0);
-    });
-    if (n.endsWith('/')) n += 'index.html';
-    const datei = path.join(SEITE, path.normalize(n));
-    if (!datei.startsWith(SEITE + path.sep) || !fs.existsSync(datei) || !fs.statSync(datei).isFile()) {
-      antwort.writeHead(404).end();
-      return;
-    }
-    const zeit = fs.statSync(datei).mtime;
-    zeit.setMilliseconds(0);
-    const seit = frage.headers['if-modified-since'];
-    if (seit && new Date(seit) >= zeit) {
-      antwort.writeHead(304).end();
-      return;
-    }
-    const inhalt = fs.readFileSync(datei);
-    antwort.gesendet = inhalt.length;
-    antwort.writeHead(200, { 'Content-Type': typen[path.extname(datei)] || 'application/octet-stream',
-      'Content-Length': inhalt.length, 'Last-Modified': zeit.toUTCString() });
-    antwort.end(inhalt);
-  });
-  for (let versuch = 0; versuch < 50; ++versuch) {
-    const port = 20000 + Math.floor(Math.random() * 1000);
-    const gebunden = await new Promise((fertig) => {
-      s.once('error', () => fertig(false));
-      s.listen(port, '127.0.0.1', () => fertig(true));
-    });
-    if (gebunden) return { s, url: `http://127.0.0.1:${port}/`, gesendet };
-  }
-  throw new Error('no free port in 20000-20999');
-}
-
 test('installable, and playable offline after the first visit', { timeout: 180000 }, async () => {
-  const { s, url } = await server();
+  const { url, stopp } = await server();
   const kontext = await chromium.browser.createBrowserContext();
   let seite = await oeffne({ in: kontext, url });
   const manifest = await seite.evaluate(async () => {
@@ -140,7 +75,7 @@ test('installable, and playable offline after the first visit', { timeout: 18000
   console.log(`persistent storage granted: ${await seite.evaluate(() => window.quorvaneDauerhaft)}`);
   await seite.close();
   // The server stops; the page comes back, plays, and has its sounds.
-  await new Promise((fertig) => { s.close(fertig); s.closeAllConnections(); });
+  await stopp();
   seite = await oeffne({ in: kontext, url });
   await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined && Module.klaengeBereit, { timeout: 60000 });
   assert.equal(await seite.evaluate(() => !!navigator.serviceWorker.controller), true);

@@ -1,13 +1,17 @@
 // What the browser tests share: one headless chromium per test file (a
-// fresh profile), the page opened and waited for, clicks and screenshots in
-// the picture's own pixels, the stored highscore table, and the pixels of a
-// screenshot compared with the desktop build's pictures.
+// fresh profile, a German browser), the page opened and waited for (in
+// another language if asked), clicks and screenshots in the picture's own
+// pixels, the stored highscore table, the pixels of a screenshot compared
+// with the desktop build's pictures, and a first visit measured over a slow
+// link from a server of the test's own.
 import { before, after } from 'node:test';
 import { createRequire } from 'node:module';
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
+import http from 'node:http';
+import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 
 const require = createRequire(import.meta.url);
@@ -23,7 +27,8 @@ export function mitBrowser() {
   before(async () => {
     profil = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
     const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'];
+      '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required',
+      '--accept-lang=de-DE,de'];
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     chromium.browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
       headless: true, args, userDataDir: profil });
@@ -34,12 +39,21 @@ export function mitBrowser() {
   });
 }
 
+// The page's browser speaks these languages (as Accept-Language says them,
+// "en-US,en"): its requests say so, and navigator.languages.
+export async function spricht(seite, sprachen) {
+  const cdp = await seite.createCDPSession();
+  await cdp.send('Network.setUserAgentOverride', { userAgent: await seite.browser().userAgent(), acceptLanguage: sprachen });
+}
+
 // A page of 640 x 480 CSS pixels for the canvas (factor 1) unless asked
 // otherwise; `vorher` runs in the page before its scripts (a function or
-// several), `in` a browser context of its own, `url` another server.
-export async function oeffne({ breite = 900, hoehe = 700, vorher, in: kontext, url = URL, warten = true } = {}) {
+// several), `in` a browser context of its own, `url` another server,
+// `sprache` the browser's languages (German unless given).
+export async function oeffne({ breite = 900, hoehe = 700, vorher, in: kontext, url = URL, warten = true, sprache } = {}) {
   const seite = await (kontext || chromium.browser).newPage();
   await seite.setViewport({ width: breite, height: hoehe });
+  if (sprache) await spricht(seite, sprache);
   const fehler = [];
   seite.on('pageerror', (e) => fehler.push(e.message));
   for (const f of [].concat(vorher || [])) await seite.evaluateOnNewDocument(f);
@@ -128,9 +142,10 @@ export function png(datei) {
 export function rgb565(r, g, b) { return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3); }
 
 // How many pixels of the canvas (640 x 480 on the page) differ from the
-// desktop build's start screen (web/pruefe.sh writes it first).
-export async function abweichungVomStart(seite, name) {
-  const desktop = path.join(BILDER, 'desktop-start.ppm');
+// desktop build's start screen, German or in English (web/pruefe.sh writes
+// them first).
+export async function abweichungVomStart(seite, name, sprache = 'de') {
+  const desktop = path.join(BILDER, sprache === 'de' ? 'desktop-start.ppm' : `desktop-start-${sprache}.ppm`);
   assert.ok(fs.existsSync(desktop), 'web/pruefe.sh writes the desktop picture first');
   const ppm = fs.readFileSync(desktop);
   assert.equal(ppm.toString('latin1', 0, 15), 'P6\n640 480\n255\n');
@@ -145,4 +160,88 @@ export async function abweichungVomStart(seite, name) {
     if (rgb565(s[0], s[1], s[2]) !== rgb565(d[0], d[1], d[2])) ++anders;
   }
   return anders;
+}
+
+// The page's files from a server of the test's own (on a port of
+// 20000-20999), as a static server sends them: with their time, and a
+// "not modified" to a request that has it. `gesendet` counts the bytes sent
+// for each path, headers included.
+const SEITE = path.join(path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..'), 'build-web');
+export async function server() {
+  const typen = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.ico': 'image/x-icon' };
+  const gesendet = {};
+  const s = http.createServer((frage, antwort) => {
+    let n = decodeURIComponent(new globalThis.URL(frage.url, 'http://x').pathname);
+    antwort.on('finish', () => {
+      const kopf = Object.entries(antwort.getHeaders()).reduce((k, [a, b]) => k + a.length + String(b).length + 4, 20);
+      gesendet[n] = (gesendet[n] || 0) + kopf + (antwort.gesendet || 0);
+    });
+    if (n.endsWith('/')) n += 'index.html';
+    const datei = path.join(SEITE, path.normalize(n));
+    if (!datei.startsWith(SEITE + path.sep) || !fs.existsSync(datei) || !fs.statSync(datei).isFile()) {
+      antwort.writeHead(404).end();
+      return;
+    }
+    const zeit = fs.statSync(datei).mtime;
+    zeit.setMilliseconds(0);
+    const seit = frage.headers['if-modified-since'];
+    if (seit && new Date(seit) >= zeit) {
+      antwort.writeHead(304).end();
+      return;
+    }
+    const inhalt = fs.readFileSync(datei);
+    antwort.gesendet = inhalt.length;
+    antwort.writeHead(200, { 'Content-Type': typen[path.extname(datei)] || 'application/octet-stream',
+      'Content-Length': inhalt.length, 'Last-Modified': zeit.toUTCString() });
+    antwort.end(inhalt);
+  });
+  const stopp = () => new Promise((fertig) => { s.close(fertig); s.closeAllConnections(); });
+  for (let versuch = 0; versuch < 50; ++versuch) {
+    const port = 20000 + Math.floor(Math.random() * 1000);
+    const gebunden = await new Promise((fertig) => {
+      s.once('error', () => fertig(false));
+      s.listen(port, '127.0.0.1', () => fertig(true));
+    });
+    if (gebunden) return { s, url: `http://127.0.0.1:${port}/`, gesendet, stopp };
+  }
+  throw new Error('no free port in 20000-20999');
+}
+
+// A first visit, in a browser context of its own, at 1.6 Mbit/s with 150 ms
+// round trips, from a server of its own that counts every byte it sends
+// (the service worker's loads too), the browser speaking `sprache` (German
+// unless given): the bytes in all and file by file (`teile`, the largest
+// first), when the first picture and the sounds were there (ms), all
+// printed; the context and the server stay up for the caller to go on
+// offline (`stopp` ends the server) and end (`ende`).
+export async function ersterBesuch({ sprache } = {}) {
+  const { url, gesendet, stopp } = await server();
+  const kontext = await chromium.browser.createBrowserContext();
+  const seite = await kontext.newPage();
+  if (sprache) await spricht(seite, sprache);
+  const cdp = await seite.createCDPSession();
+  await cdp.send('Network.enable');
+  await cdp.send('Network.emulateNetworkConditions',
+    { offline: false, latency: 150, downloadThroughput: 1.6e6 / 8, uploadThroughput: 1.6e6 / 8 });
+  await seite.setViewport({ width: 900, height: 700 });
+  await seite.goto(url, { waitUntil: 'load' });
+  await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 120000 });
+  await seite.waitForFunction(() => window.quorvaneKlaenge !== undefined, { timeout: 120000 });
+  const [erstes, klaenge] = await seite.evaluate(() => [window.quorvaneErstesBild, window.quorvaneKlaenge]);
+  await seite.evaluate(() => navigator.serviceWorker.ready);
+  await warte(1000);
+  await seite.close();
+  const teile = Object.entries(gesendet).sort((a, b) => b[1] - a[1]);
+  const summe = teile.reduce((n, [, k]) => n + k, 0);
+  const wer = sprache ? ` (${sprache})` : '';
+  console.log(`at 1.6 Mbit/s, 150 ms${wer}: first picture after ${(erstes / 1000).toFixed(1)} s, sounds ready after ${(klaenge / 1000).toFixed(1)} s`);
+  console.log(`transferred${wer} ${(summe / 1e6).toFixed(2)} MB (with headers) in ${teile.length} files: ` +
+    teile.map(([u, n]) => `${u} ${(n / 1e3).toFixed(0)} kB`).join(', '));
+  let gestoppt = false;
+  return {
+    summe, teile, erstes, klaenge, kontext, url,
+    stopp: async () => { if (!gestoppt) { gestoppt = true; await stopp(); } },
+    ende: async function () { await kontext.close(); await this.stopp(); },
+  };
 }
