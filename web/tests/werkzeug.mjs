@@ -1,9 +1,12 @@
 // What the browser tests share: one headless chromium per test file (a
 // fresh profile), the page opened and waited for, clicks and screenshots in
-// the picture's own pixels, the stored highscore table, and the pixels of a
-// screenshot compared with the desktop build's pictures.
+// the picture's own pixels, the stored highscore table, the pixels of a
+// screenshot compared with the desktop build's pictures, and a recording
+// run through the desktop's replay driver.
 import { before, after } from 'node:test';
 import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 import os from 'node:os';
@@ -15,18 +18,26 @@ const puppeteer = require('puppeteer-core');
 export const URL = process.env.QUORVANE_WEB_URL || 'http://127.0.0.1:8000/';
 export const BILDER = process.env.QUORVANE_WEB_BILDER || os.tmpdir();
 export const warte = (ms) => new Promise((r) => setTimeout(r, ms));
+export const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+// The native build whose tools the tests compare with (web/baue.sh, or QUORVANE_WERKZEUG).
+export const WERKZEUGBAU = path.resolve(WURZEL, process.env.QUORVANE_WERKZEUG || 'build-web-bau/werkzeug');
+export const WERKZEUG = path.join(WERKZEUGBAU, 'tests/fuzz/quorvane_aufnahme');
 
 export const chromium = { browser: null };
 let profil;
+// Headless chromium on a fresh profile (its folder in `profil`).
+export async function starteChromium(profil) {
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true, args, userDataDir: profil });
+}
 // Starts chromium before the file's tests and ends it after them.
 export function mitBrowser() {
   before(async () => {
     profil = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
-    const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    chromium.browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-      headless: true, args, userDataDir: profil });
+    chromium.browser = await starteChromium(profil);
   });
   after(async () => {
     if (chromium.browser) await chromium.browser.close();
@@ -132,6 +143,11 @@ export function rgb565(r, g, b) { return ((r >> 3) << 11) | ((g >> 2) << 5) | (b
 export async function abweichungVomStart(seite, name) {
   const desktop = path.join(BILDER, 'desktop-start.ppm');
   assert.ok(fs.existsSync(desktop), 'web/pruefe.sh writes the desktop picture first');
+  return abweichung(seite, desktop, name);
+}
+// How many pixels of the canvas (640 x 480 on the page) differ from a
+// picture of the desktop build (a PPM of quorvane_aufnahme bild).
+export async function abweichung(seite, desktop, name) {
   const ppm = fs.readFileSync(desktop);
   assert.equal(ppm.toString('latin1', 0, 15), 'P6\n640 480\n255\n');
   const datei = path.join(BILDER, name + '.png');
@@ -145,4 +161,58 @@ export async function abweichungVomStart(seite, name) {
     if (rgb565(s[0], s[1], s[2]) !== rgb565(d[0], d[1], d[2])) ++anders;
   }
   return anders;
+}
+
+// A recording played by the desktop's replay driver on its steady clock:
+// the fields of its result line (bilder, punkte, hiscore, the hashes).
+export function desktopLauf(text) {
+  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-aufnahme-'));
+  try {
+    fs.writeFileSync(path.join(ordner, 'lauf.txt'), text);
+    execFileSync(WERKZEUG, ['erwartet', ordner, 'lauf', '--grund', 'a browser test\'s recording'], { stdio: ['ignore', 'ignore', 'inherit'] });
+    const zeile = fs.readFileSync(path.join(ordner, 'lauf.erwartet'), 'latin1').split('\n').find((z) => z.startsWith('stetig '));
+    return Object.fromEntries(zeile.split(' ').slice(1).map((f) => f.split('=')));
+  } finally {
+    fs.rmSync(ordner, { recursive: true, force: true });
+  }
+}
+// The desktop's picture after frame nr of a recording, as a PPM file.
+export function desktopBild(text, nr, datei) {
+  const skript = datei.replace(/\.ppm$/, '.txt');
+  fs.writeFileSync(skript, text);
+  execFileSync(WERKZEUG, ['bild', skript, String(nr), datei], { stdio: ['ignore', 'ignore', 'inherit'] });
+  return datei;
+}
+
+// The page (build-web/) served by the test itself on 127.0.0.1, with the
+// files given (a path and its text) beside it; `schliessen` ends it.
+export async function seitenServer(dazu = {}) {
+  const { createServer } = await import('node:http');
+  const seite = path.join(WURZEL, 'build-web');
+  const arten = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
+    '.webmanifest': 'application/manifest+json', '.ico': 'image/x-icon', '.png': 'image/png', '.txt': 'text/plain' };
+  const server = createServer((anfrage, antwort) => {
+    const pfad = decodeURIComponent(new globalThis.URL(anfrage.url, 'http://x').pathname);
+    let inhalt = dazu[pfad];
+    const datei = path.join(seite, path.normalize(pfad.endsWith('/') ? pfad + 'index.html' : pfad));
+    if (inhalt === undefined && datei.startsWith(seite + path.sep) && fs.existsSync(datei) && fs.statSync(datei).isFile()) inhalt = fs.readFileSync(datei);
+    if (inhalt === undefined) {
+      antwort.writeHead(404).end();
+      return;
+    }
+    antwort.writeHead(200, { 'Content-Type': arten[path.extname(datei)] || 'application/octet-stream', 'Content-Length': Buffer.byteLength(inhalt) });
+    antwort.end(inhalt);
+  });
+  await new Promise((fertig) => server.listen(0, '127.0.0.1', fertig));
+  return { url: `http://127.0.0.1:${server.address().port}/`, schliessen: () => new Promise((f) => server.close(f)) };
+}
+// A playback of the page opened: once the program reports it running.
+export async function wiedergabe(url, optionen = {}) {
+  const seite = await oeffne({ ...optionen, url });
+  await seite.waitForFunction(() => window.quorvaneWiedergabe !== undefined, { timeout: 20000 });
+  return seite;
+}
+// Waits until the playback holds its end (for at most ms).
+export async function wiedergabeEnde(seite, ms = 480000) {
+  await seite.waitForFunction(() => window.quorvaneWiedergabe.ende, { timeout: ms, polling: 50 });
 }
