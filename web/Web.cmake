@@ -42,7 +42,7 @@ function(quorvane_web_seite)
   target_link_options(quorvane PRIVATE ${QUORVANE_WEB_LINK} -sASYNCIFY=1 -sASYNCIFY_STACK_SIZE=262144
     -sENVIRONMENT=web -lidbfs.js -sFORCE_FILESYSTEM=1
     "SHELL:--pre-js ${web}/vorlauf.js"
-    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS,ENV] -sASYNCIFY_IMPORTS=[quorvane_naechstes_bild])
+    -sEXPORTED_RUNTIME_METHODS=[FS,IDBFS] -sASYNCIFY_IMPORTS=[quorvane_naechstes_bild])
   set_property(TARGET quorvane APPEND PROPERTY LINK_DEPENDS ${web}/vorlauf.js ${web}/bibliothek.js)
 
   # The SIMD build's program goes beside the plain one, for its page.

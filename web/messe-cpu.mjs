@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { warte, starteChromium, oeffne, klicke } from './tests/werkzeug.mjs';
+import { warte, starteChromium, oeffne, klicke, beschleunigt } from './tests/werkzeug.mjs';
 
 const SEKUNDEN = Number(process.argv[2]) || 10;
 const TAKT = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' })) || 100;
@@ -37,14 +37,15 @@ async function anteil(wurzel, sekunden) {
   return (100 * ticks / TAKT / s).toFixed(1);
 }
 
-async function miss(darstellung) {
+async function miss(webgl) {
   const profil = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-cpu-'));
   const browser = await starteChromium(profil);
   try {
     const wurzel = browser.process().pid;
-    const seite = await oeffne({ in: browser, vorher: darstellung ? `self.quorvaneDarstellung = '${darstellung}';` : undefined });
+    const seite = await oeffne({ in: browser, vorher: webgl ? beschleunigt : undefined });
     await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 20000 });
-    const weg = await seite.$eval('#canvas', (c) => (c.getContext('2d') ? '2D canvas' : 'WebGL'));
+    // The context the picture goes through: SDL's 2D one, or the GL one.
+    const weg = await seite.evaluate(() => String(((Module.SDL2 && Module.SDL2.ctx) || Module.ctx || {}).constructor.name));
     // The menu (the first click opens it and starts the sound), settled.
     await klicke(seite, 320, 300);
     await warte(2000);
@@ -65,7 +66,7 @@ async function miss(darstellung) {
       const info = gl.getExtension('WEBGL_debug_renderer_info');
       return String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER));
     });
-    const art = darstellung ? `${weg}, ${darstellung} asked for` : weg;
+    const art = webgl ? `${weg}, WebGL asked for` : weg;
     console.log(`page CPU: menu ${menue} % of a core, round ${runde} % of a core (${art}; the browser's WebGL: ${renderer})`);
   } finally {
     await browser.close();
@@ -73,4 +74,4 @@ async function miss(darstellung) {
   }
 }
 
-for (const darstellung of ['', 'beschleunigt']) await miss(darstellung);
+for (const webgl of [false, true]) await miss(webgl);

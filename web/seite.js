@@ -364,8 +364,6 @@
       },
       preRun: [function () {
         if (wiedergabe) window.Module.FS.writeFile(WIEDERGABE, new Uint8Array(wiedergabe));
-        // For measuring (web/messe-cpu.mjs): the present path asked for, as on the desktop.
-        if (self.quorvaneDarstellung) window.Module.ENV.QUORVANE_DARSTELLUNG = self.quorvaneDarstellung;
         dateisystem = true;
         klaengeAblegen();
       }],

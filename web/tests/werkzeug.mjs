@@ -60,6 +60,16 @@ export async function oeffne({ breite = 900, hoehe = 700, vorher, in: kontext, u
   return seite;
 }
 
+// For `vorher`: the accelerated path (WebGL) even where WebGL draws in
+// software, QUORVANE_DARSTELLUNG in the program's environment before it starts.
+export function beschleunigt() {
+  let m;
+  Object.defineProperty(window, 'Module', { configurable: true, get: () => m, set: (v) => {
+    m = v;
+    (m.preRun = m.preRun || []).push(() => { ENV.QUORVANE_DARSTELLUNG = 'beschleunigt'; });
+  } });
+}
+
 // A point of the 640 x 480 picture, in page coordinates.
 export async function punkt(seite, x, y) {
   const r = await seite.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return [b.x, b.y, b.width, b.height]; });
@@ -206,10 +216,11 @@ export async function seitenServer(dazu = {}) {
   await new Promise((fertig) => server.listen(0, '127.0.0.1', fertig));
   return { url: `http://127.0.0.1:${server.address().port}/`, schliessen: () => new Promise((f) => server.close(f)) };
 }
-// A playback of the page opened: once the program reports it running.
+// A playback of the page opened: once the program reports it running and
+// its first picture is up (its keys reach the program from then on).
 export async function wiedergabe(url, optionen = {}) {
   const seite = await oeffne({ ...optionen, url });
-  await seite.waitForFunction(() => window.quorvaneWiedergabe !== undefined, { timeout: 20000 });
+  await seite.waitForFunction(() => window.quorvaneWiedergabe !== undefined && window.quorvaneErstesBild !== undefined, { timeout: 20000 });
   return seite;
 }
 // Waits until the playback holds its end (for at most ms).
