@@ -37,7 +37,8 @@ test('a recording made on the desktop plays in the page to the desktop\'s last p
   const desktop = desktopBild(aufnahme, Number(lauf.bilder), path.join(BILDER, 'desktop-aufnahme-ende.ppm'));
   // At factor 1 the canvas holds the picture in its own pixels.
   const seite = await wiedergabe(seiteMit(), { breite: 700, hoehe: 570 });
-  assert.deepEqual(await seite.$eval('#wiedergabe', (e) => e.hidden), false, 'a playback shows its buttons');
+  assert.deepEqual(await seite.$$eval('#wiedergabe, #speichern', (e) => e.map((k) => k.hidden)), [false, true],
+    'a playback shows its buttons, and none to save a recording');
   await wiedergabeEnde(seite, 4 * dauer(aufnahme) + 20000);
   // The end's display gone, the last picture stays: the desktop's.
   await warte(2500);
