@@ -85,7 +85,7 @@ case "${1:-run}" in
     setup emscripten nodejs dpkg-dev gzip
     bash web/baue.sh ;;
   web-test)
-    setup emscripten nodejs dpkg-dev gzip chromium
+    setup emscripten nodejs dpkg-dev gzip chromium xdotool  # xdotool: a session recorded on the desktop
     bash web/baue.sh
     bash web/pruefe.sh ;;
   rangliste)

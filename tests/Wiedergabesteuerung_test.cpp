@@ -45,6 +45,26 @@ TEST(Abspieluhr, SpeedAndPauseMoveTheRecordingsTime) {
   }
 }
 
+// Faster than 1x only every n-th frame is shown (each shown frame waits for
+// the display); a paused playback shows every refresh of its held picture.
+TEST(Abspieluhr, AtNTimesTheSpeedEveryNthFrameIsShown) {
+  win::Abspieluhr u;
+  u.Start(0);
+  auto gezeigt = [&u](int bilder) {
+    int n = 0;
+    for (int i = 0; i < bilder; ++i) n += u.BildZeigen() ? 1 : 0;
+    return n;
+  };
+  EXPECT_EQ(gezeigt(40), 40);
+  u.Schneller(0, 1);
+  EXPECT_EQ(gezeigt(40), 20);
+  u.Schneller(0, 1);
+  u.Schneller(0, 1);
+  EXPECT_EQ(gezeigt(40), 5);
+  u.Pause(0, true);
+  EXPECT_EQ(gezeigt(40), 40);
+}
+
 TEST(Abspieluhr, TheControlsAreTheKeysAndShowOnTheDisplay) {
   win::Wiedergabeuhr() = win::Abspieluhr();
   auto taste = [](int32_t code) {

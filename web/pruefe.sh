@@ -60,7 +60,8 @@ warte_auf "http://127.0.0.1:$port/"  # listening, so the next free port is anoth
 # The world table's own server, on an SQLite file of this run, serving the
 # page under /spiel/ (as root it runs as nobody, so it gets a copy of the page
 # in a folder of the run that nobody may read).
-cmake --build "${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}" -j"$(nproc)" --target quorvane-rangliste quorvane-rangliste-pruefer >/dev/null
+# The desktop game records a session for the page to play back (web/desktop-aufnahme.sh).
+cmake --build "${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}" -j"$(nproc)" --target quorvane-rangliste quorvane-rangliste-pruefer quorvane >/dev/null
 lauf=$(mktemp -d /tmp/quorvane-web-test-XXXXXX)
 als=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -83,3 +84,5 @@ mkdir -p build-web-bau/bilder
 QUORVANE_WEB_URL="http://127.0.0.1:$port/" QUORVANE_WEB_BILDER="$PWD/build-web-bau/bilder" \
   QUORVANE_RANGLISTE_URL="http://127.0.0.1:$tport" \
   node --test --test-concurrency=1 web/tests/ || { cat "$lauf/server.log" >&2; exit 1; }
+# The page's CPU share in the menu and in a round, each present path (printed only).
+QUORVANE_WEB_URL="http://127.0.0.1:$port/" node web/messe-cpu.mjs

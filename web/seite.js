@@ -321,6 +321,31 @@
     });
   }).catch(klaengeFehlen);
 
+  // A playback's buttons press the playback's keys (as the player would),
+  // and show its speed and pause as the program reports them.
+  function taste(code, keyCode, key) {
+    ['keydown', 'keyup'].forEach(function (art) {
+      var e = new KeyboardEvent(art, { key: key, code: code, bubbles: true, cancelable: true });
+      Object.defineProperty(e, 'keyCode', { get: function () { return keyCode; } });
+      window.dispatchEvent(e);
+    });
+  }
+  [['langsamer', 'ArrowLeft', 37, 'ArrowLeft'], ['abspielpause', 'Space', 32, ' '],
+   ['schneller', 'ArrowRight', 39, 'ArrowRight'], ['abspielende', 'Escape', 27, 'Escape']].forEach(function (k) {
+    $(k[0]).addEventListener('click', function () {
+      this.blur();  // keys go back to the game
+      taste(k[1], k[2], k[3]);
+    });
+  });
+  function wiedergabeStand(tempo, pausiert, ende) {
+    window.quorvaneWiedergabe = { tempo: tempo, pausiert: pausiert, ende: ende };
+    $('wiedergabe').hidden = false;
+    $('speichern').hidden = true;  // a playback records nothing
+    $('tempo').textContent = ende ? 'Ende' : tempo + 'x';
+    $('abspielpause').setAttribute('aria-pressed', String(pausiert));
+    $('abspielpause').textContent = pausiert ? 'Weiter' : 'Pause';
+  }
+
   var wiedergabeDatei = Promise.resolve().then(wiedergabeAdresse).then(ladeAufnahme);
   Promise.all([programm, wiedergabeDatei, bilder]).then(function (geladen) {
     var js = geladen[0], wiedergabe = geladen[1];
@@ -330,6 +355,7 @@
       vollbild: vollbild,
       meldung: meldung,
       rundeFertig: rundeFertig,
+      wiedergabeStand: wiedergabeStand,
       // A playback of the recording given, or this session recorded.
       arguments: ['--sprache', sprache.name].concat(wiedergabe ? ['--wiedergabe', WIEDERGABE]
         : ['--aufnahme', AUFNAHME, '--rangliste', location.origin]),
@@ -355,6 +381,7 @@
       },
       onExit: function (status) {
         window.quorvaneEnde = status;
+        $('wiedergabe').hidden = true;
         if (document.fullscreenElement) document.exitFullscreen();
         $('ende').hidden = false;
         $('neustart').focus();

@@ -6,6 +6,9 @@
 
 #include "platform/Einblendung.h"
 #include "platform/Innen.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/Browser.h"
+#endif
 
 namespace win {
 
@@ -55,7 +58,16 @@ bool Abspieltaste(const Ereignis& e) {
       return false;
   }
   Einblenden(u.Pausiert() ? "PAUSE" : "WIEDERGABE " + std::to_string(u.Tempo()) + "x");
+  AbspielstandMelden();
   return true;
+}
+
+void AbspielstandMelden(bool ende) {
+#ifdef __EMSCRIPTEN__
+  web::Wiedergabestand(Wiedergabeuhr().Tempo(), Wiedergabeuhr().Pausiert(), ende);
+#else
+  (void)ende;
+#endif
 }
 
 }  // namespace win

@@ -23,9 +23,14 @@ class Abspieluhr {
   void Schneller(uint32_t echt, int32_t richtung);
   bool Pausiert() const { return pausiert_; }
   int32_t Tempo() const { return tempo_; }
+  // Whether the game's next frame is shown: at n times the speed only every
+  // n-th is, since each shown frame waits for the display's refresh, which
+  // would hold the playback to 1x.
+  bool BildZeigen() { return tempo_ == 1 || pausiert_ || ++bilder_ % uint32_t(tempo_) == 0; }
 
  private:
   uint32_t echt_ = 0, stand_ = 0;
+  uint32_t bilder_ = 0;
   int32_t tempo_ = 1;
   bool pausiert_ = false;
 };
@@ -36,5 +41,9 @@ Abspieluhr& Wiedergabeuhr();
 // A live key during a playback: true when it was one of the controls (then
 // applied and shown).
 bool Abspieltaste(const Ereignis& e);
+
+// The playback's speed and pause (and whether its end is held) for the
+// page's buttons; nothing on the desktop.
+void AbspielstandMelden(bool ende = false);
 
 }  // namespace win

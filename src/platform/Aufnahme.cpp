@@ -24,7 +24,9 @@ namespace win {
 namespace {
 
 // A playback that falls further behind real time than this (the machine
-// stalled) goes on from where it is instead of racing to catch up.
+// stalled) goes on from where it is instead of racing to catch up. In real
+// ms: at 8x a shown frame's wait for the display alone is 8 frames of the
+// recording, which the frames after it make up.
 constexpr uint32_t kHinterherMax = 100;
 
 constexpr uint32_t kScheibe = 20;
@@ -87,6 +89,7 @@ struct Mitschnitt {
     echtStart = EchteTicks();
     if (wiedergabe) Wiedergabeuhr() = Abspieluhr();
     Wiedergabeuhr().Start(echtStart);
+    if (wiedergabe) AbspielstandMelden();
     if (!wiedergabe) {
       skript.saat = echtStart;
       schreiber->Kopf(skript, true);
@@ -149,14 +152,12 @@ struct Mitschnitt {
   }
 
   // At the recording's end (its steps run out, or its own Escape or close
-  // is due), with a window, the last picture stays until Escape. Not in the
-  // page, which says itself that the game has ended and offers a new start.
+  // is due), with a window, the last picture stays until Escape (in the
+  // page too, whose end page comes after it).
   void Halten() {
-#ifdef __EMSCRIPTEN__
-    return;
-#endif
     if (Kopflos() || abbruch) return;
     Einblenden("ENDE DER AUFNAHME");
+    AbspielstandMelden(true);
     while (!abbruch && !EscapeWartet()) {
       Steuern();
       Fenster::Instanz().innen().Auffrischen();
@@ -184,7 +185,7 @@ struct Mitschnitt {
       SDL_Delay(std::max<uint32_t>(1, std::min(Seit() - vergangen, kScheibe) / uint32_t(Wiedergabeuhr().Tempo())));
       vergangen = Wiedergabeuhr().Stand(EchteTicks()) - echtStart;
     }
-    if (vergangen > Seit() && vergangen - Seit() > kHinterherMax)
+    if (vergangen > Seit() && vergangen - Seit() > kHinterherMax * uint32_t(Wiedergabeuhr().Tempo()))
       Wiedergabeuhr().Start(EchteTicks(), echtStart + Seit());
     while (naechste < skript.eingaben.size() && skript.eingaben[naechste].t <= Seit())
       faellig.push_back(skript.eingaben[naechste++].e);

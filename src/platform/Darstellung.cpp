@@ -13,6 +13,7 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/Abspielen.h"
 #include "platform/Bildschuss.h"
 #include "platform/Einblendung.h"
 #include "platform/Fenster.h"
@@ -346,6 +347,7 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
     in.gehaltenesBild.resize(size_t(BildBreite) * BildHoehe);
     for (int32_t y = 0; y < BildHoehe; ++y)
       std::memcpy(&in.gehaltenesBild[size_t(y) * BildBreite], pixel + int64_t(y) * abstand, size_t(BildBreite) * 2);
+    if (!Wiedergabeuhr().BildZeigen()) return true;
   }
 #ifndef __EMSCRIPTEN__
   if (in.bildSichern) {

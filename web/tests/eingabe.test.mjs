@@ -4,7 +4,7 @@
 // the game has no focus.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { URL, warte, chromium, mitBrowser, oeffne, punkt, klicke, bild, abweichungVomStart } from './werkzeug.mjs';
+import { URL, warte, chromium, mitBrowser, oeffne, punkt, klicke, bild, abweichungVomStart, beschleunigt } from './werkzeug.mjs';
 
 mitBrowser();
 
@@ -166,16 +166,6 @@ test('where WebGL draws in software the picture goes into a 2D canvas', { timeou
   assert.ok(await seite.evaluate(() => window.quorvaneUploads) > 0);
   await seite.close();
 });
-
-// The accelerated path (WebGL) all the same: QUORVANE_DARSTELLUNG in the
-// program's environment before it starts.
-function beschleunigt() {
-  let m;
-  Object.defineProperty(window, 'Module', { configurable: true, get: () => m, set: (v) => {
-    m = v;
-    (m.preRun = m.preRun || []).push(() => { ENV.QUORVANE_DARSTELLUNG = 'beschleunigt'; });
-  } });
-}
 
 const wege = [['CanvasRenderingContext2D', uploadsZaehlen], ['WebGL', [uploadsZaehlen, beschleunigt]]];
 for (const [weg, vorher] of wege) test(`an unchanged frame is not uploaded again (${weg})`, { timeout: 120000 }, async () => {

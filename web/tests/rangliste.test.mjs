@@ -8,15 +8,8 @@
 // play, and a recording an earlier visit could not send goes at the next one.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
-import { execFileSync } from 'node:child_process';
-import { fileURLToPath } from 'node:url';
-import { BILDER, warte, chromium, mitBrowser, oeffne, klicke, bild, hiscore, spieleBis, name, punkte } from './werkzeug.mjs';
-
-const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
-const WERKZEUG = path.join(path.resolve(WURZEL, process.env.QUORVANE_WERKZEUG || 'build-web-bau/werkzeug'), 'tests/fuzz/quorvane_aufnahme');
+import { BILDER, warte, chromium, mitBrowser, oeffne, klicke, bild, hiscore, spieleBis, name, punkte, desktopLauf, wiedergabe, wiedergabeEnde } from './werkzeug.mjs';
 
 mitBrowser();
 const welt = { url: process.env.QUORVANE_RANGLISTE_URL || 'http://127.0.0.1:8650' };  // the world table's server
@@ -85,13 +78,9 @@ test('on the world table\'s server a round goes to the table once its name is st
   assert.ok(sitzung.startsWith(gesendet.text), 'the saved recording goes on from the one sent');
   // The desktop's replay driver plays it to the same end: the score, and the
   // table with the name typed.
-  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-aufnahme-'));
-  fs.writeFileSync(path.join(ordner, 'web.txt'), gesendet.text);
-  execFileSync(WERKZEUG, ['erwartet', ordner, 'web', '--grund', 'the page\'s recording'], { stdio: ['ignore', 'ignore', 'inherit'] });
-  const erwartet = fs.readFileSync(path.join(ordner, 'web.erwartet'), 'latin1').split('\n').find((z) => z.startsWith('stetig '));
-  fs.rmSync(ordner, { recursive: true, force: true });
-  assert.match(erwartet, new RegExp(` punkte=${punkte(tabelle, 1)} `));
-  assert.match(erwartet, new RegExp(` hiscore=${Buffer.from(tabelle).toString('hex')}( |$)`));
+  const lauf = desktopLauf(gesendet.text);
+  assert.equal(lauf.punkte, String(punkte(tabelle, 1)));
+  assert.equal(lauf.hiscore, Buffer.from(tabelle).toString('hex'));
 
   // After a reload the switch is remembered.
   await seite.close();
@@ -115,10 +104,14 @@ test('the table\'s page links the round\'s recording, which plays back in the pa
   assert.ok(await seite.$(`a[href="${spielen}"]`), 'the row links its playback');
   await seite.close();
 
-  // Played back at the speed it was played: the recording's clock runs out
-  // where it was sent (the name stored), and the playback closes the window.
-  seite = await oeffne({ url: welt.url + spielen });
-  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 480000, polling: 1000 });
+  // Played back at 8x: the recording's clock runs out where it was sent
+  // (the name stored), its last picture holds, and Escape ends it.
+  seite = await wiedergabe(welt.url + spielen);
+  for (let i = 0; i < 3; ++i) await seite.keyboard.press('ArrowRight');
+  await wiedergabeEnde(seite);
+  assert.equal(await seite.evaluate(() => window.quorvaneWiedergabe.tempo), 8);
+  await seite.keyboard.press('Escape');
+  await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 20000 });
   assert.equal(await seite.evaluate(() => window.quorvaneEnde), 0);
   assert.deepEqual(seite.fehler, []);
   assert.deepEqual(await seite.evaluate(() => window.quorvaneRangliste.gesendet), [], 'a playback sends nothing');

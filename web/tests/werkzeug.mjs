@@ -2,16 +2,18 @@
 // fresh profile, a German browser), the page opened and waited for (in
 // another language if asked), clicks and screenshots in the picture's own
 // pixels, the stored highscore table, the pixels of a screenshot compared
-// with the desktop build's pictures, and a first visit measured over a slow
-// link from a server of the test's own.
+// with the desktop build's pictures, a first visit measured over a slow
+// link from a server of the test's own, and a recording run through the
+// desktop's replay driver.
 import { before, after } from 'node:test';
 import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
+import { fileURLToPath } from 'node:url';
 import fs from 'node:fs';
 import zlib from 'node:zlib';
 import os from 'node:os';
 import path from 'node:path';
 import http from 'node:http';
-import { fileURLToPath } from 'node:url';
 import assert from 'node:assert/strict';
 
 const require = createRequire(import.meta.url);
@@ -19,19 +21,27 @@ const puppeteer = require('puppeteer-core');
 export const URL = process.env.QUORVANE_WEB_URL || 'http://127.0.0.1:8000/';
 export const BILDER = process.env.QUORVANE_WEB_BILDER || os.tmpdir();
 export const warte = (ms) => new Promise((r) => setTimeout(r, ms));
+export const WURZEL = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+// The native build whose tools the tests compare with (web/baue.sh, or QUORVANE_WERKZEUG).
+export const WERKZEUGBAU = path.resolve(WURZEL, process.env.QUORVANE_WERKZEUG || 'build-web-bau/werkzeug');
+export const WERKZEUG = path.join(WERKZEUGBAU, 'tests/fuzz/quorvane_aufnahme');
 
 export const chromium = { browser: null };
 let profil;
+// Headless chromium on a fresh profile (its folder in `profil`).
+export async function starteChromium(profil) {
+  const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
+    '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required',
+    '--accept-lang=de-DE,de'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
+    headless: true, args, userDataDir: profil });
+}
 // Starts chromium before the file's tests and ends it after them.
 export function mitBrowser() {
   before(async () => {
     profil = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-chromium-'));
-    const args = ['--disable-gpu', '--disable-background-networking', '--disable-component-update',
-      '--disable-sync', '--no-first-run', '--disable-quic', '--autoplay-policy=user-gesture-required',
-      '--accept-lang=de-DE,de'];
-    if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-    chromium.browser = await puppeteer.launch({ executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
-      headless: true, args, userDataDir: profil });
+    chromium.browser = await starteChromium(profil);
   });
   after(async () => {
     if (chromium.browser) await chromium.browser.close();
@@ -61,6 +71,16 @@ export async function oeffne({ breite = 900, hoehe = 700, vorher, in: kontext, u
   if (warten) await seite.waitForFunction(() => window.quorvaneGestartet !== undefined, { timeout: 60000 });
   seite.fehler = fehler;
   return seite;
+}
+
+// For `vorher`: the accelerated path (WebGL) even where WebGL draws in
+// software, QUORVANE_DARSTELLUNG in the program's environment before it starts.
+export function beschleunigt() {
+  let m;
+  Object.defineProperty(window, 'Module', { configurable: true, get: () => m, set: (v) => {
+    m = v;
+    (m.preRun = m.preRun || []).push(() => { ENV.QUORVANE_DARSTELLUNG = 'beschleunigt'; });
+  } });
 }
 
 // A point of the 640 x 480 picture, in page coordinates.
@@ -147,6 +167,11 @@ export function rgb565(r, g, b) { return ((r >> 3) << 11) | ((g >> 2) << 5) | (b
 export async function abweichungVomStart(seite, name, sprache = 'de') {
   const desktop = path.join(BILDER, sprache === 'de' ? 'desktop-start.ppm' : `desktop-start-${sprache}.ppm`);
   assert.ok(fs.existsSync(desktop), 'web/pruefe.sh writes the desktop picture first');
+  return abweichung(seite, desktop, name);
+}
+// How many pixels of the canvas (640 x 480 on the page) differ from a
+// picture of the desktop build (a PPM of quorvane_aufnahme bild).
+export async function abweichung(seite, desktop, name) {
   const ppm = fs.readFileSync(desktop);
   assert.equal(ppm.toString('latin1', 0, 15), 'P6\n640 480\n255\n');
   const datei = path.join(BILDER, name + '.png');
@@ -164,12 +189,13 @@ export async function abweichungVomStart(seite, name, sprache = 'de') {
 
 // The page's files from a server of the test's own (on a port of
 // 20000-20999), as a static server sends them: with their time, and a
-// "not modified" to a request that has it. `gesendet` counts the bytes sent
-// for each path, headers included.
-const SEITE = path.join(path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..'), 'build-web');
-export async function server() {
+// "not modified" to a request that has it, and the files given in `dazu`
+// (a path and its text) beside them. `gesendet` counts the bytes sent for
+// each path, headers included.
+const SEITE = path.join(WURZEL, 'build-web');
+export async function server(dazu = {}) {
   const typen = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json',
-    '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.ico': 'image/x-icon' };
+    '.webmanifest': 'application/manifest+json', '.png': 'image/png', '.ico': 'image/x-icon', '.txt': 'text/plain' };
   const gesendet = {};
   const s = http.createServer((frage, antwort) => {
     let n = decodeURIComponent(new globalThis.URL(frage.url, 'http://x').pathname);
@@ -177,6 +203,12 @@ export async function server() {
       const kopf = Object.entries(antwort.getHeaders()).reduce((k, [a, b]) => k + a.length + String(b).length + 4, 20);
       gesendet[n] = (gesendet[n] || 0) + kopf + (antwort.gesendet || 0);
     });
+    if (dazu[n] !== undefined) {
+      antwort.gesendet = Buffer.byteLength(dazu[n]);
+      antwort.writeHead(200, { 'Content-Type': typen[path.extname(n)] || 'application/octet-stream', 'Content-Length': antwort.gesendet });
+      antwort.end(dazu[n]);
+      return;
+    }
     if (n.endsWith('/')) n += 'index.html';
     const datei = path.join(SEITE, path.normalize(n));
     if (!datei.startsWith(SEITE + path.sep) || !fs.existsSync(datei) || !fs.statSync(datei).isFile()) {
@@ -244,4 +276,43 @@ export async function ersterBesuch({ sprache } = {}) {
     stopp: async () => { if (!gestoppt) { gestoppt = true; await stopp(); } },
     ende: async function () { await kontext.close(); await this.stopp(); },
   };
+}
+
+// A recording played by the desktop's replay driver on its steady clock:
+// the fields of its result line (bilder, punkte, hiscore, the hashes).
+export function desktopLauf(text) {
+  const ordner = fs.mkdtempSync(path.join(os.tmpdir(), 'quorvane-web-aufnahme-'));
+  try {
+    fs.writeFileSync(path.join(ordner, 'lauf.txt'), text);
+    execFileSync(WERKZEUG, ['erwartet', ordner, 'lauf', '--grund', 'a browser test\'s recording'], { stdio: ['ignore', 'ignore', 'inherit'] });
+    const zeile = fs.readFileSync(path.join(ordner, 'lauf.erwartet'), 'latin1').split('\n').find((z) => z.startsWith('stetig '));
+    return Object.fromEntries(zeile.split(' ').slice(1).map((f) => f.split('=')));
+  } finally {
+    fs.rmSync(ordner, { recursive: true, force: true });
+  }
+}
+// The desktop's picture after frame nr of a recording, as a PPM file.
+export function desktopBild(text, nr, datei) {
+  const skript = datei.replace(/\.ppm$/, '.txt');
+  fs.writeFileSync(skript, text);
+  execFileSync(WERKZEUG, ['bild', skript, String(nr), datei], { stdio: ['ignore', 'ignore', 'inherit'] });
+  return datei;
+}
+
+// The page (build-web/) served by the test itself on 127.0.0.1, with the
+// files given (a path and its text) beside it; `schliessen` ends it.
+export async function seitenServer(dazu = {}) {
+  const { url, stopp } = await server(dazu);
+  return { url, schliessen: stopp };
+}
+// A playback of the page opened: once the program reports it running and
+// its first picture is up (its keys reach the program from then on).
+export async function wiedergabe(url, optionen = {}) {
+  const seite = await oeffne({ ...optionen, url });
+  await seite.waitForFunction(() => window.quorvaneWiedergabe !== undefined && window.quorvaneErstesBild !== undefined, { timeout: 20000 });
+  return seite;
+}
+// Waits until the playback holds its end (for at most ms).
+export async function wiedergabeEnde(seite, ms = 480000) {
+  await seite.waitForFunction(() => window.quorvaneWiedergabe.ende, { timeout: ms, polling: 50 });
 }

@@ -136,6 +136,9 @@ EM_JS(int, quorvane_webgl_in_software, (), {
     return 0;
   }
 });
+EM_JS(void, quorvane_wiedergabe_stand, (int tempo, int pausiert, int ende), {
+  if (Module['wiedergabeStand']) Module['wiedergabeStand'](tempo, !!pausiert, !!ende);
+});
 EM_JS(int, quorvane_klaenge_bereit, (), { return Module['klaengeBereit'] ? 1 : 0; });
 // Sound only while the game has the focus: the game stands still without it,
 // and so does the audio context (resumed only where it was suspended here).
@@ -310,6 +313,10 @@ bool Unveraendert(const uint16_t* pixel, int32_t abstand) {
 
 void KlaengeAbwarten() {
   while (!quorvane_klaenge_bereit()) Warte(10);
+}
+
+void Wiedergabestand(int32_t tempo, bool pausiert, bool ende) {
+  quorvane_wiedergabe_stand(tempo, pausiert ? 1 : 0, ende ? 1 : 0);
 }
 
 }  // namespace win::web

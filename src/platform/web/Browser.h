@@ -51,5 +51,7 @@ bool Unveraendert(const uint16_t* pixel, int32_t abstand);
 // Waits until the page has put the sound files in place (they arrive after
 // the start screen is up); returns at once once they are there or failed.
 void KlaengeAbwarten();
+// The playback's state for the page's buttons: its speed, paused, its end held.
+void Wiedergabestand(int32_t tempo, bool pausiert, bool ende);
 
 }  // namespace win::web
