@@ -341,9 +341,9 @@
     window.quorvaneWiedergabe = { tempo: tempo, pausiert: pausiert, ende: ende };
     $('wiedergabe').hidden = false;
     $('speichern').hidden = true;  // a playback records nothing
-    $('tempo').textContent = ende ? 'Ende' : tempo + 'x';
+    $('tempo').textContent = ende ? T('Ende', 'End') : tempo + 'x';
     $('abspielpause').setAttribute('aria-pressed', String(pausiert));
-    $('abspielpause').textContent = pausiert ? 'Weiter' : 'Pause';
+    $('abspielpause').textContent = pausiert ? T('Weiter', 'Resume') : 'Pause';
   }
 
   var wiedergabeDatei = Promise.resolve().then(wiedergabeAdresse).then(ladeAufnahme);

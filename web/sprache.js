@@ -33,6 +33,10 @@
   var ENGLISCH = {
     '#weltrangliste': { text: 'World table' },
     '#eintragen': { text: ' Enter rounds in the world table' },
+    '#langsamer': { title: 'Left arrow / −', 'aria-label': 'Slower' },
+    '#abspielpause': { text: 'Pause', title: 'Space' },
+    '#schneller': { title: 'Right arrow / +', 'aria-label': 'Faster' },
+    '#abspielende': { text: 'Stop' },
     '#speichern': { text: 'Save recording', title: 'the recording of this session as a file' },
     '#stumm': { text: 'Mute' },
     '#lautstaerke': { title: 'Volume (Page Up / Page Down)', 'aria-label': 'Volume' },
