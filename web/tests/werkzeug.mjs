@@ -49,6 +49,18 @@ export async function oeffne({ breite = 900, hoehe = 700, vorher, in: kontext, u
   return seite;
 }
 
+// For `vorher`: the program's environment (QUORVANE_DARSTELLUNG and the
+// like) set in its ENV before it starts.
+export function umgebung(werte) {
+  return `(() => {
+    let m;
+    Object.defineProperty(window, 'Module', { configurable: true, get: () => m, set: (v) => {
+      m = v;
+      (m.preRun = m.preRun || []).push(() => { Object.assign(ENV, ${JSON.stringify(werte)}); });
+    } });
+  })()`;
+}
+
 // A point of the 640 x 480 picture, in page coordinates.
 export async function punkt(seite, x, y) {
   const r = await seite.$eval('#canvas', (c) => { const b = c.getBoundingClientRect(); return [b.x, b.y, b.width, b.height]; });
