@@ -201,6 +201,17 @@ bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
   return ok;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's own WebGL present that has lost its texture for good (a
+// context given back without room for it): SDL's renderer takes over the
+// canvas's context and draws the frame.
+bool Umsteigen(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
+  web::GlbildFreigeben();
+  in.glbild = false;
+  return in.RendererAnlegen(false, SDL_GetWindowTitle(in.fenster.get())) && Beschleunigt(in, pixel, abstand);
+}
+#endif
+
 // Waits for the present that is due: the deadline advances by one period
 // each frame, so a late frame does not push every later one back. Sleeps to
 // a quarter millisecond short of it (a sleep may overshoot by that much)
@@ -341,7 +352,7 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
     ok = Beschleunigt(in, pixel, abstand);
 #ifdef __EMSCRIPTEN__
   else if (in.glbild)
-    ok = web::GlbildZeigen(pixel, abstand, von, bis, in.Rahmen());
+    ok = web::GlbildZeigen(pixel, abstand, von, bis, in.Rahmen()) || Umsteigen(in, pixel, abstand);
 #endif
   else if (in.flach)
     ok = InsFenster(in, pixel, abstand);

@@ -2,13 +2,15 @@
 // real GPU; headless chromium has only SwiftShader, so these tests force it
 // with QUORVANE_DARSTELLUNG=webgl): the start screen and a menu page are the
 // desktop build's pixel for pixel, clicks land, a context the browser takes
-// away comes back; and the time of a present against SDL's renderer's.
+// away comes back (or, where it comes back without room for the texture,
+// SDL's renderer takes it over); and the time of a present against SDL's
+// renderer's.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { BILDER, warte, mitBrowser, oeffne, punkt, klicke, png, rgb565, abweichungVomStart, umgebung } from './werkzeug.mjs';
+import { BILDER, warte, mitBrowser, oeffne, punkt, klicke, ppm565, abweichung, abweichungVomStart, umgebung } from './werkzeug.mjs';
 
 mitBrowser();
 
@@ -27,25 +29,11 @@ function desktopHighscore() {
   execFileSync(path.join(WERKZEUG, 'tests/fuzz/quorvane_aufnahme'), ['bild', skript, ...bilder.map(String)]);
   let still = null;
   for (let i = 1; i < bilder.length; i += 2) {
-    const ppm = fs.readFileSync(bilder[i]);
-    const werte = Int32Array.from({ length: 640 * 480 }, (_, j) => rgb565(ppm[15 + j * 3], ppm[16 + j * 3], ppm[17 + j * 3]));
+    const werte = ppm565(bilder[i]);
     still = still ? still.map((v, j) => (v === werte[j] ? v : -1)) : werte;
     fs.rmSync(bilder[i]);
   }
   return still;
-}
-
-// Pixels of the canvas that differ from the still ones of a desktop picture.
-async function abweichung(seite, still, name) {
-  const datei = path.join(BILDER, name + '.png');
-  await (await seite.$('#canvas')).screenshot({ path: datei });
-  const b = png(datei);
-  assert.deepEqual([b.breite, b.hoehe], [640, 480]);
-  let anders = 0;
-  for (let i = 0; i < 640 * 480; ++i) {
-    if (still[i] >= 0 && rgb565(b.aus[i * b.k], b.aus[i * b.k + 1], b.aus[i * b.k + 2]) !== still[i]) ++anders;
-  }
-  return anders;
 }
 
 test('the 16-bit WebGL present: the desktop\'s start screen and highscore page, clicks land, a lost context comes back', { timeout: 180000 }, async () => {
@@ -79,6 +67,13 @@ test('the 16-bit WebGL present: the desktop\'s start screen and highscore page, 
   await seite.waitForFunction(() => !Module.glbild.verloren, { timeout: 5000 });
   await warte(500);
   assert.equal(await abweichung(seite, still, 'glbild-wieder'), 0, 'the picture after the context came back');
+  // Back without room for the texture: SDL's renderer takes the context over.
+  await seite.evaluate(() => { Module.glbild.aufbauen = () => false; window.wegnehmen.loseContext(); });
+  await seite.waitForFunction(() => Module.glbild.verloren, { timeout: 5000 });
+  await seite.evaluate(() => window.wegnehmen.restoreContext());
+  await seite.waitForFunction(() => !Module.glbild && Module.ctx, { timeout: 5000 });
+  await warte(500);
+  assert.equal(await abweichung(seite, still, 'glbild-sdl'), 0, 'the picture by SDL\'s renderer');
   assert.deepEqual(seite.fehler, []);
   await seite.close();
 });

@@ -19,7 +19,8 @@ bool GlbildAnlegen();
 // restored context) and the texture drawn at ziel of the canvas (SDL's
 // coordinates, top left); nothing at all when no row changed, the canvas
 // keeps showing it. While the browser has taken the context away this
-// draws nothing and is no failure: the context is rebuilt when it comes back.
+// draws nothing and is no failure: the context is rebuilt when it comes
+// back. False when it came back and the texture could not be made again.
 bool GlbildZeigen(const uint16_t* pixel, int32_t abstand, int32_t von, int32_t bis, const SDL_Rect& ziel);
 // Lets go of the texture, the quad and the shaders (the context stays with
 // the canvas, which a later GlbildAnlegen takes up again).
