@@ -9,7 +9,7 @@ import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { warte, starteChromium, oeffne, klicke, beschleunigt } from './tests/werkzeug.mjs';
+import { warte, starteChromium, oeffne, klicke, umgebung } from './tests/werkzeug.mjs';
 
 const SEKUNDEN = Number(process.argv[2]) || 10;
 const TAKT = Number(execFileSync('getconf', ['CLK_TCK'], { encoding: 'utf8' })) || 100;
@@ -42,7 +42,7 @@ async function miss(webgl) {
   const browser = await starteChromium(profil);
   try {
     const wurzel = browser.process().pid;
-    const seite = await oeffne({ in: browser, vorher: webgl ? beschleunigt : undefined });
+    const seite = await oeffne({ in: browser, vorher: webgl ? umgebung({ QUORVANE_DARSTELLUNG: 'beschleunigt' }) : undefined });
     await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 20000 });
     // The context the picture goes through: SDL's 2D one, or the GL one.
     const weg = await seite.evaluate(() => String(((Module.SDL2 && Module.SDL2.ctx) || Module.ctx || {}).constructor.name));

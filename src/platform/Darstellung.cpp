@@ -3,7 +3,9 @@
 // A real GPU gets the accelerated renderer (nearest neighbour to the largest
 // whole factor, linear for the rest); a software rasteriser would spend more
 // than a core on that, so there the picture is enlarged by a whole factor
-// straight into the window's own surface.
+// straight into the window's own surface. In the browser a real GPU gets the
+// page's own WebGL present instead, which takes the 16-bit frame as it is
+// (web/Glbild.h).
 #include <SDL.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include "platform/Innen.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Browser.h"
+#include "platform/web/Glbild.h"
 #endif
 
 namespace win {
@@ -239,6 +242,17 @@ bool Beschleunigt(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
   return ok;
 }
 
+#ifdef __EMSCRIPTEN__
+// The page's own WebGL present that has lost its texture for good (a
+// context given back without room for it): SDL's renderer takes over the
+// canvas's context and draws the frame.
+bool Umsteigen(Fenster::Innen& in, const uint16_t* pixel, int32_t abstand) {
+  web::GlbildFreigeben();
+  in.glbild = false;
+  return in.RendererAnlegen(false, SDL_GetWindowTitle(in.fenster.get())) && Beschleunigt(in, pixel, abstand);
+}
+#endif
+
 // Waits for the present that is due: the deadline advances by one period
 // each frame, so a late frame does not push every later one back. Sleeps to
 // a quarter millisecond short of it (a sleep may overshoot by that much)
@@ -273,7 +287,7 @@ void Protokollieren(Fenster::Innen& in, Uhr::time_point ankunft, Uhr::time_point
       in.protokoll.reset(std::fopen(p, "w"));
       if (in.protokoll) {
         std::fprintf(in.protokoll.get(), "# %s\n",
-                     in.renderer ? "beschleunigt" : (in.flach ? "flach" : "kopflos"));
+                     in.renderer ? "beschleunigt" : in.glbild ? "webgl" : (in.flach ? "flach" : "kopflos"));
       }
     }
   }
@@ -373,14 +387,20 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
   const auto ankunft = Uhr::now();
 #ifdef __EMSCRIPTEN__
   // In the browser a frame equal to the last (the start screen, the pause)
-  // is neither uploaded nor drawn again: the canvas keeps showing it.
-  const bool neu = !in.renderer || !web::Unveraendert(pixel, abstand);
+  // is neither uploaded nor drawn again: the canvas keeps showing it. The
+  // page's own WebGL present uploads only the rows that changed.
+  int32_t von = 0, bis = BildHoehe;
+  const bool neu = !(in.renderer || in.glbild) || !web::Unveraendert(pixel, abstand, &von, &bis);
 #else
   const bool neu = true;
 #endif
   bool ok = true;
   if (in.renderer && neu)
     ok = Beschleunigt(in, pixel, abstand);
+#ifdef __EMSCRIPTEN__
+  else if (in.glbild)
+    ok = web::GlbildZeigen(pixel, abstand, von, bis, in.Rahmen()) || Umsteigen(in, pixel, abstand);
+#endif
   else if (in.flach)
     ok = InsFenster(in, pixel, abstand);
   if (warten) Warten(in, periode);
@@ -392,7 +412,7 @@ bool Fenster::Praesentiere(const uint16_t* pixel, int32_t abstand) {
     ok = SDL_UpdateWindowSurfaceRects(in.fenster.get(), in.geaendert.data(), int(in.geaendert.size())) == 0;
 #ifdef __EMSCRIPTEN__
   // The browser shows the canvas when it gets its turn, at its next frame.
-  if (in.renderer || in.flach) web::NaechstesBild();
+  if (in.renderer || in.glbild || in.flach) web::NaechstesBild();
 #endif
   const auto jetzt = Uhr::now();
   if (warten) in.frist += periode;

@@ -14,6 +14,7 @@
 #include "platform/Innen.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/Browser.h"
+#include "platform/web/Glbild.h"
 #endif
 
 namespace win {
@@ -188,7 +189,9 @@ std::string GlName() {
 }
 
 // QUORVANE_DARSTELLUNG: "beschleunigt" or "flach" overrides the choice of
-// the present path (measuring, a driver that is misjudged).
+// the present path (measuring, a driver that is misjudged); in the browser
+// "webgl" takes the page's own WebGL present also where WebGL draws in
+// software (the browser tests set it in the program's ENV before it starts).
 std::string_view Darstellungsvorgabe() {
   const char* v = SDL_getenv("QUORVANE_DARSTELLUNG");
   return v ? v : "";
@@ -291,6 +294,14 @@ bool Fenster::Innen::RendererAnlegen(bool nurGpu, const std::string& titel) {
 // the video driver gives no plain surface.
 bool Fenster::Innen::DarstellungWaehlen(const std::string& titel) {
   const std::string_view wahl = Darstellungsvorgabe();
+#ifdef __EMSCRIPTEN__
+  // In the browser a real GPU gets the 16-bit frame as it is (SDL's renderer
+  // where the page's own WebGL cannot be had).
+  if ((wahl == "webgl" || (wahl != "beschleunigt" && wahl != "flach" && GrafikGeraet())) && web::GlbildAnlegen()) {
+    glbild = true;
+    return true;
+  }
+#endif
   if ((wahl == "beschleunigt" || (wahl != "flach" && GrafikGeraet())) && RendererAnlegen(wahl != "beschleunigt", titel))
     return true;
   if (!fenster) return false;
@@ -317,6 +328,7 @@ bool Fenster::Zeige(const std::string& titel) {
     if (!in.fenster) return false;
     in.vollbild = in.form.vollbild;
     in.flach = false;
+    in.glbild = false;
     in.vsync = false;
     const bool darstellen = !Kopflos() || Darstellungsvorgabe() == "flach";
     if (darstellen && !in.DarstellungWaehlen(titel)) {
@@ -431,6 +443,10 @@ void Fenster::Schliesse() {
   in.FensterMerken();
   in.TexturenFreigeben();
   in.renderer.reset();
+#ifdef __EMSCRIPTEN__
+  if (in.glbild) web::GlbildFreigeben();
+#endif
+  in.glbild = false;
   in.fenster.reset();
   in.flach = false;
   in.glFinish = nullptr;

@@ -32,6 +32,9 @@ struct Praesentation {
   // Software rasteriser behind the renderer: no renderer, the picture goes
   // into the window's own surface, enlarged by a whole factor.
   bool flach = false;
+  // In the browser where WebGL is a real GPU: no renderer, the page's own
+  // WebGL present takes the 16-bit frame as it is (web/Glbild.h).
+  bool glbild = false;
   std::vector<uint32_t> farben;        // RGB565 -> the window surface's pixel value
   uint32_t farbenFormat = 0;           // the pixel format farben was made for
   // The picture at 1x in the window's format, for stretching it to a size

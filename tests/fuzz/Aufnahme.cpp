@@ -16,9 +16,9 @@
 //                                                running hash over every frame, the end state,
 //                                                the hiscore.dat bytes), as CI does; --takte
 //                                                limits it to some schedules (stetig,wende31)
-//   quorvane_aufnahme bild <skript> <nr> <datei> [--sprache de|en]
-//                                                the picture on the screen after frame nr (steady
-//                                                clock) as a binary PPM, for comparing builds
+//   quorvane_aufnahme bild <skript> <nr> <datei>  the picture on the screen after frame nr (steady
+//                     [<nr> <datei> ...]          clock) as a binary PPM, for comparing builds;
+//                     [--sprache de|en]           several frames of one run at once
 //   quorvane_aufnahme zustaende <skript> <takt>  one line per frame: each section's hash and
 //                                                the moving fields, to compare two builds
 //
@@ -31,6 +31,9 @@
 #include <iostream>
 #include <map>
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "Spieler.h"
 #include "Wiedergabe.h"
@@ -312,33 +315,40 @@ int main(int argc, char** argv) {
       std::printf("no seed reached every goal\n");
       return 1;
     }
-    if (arg[0] == "bild" && arg.size() >= 4) {
+    if (arg[0] == "bild" && arg.size() >= 4 && arg.size() % 2 == 0) {
       const Skript sk = SkriptLesen(DateiLesen(arg[1]));
-      const int64_t nr = std::stoll(arg[2]);
       Optionen o = OptionenFuer(sk, Takt::Stetig);
-      if (arg.size() >= 6 && arg[4] == "--sprache") {
-        const auto s = win::SpracheAusName(arg[5]);
-        if (!s) throw std::runtime_error("--sprache: de or en, not " + arg[5]);
+      size_t ende = arg.size();
+      if (ende >= 6 && arg[ende - 2] == "--sprache") {
+        const auto s = win::SpracheAusName(arg[ende - 1]);
+        if (!s) throw std::runtime_error("--sprache: de or en, not " + arg[ende - 1]);
         o.sprache = *s;
+        ende -= 2;
       }
-      bool geschrieben = false;
+      std::vector<std::pair<int64_t, std::string>> bilder;
+      for (size_t i = 2; i + 1 < ende; i += 2) bilder.emplace_back(std::stoll(arg[i]), arg[i + 1]);
+      size_t geschrieben = 0;
       o.nachBild = [&](Treiber& t) {
-        if (t.bild != nr || !t.spiel.katalog.Primaerflaeche) return;
-        const uint16_t* p = t.spiel.katalog.Primaerflaeche->Pixel();
-        std::string ppm = "P6\n640 480\n255\n";
-        for (int32_t i = 0; i < 640 * 480; ++i) {
-          const uint32_t v = p[i];  // RGB565, each part widened by repeating its top bits
-          const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
-          ppm += char((r << 3) | (r >> 2));
-          ppm += char((g << 2) | (g >> 4));
-          ppm += char((b << 3) | (b >> 2));
+        if (!t.spiel.katalog.Primaerflaeche) return;
+        for (const auto& [nr, datei] : bilder) {
+          if (t.bild != nr) continue;
+          const uint16_t* p = t.spiel.katalog.Primaerflaeche->Pixel();
+          std::string ppm = "P6\n640 480\n255\n";
+          for (int32_t i = 0; i < 640 * 480; ++i) {
+            const uint32_t v = p[i];  // RGB565, each part widened by repeating its top bits
+            const uint32_t r = v >> 11, g = (v >> 5) & 63, b = v & 31;
+            ppm += char((r << 3) | (r >> 2));
+            ppm += char((g << 2) | (g >> 4));
+            ppm += char((b << 3) | (b >> 2));
+          }
+          DateiSchreiben(datei, ppm);
+          ++geschrieben;
         }
-        DateiSchreiben(arg[3], ppm);
-        geschrieben = true;
       };
       Spielen(sk, o);
-      if (!geschrieben) std::fprintf(stderr, "quorvane_aufnahme: the run had no frame %lld\n", (long long)nr);
-      return geschrieben ? 0 : 1;
+      if (geschrieben != bilder.size())
+        std::fprintf(stderr, "quorvane_aufnahme: the run had %zu of the %zu frames asked for\n", geschrieben, bilder.size());
+      return geschrieben == bilder.size() ? 0 : 1;
     }
     if (arg[0] == "zustaende" && arg.size() >= 3) {
       // Where two builds (say native and browser) part: diff their outputs.

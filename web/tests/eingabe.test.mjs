@@ -4,7 +4,7 @@
 // the game has no focus.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { URL, warte, chromium, mitBrowser, oeffne, punkt, klicke, bild, abweichungVomStart, beschleunigt } from './werkzeug.mjs';
+import { URL, warte, chromium, mitBrowser, oeffne, punkt, klicke, bild, abweichungVomStart, umgebung } from './werkzeug.mjs';
 
 mitBrowser();
 
@@ -141,12 +141,18 @@ test('sharp: a whole factor where one fits, pixelated scaling where the page fit
   }
 });
 
-// Counts what goes up to the canvas: WebGL textures and 2D image data.
+// Counts what goes up to the canvas: WebGL textures and 2D image data; the
+// rows of each part of a texture sent on its own.
 function uploadsZaehlen() {
   window.quorvaneUploads = 0;
+  window.quorvaneZeilen = [];
   const zaehle = (k, f) => {
     const alt = k.prototype[f];
-    k.prototype[f] = function (...a) { window.quorvaneUploads += 1; return alt.apply(this, a); };
+    k.prototype[f] = function (...a) {
+      window.quorvaneUploads += 1;
+      if (f === 'texSubImage2D' && a.length === 9) window.quorvaneZeilen.push(a[5]);
+      return alt.apply(this, a);
+    };
   };
   for (const k of [WebGLRenderingContext, window.WebGL2RenderingContext].filter(Boolean)) {
     zaehle(k, 'texImage2D');
@@ -167,11 +173,17 @@ test('where WebGL draws in software the picture goes into a 2D canvas', { timeou
   await seite.close();
 });
 
-const wege = [['CanvasRenderingContext2D', uploadsZaehlen], ['WebGL', [uploadsZaehlen, beschleunigt]]];
-for (const [weg, vorher] of wege) test(`an unchanged frame is not uploaded again (${weg})`, { timeout: 120000 }, async () => {
+// SDL's renderer (WebGL) and the page's own WebGL present of the 16-bit
+// frame all the same: QUORVANE_DARSTELLUNG in the program's environment.
+// The page's own sends only the rows that changed.
+const wege = [['CanvasRenderingContext2D', uploadsZaehlen, false],
+  ['WebGL', [uploadsZaehlen, umgebung({ QUORVANE_DARSTELLUNG: 'beschleunigt' })], false],
+  ['Glbild WebGL', [uploadsZaehlen, umgebung({ QUORVANE_DARSTELLUNG: 'webgl' })], true]];
+for (const [weg, vorher, zeilenweise] of wege) test(`an unchanged frame is not uploaded again (${weg})`, { timeout: 120000 }, async () => {
   const seite = await oeffne({ vorher });
   await warte(1000);
-  assert.match(await seite.evaluate(() => (Module.SDL2 && Module.SDL2.ctx || Module.ctx).constructor.name), new RegExp(weg));
+  assert.match(await seite.evaluate(() => Module.glbild ? 'Glbild ' + Module.glbild.gl.constructor.name
+    : (Module.SDL2 && Module.SDL2.ctx || Module.ctx).constructor.name), new RegExp('^' + weg));
   const zaehle = async (ms) => {
     const vorher = await seite.evaluate(() => window.quorvaneUploads);
     await warte(ms);
@@ -182,10 +194,15 @@ for (const [weg, vorher] of wege) test(`an unchanged frame is not uploaded again
   assert.ok(still <= 2, `${still} uploads of an unchanged picture`);
   // The pointer moves: new frames go up.
   await seite.mouse.move(300, 300);
-  const bewegt = await seite.evaluate(() => window.quorvaneUploads);
+  const [bewegt, gesendet] = await seite.evaluate(() => [window.quorvaneUploads, window.quorvaneZeilen.length]);
   await seite.mouse.move(400, 320, { steps: 10 });
   await warte(300);
   assert.ok((await seite.evaluate(() => window.quorvaneUploads)) > bewegt, 'a changed frame is shown');
+  if (zeilenweise) {
+    const zeilen = await seite.evaluate((ab) => window.quorvaneZeilen.slice(ab), gesendet);
+    console.log(`${weg}: rows sent as the pointer moves: ${zeilen.join(' ')}`);
+    assert.ok(zeilen.length > 0 && zeilen.every((n) => n < 480), 'only the rows the pointer changed go up');
+  }
   await seite.close();
 });
 

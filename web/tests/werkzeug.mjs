@@ -73,14 +73,16 @@ export async function oeffne({ breite = 900, hoehe = 700, vorher, in: kontext, u
   return seite;
 }
 
-// For `vorher`: the accelerated path (WebGL) even where WebGL draws in
-// software, QUORVANE_DARSTELLUNG in the program's environment before it starts.
-export function beschleunigt() {
-  let m;
-  Object.defineProperty(window, 'Module', { configurable: true, get: () => m, set: (v) => {
-    m = v;
-    (m.preRun = m.preRun || []).push(() => { ENV.QUORVANE_DARSTELLUNG = 'beschleunigt'; });
-  } });
+// For `vorher`: the program's environment (QUORVANE_DARSTELLUNG and the
+// like) set in its ENV before it starts.
+export function umgebung(werte) {
+  return `(() => {
+    let m;
+    Object.defineProperty(window, 'Module', { configurable: true, get: () => m, set: (v) => {
+      m = v;
+      (m.preRun = m.preRun || []).push(() => { Object.assign(ENV, ${JSON.stringify(werte)}); });
+    } });
+  })()`;
 }
 
 // A point of the 640 x 480 picture, in page coordinates.
@@ -161,28 +163,24 @@ export function png(datei) {
 // A picture's pixel as the game's RGB565, whatever way 5 and 6 bits were widened to 8.
 export function rgb565(r, g, b) { return ((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3); }
 
-// How many pixels of the canvas (640 x 480 on the page) differ from the
-// desktop build's start screen, German or in English (web/pruefe.sh writes
-// them first).
-export async function abweichungVomStart(seite, name, sprache = 'de') {
-  const desktop = path.join(BILDER, sprache === 'de' ? 'desktop-start.ppm' : `desktop-start-${sprache}.ppm`);
-  assert.ok(fs.existsSync(desktop), 'web/pruefe.sh writes the desktop picture first');
-  return abweichung(seite, desktop, name);
-}
-// How many pixels of the canvas (640 x 480 on the page) differ from a
-// picture of the desktop build (a PPM of quorvane_aufnahme bild).
-export async function abweichung(seite, desktop, name) {
-  const ppm = fs.readFileSync(desktop);
+// The RGB565 value of each pixel of a picture of the desktop build (a PPM
+// its replay tool wrote).
+export function ppm565(datei) {
+  const ppm = fs.readFileSync(datei);
   assert.equal(ppm.toString('latin1', 0, 15), 'P6\n640 480\n255\n');
+  return Int32Array.from({ length: 640 * 480 }, (_, i) => rgb565(ppm[15 + i * 3], ppm[16 + i * 3], ppm[17 + i * 3]));
+}
+
+// How many pixels of the canvas (640 x 480 on the page) differ from the
+// RGB565 values given (-1: a pixel not compared).
+export async function abweichung(seite, soll, name) {
   const datei = path.join(BILDER, name + '.png');
   await (await seite.$('#canvas')).screenshot({ path: datei });
-  const bildSeite = png(datei);
-  assert.deepEqual([bildSeite.breite, bildSeite.hoehe], [640, 480]);
+  const b = png(datei);
+  assert.deepEqual([b.breite, b.hoehe], [640, 480]);
   let anders = 0;
   for (let i = 0; i < 640 * 480; ++i) {
-    const s = bildSeite.aus.subarray(i * bildSeite.k, i * bildSeite.k + 3);
-    const d = ppm.subarray(15 + i * 3, 15 + i * 3 + 3);
-    if (rgb565(s[0], s[1], s[2]) !== rgb565(d[0], d[1], d[2])) ++anders;
+    if (soll[i] >= 0 && rgb565(b.aus[i * b.k], b.aus[i * b.k + 1], b.aus[i * b.k + 2]) !== soll[i]) ++anders;
   }
   return anders;
 }
@@ -315,4 +313,12 @@ export async function wiedergabe(url, optionen = {}) {
 // Waits until the playback holds its end (for at most ms).
 export async function wiedergabeEnde(seite, ms = 480000) {
   await seite.waitForFunction(() => window.quorvaneWiedergabe.ende, { timeout: ms, polling: 50 });
+}
+
+// How many pixels of the canvas differ from the desktop build's start
+// screen, German or in English (web/pruefe.sh writes them first).
+export async function abweichungVomStart(seite, name, sprache = 'de') {
+  const desktop = path.join(BILDER, sprache === 'de' ? 'desktop-start.ppm' : `desktop-start-${sprache}.ppm`);
+  assert.ok(fs.existsSync(desktop), 'web/pruefe.sh writes the desktop picture first');
+  return abweichung(seite, ppm565(desktop), name);
 }

@@ -10,7 +10,7 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
 import { execFileSync } from 'node:child_process';
-import { BILDER, WURZEL, WERKZEUGBAU, warte, mitBrowser, bild, abweichung, desktopLauf, desktopBild, seitenServer,
+import { BILDER, WURZEL, WERKZEUGBAU, warte, mitBrowser, bild, abweichung, ppm565, desktopLauf, desktopBild, seitenServer,
   wiedergabe, wiedergabeEnde } from './werkzeug.mjs';
 
 mitBrowser();
@@ -42,7 +42,7 @@ test('a recording made on the desktop plays in the page to the desktop\'s last p
   await wiedergabeEnde(seite, 4 * dauer(aufnahme) + 20000);
   // The end's display gone, the last picture stays: the desktop's.
   await warte(2500);
-  assert.equal(await abweichung(seite, desktop, 'wiedergabe-ende'), 0, 'the page\'s last picture is the desktop\'s');
+  assert.equal(await abweichung(seite, ppm565(desktop), 'wiedergabe-ende'), 0, 'the page\'s last picture is the desktop\'s');
   assert.deepEqual(await imBild(seite), { tempo: 1, pausiert: false, ende: true, beendet: false }, 'it holds');
   await seite.keyboard.press('Escape');
   await seite.waitForFunction(() => window.quorvaneEnde !== undefined, { timeout: 20000 });

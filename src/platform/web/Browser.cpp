@@ -293,22 +293,26 @@ void ZeigerFrei() { g_zeigerGesetzt = false; }
 
 bool WebGlInSoftware() { return quorvane_webgl_in_software() != 0; }
 
-bool Unveraendert(const uint16_t* pixel, int32_t abstand) {
+bool Unveraendert(const uint16_t* pixel, int32_t abstand, int32_t* von, int32_t* bis) {
   int w = 0, h = 0;
   if (Fenster::Innen& in = Fenster::Instanz().innen(); in.fenster) SDL_GetWindowSize(in.fenster.get(), &w, &h);
   const size_t n = size_t(BildBreite) * BildHoehe;
-  bool gleich = g_letztesBild.size() == n && w == g_letzteBreite && h == g_letzteHoehe;
+  const bool alles = g_letztesBild.size() != n || w != g_letzteBreite || h != g_letzteHoehe;
   g_letztesBild.resize(n);
+  int32_t erste = BildHoehe, letzte = -1;
   for (int32_t y = 0; y < BildHoehe; ++y) {
     uint16_t* zeile = g_letztesBild.data() + size_t(y) * BildBreite;
     const uint16_t* q = pixel + int64_t(y) * abstand;
-    if (gleich && std::memcmp(zeile, q, size_t(BildBreite) * 2) == 0) continue;
-    gleich = false;
+    if (!alles && std::memcmp(zeile, q, size_t(BildBreite) * 2) == 0) continue;
     std::memcpy(zeile, q, size_t(BildBreite) * 2);
+    if (erste > y) erste = y;
+    letzte = y;
   }
   g_letzteBreite = w;
   g_letzteHoehe = h;
-  return gleich;
+  if (von) *von = letzte < 0 ? 0 : erste;
+  if (bis) *bis = letzte + 1;
+  return letzte < 0;
 }
 
 void KlaengeAbwarten() {

@@ -46,8 +46,10 @@ void ZeigerFrei();
 // or there is none: the picture then goes the plain way, into a 2D canvas.
 bool WebGlInSoftware();
 // True when the frame is the one presented last, on a canvas of the same
-// size; otherwise keeps a copy of it for the next comparison.
-bool Unveraendert(const uint16_t* pixel, int32_t abstand);
+// size; otherwise keeps a copy of it for the next comparison. von and bis
+// (where given) get the rows that changed, von..bis-1 (all of them on a new
+// canvas size; none when it is unchanged).
+bool Unveraendert(const uint16_t* pixel, int32_t abstand, int32_t* von = nullptr, int32_t* bis = nullptr);
 // Waits until the page has put the sound files in place (they arrive after
 // the start screen is up); returns at once once they are there or failed.
 void KlaengeAbwarten();
