@@ -51,5 +51,9 @@ bool Unveraendert(const uint16_t* pixel, int32_t abstand);
 // Waits until the page has put the sound files in place (they arrive after
 // the start screen is up); returns at once once they are there or failed.
 void KlaengeAbwarten();
+// At an event point: the page's touch buttons and the text its field typed
+// as the game's keys, and the page told what the input means now
+// (Beruehrung.cpp).
+void Beruehrung();
 
 }  // namespace win::web
