@@ -3,10 +3,10 @@
 // buttons only (two fingers at once, a finger sliding from one button to
 // the next), and the name is typed with the device's keyboard into the
 // page's field and stored in the table. A key takes the buttons away again.
-import { test } from 'node:test';
+import { describe, it } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { BILDER, warte, mitBrowser, oeffne, punkt, hiscore, spieleBis, name, punkte } from './werkzeug.mjs';
+import { BILDER, warte, chromium, mitBrowser, oeffne, punkt, hiscore, spieleBis, name, punkte } from './werkzeug.mjs';
 
 mitBrowser();
 
@@ -47,10 +47,15 @@ const eingabe = (seite, art) => seite.waitForFunction((a) => window.Module && wi
 
 const LINKS = 1, RECHTS = 2, HOCH = 4, RUNTER = 8, NEHMEN = 16;
 
+// Both phones at once, each in a browser of its own (its own storage) that
+// keeps the focus while the other plays: rounds take their time.
+describe('phones', { concurrency: true }, () => {
 for (const [lage, breite, hoehe, wer] of [['hoch', 390, 844, 'Rüdiger'], ['quer', 844, 390, 'Jörg']]) {
-  test(`a phone held ${lage === 'hoch' ? 'upright' : 'sideways'} (${breite} x ${hoehe}): a round by touch, the name by the device keyboard`, { timeout: 150000 }, async () => {
-    const seite = await oeffne({ breite, hoehe, telefon: true });
+  it(`a phone held ${lage === 'hoch' ? 'upright' : 'sideways'} (${breite} x ${hoehe}): a round by touch, the name by the device keyboard`, { timeout: 150000 }, async () => {
+    const kontext = await chromium.browser.createBrowserContext();
+    const seite = await oeffne({ breite, hoehe, telefon: true, in: kontext });
     const cdp = await seite.target().createCDPSession();
+    await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
     const fingerAuf = finger(cdp);
     await seite.waitForFunction(() => window.quorvaneErstesBild !== undefined, { timeout: 20000 });
     await warte(1000);
@@ -96,17 +101,21 @@ for (const [lage, breite, hoehe, wer] of [['hoch', 390, 844, 'Rüdiger'], ['quer
     assert.equal(await gedrueckt(seite), 0);
     assert.notDeepEqual(await (await seite.$('#canvas')).screenshot(), vorher, 'the scene moved');
 
-    // On until the round ends (its score is in the table): out of the
-    // truck, flying right into whatever comes, picking up on the way.
+    // On until the round ends (its score is in the table): out of the truck
+    // (only outside can the astronaut be hit) and hovering on the jet pack
+    // until the sky's enemies have taken all his lives.
     const t0 = Date.now();
     const tabelle = await spieleBis(seite, (t) => String(t) !== String(zuvor), async () => {
       await fingerAuf([{ ...k[RUNTER], id: 1 }]);
       await fingerAuf([]);
-      await fingerAuf([{ ...k[RECHTS], id: 1 }, { ...k[HOCH], id: 2 }]);
-      await warte(400);
-      await fingerAuf([{ ...k[RECHTS], id: 1 }, { ...k[HOCH], id: 2 }, { ...k[NEHMEN], id: 3 }]);
-      await fingerAuf([{ ...k[RECHTS], id: 1 }]);
-      await warte(200);
+      await fingerAuf([{ ...k[HOCH], id: 2 }]);
+      await warte(550);
+      for (let i = 0; i < 4; ++i) {
+        await fingerAuf([]);
+        await warte(250);
+        await fingerAuf([{ ...k[HOCH], id: 2 }]);
+        await warte(150);
+      }
       await fingerAuf([]);
     });
     console.log(`round over after ${Date.now() - t0} ms`);
@@ -118,6 +127,11 @@ for (const [lage, breite, hoehe, wer] of [['hoch', 390, 844, 'Rüdiger'], ['quer
     // as phones do, text put in without keys, Backspace as a key; a
     // character the font does not draw stays out of the field and the name.
     assert.equal(await seite.$eval('#namensfeld', (f) => getComputedStyle(f).display), 'flex');
+    // (The fingers may have tapped on after the round ended, which takes the
+    // keyboard away: the player taps the field for it.)
+    const mitte = (sel) => seite.$eval(sel, (k) => { const r = k.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
+    const [fx, fy] = await mitte('#name');
+    await seite.touchscreen.tap(fx, fy);
     assert.equal(await seite.evaluate(() => document.activeElement.id), 'name', 'the field has the keyboard');
     assert.equal(await seite.$eval('#tasten', (t) => getComputedStyle(t).display), 'none');
     await cdp.send('Input.insertText', { text: wer.slice(0, 3) + 'x' });
@@ -127,8 +141,8 @@ for (const [lage, breite, hoehe, wer] of [['hoch', 390, 844, 'Rüdiger'], ['quer
     await warte(500);
     assert.equal(await seite.$eval('#name', (f) => f.value), wer);
     await seite.screenshot({ path: path.join(BILDER, `telefon-${lage}-name.png`) });
-    const ok = await seite.$eval('#nameok', (k) => { const r = k.getBoundingClientRect(); return [r.x + r.width / 2, r.y + r.height / 2]; });
-    await seite.touchscreen.tap(ok[0], ok[1]);
+    const [ox, oy] = await mitte('#nameok');
+    await seite.touchscreen.tap(ox, oy);
     await eingabe(seite, 'menue');
     await warte(500);
     const gespeichert = await hiscore(seite);
@@ -141,5 +155,7 @@ for (const [lage, breite, hoehe, wer] of [['hoch', 390, 844, 'Rüdiger'], ['quer
     assert.equal(await seite.evaluate(() => document.body.classList.contains('beruehrung')), false);
     assert.deepEqual(seite.fehler, []);
     await seite.close();
+    await kontext.close();
   });
 }
+});
