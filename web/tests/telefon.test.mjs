@@ -62,7 +62,17 @@ for (const [lage, breite, hoehe, wer] of [['hoch', 390, 844, 'Rüdiger'], ['quer
     await seite.screenshot({ path: path.join(BILDER, `telefon-${lage}-start.png`) });
     const canvas = await seite.$eval('#canvas', (c) => { const r = c.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
     if (lage === 'hoch') assert.ok(canvas[1] < 150 && canvas[2] >= breite - 1, `the picture on top, as wide as the screen: ${canvas}`);
-    else assert.ok(canvas[3] >= hoehe - 1, `the picture as high as the screen: ${canvas}`);
+    else {
+      assert.ok(canvas[3] >= hoehe - 1, `the picture as high as the screen: ${canvas}`);
+      // The header folded away: its button opens it over the page and closes it.
+      const kopf = () => seite.$eval('header', (h) => getComputedStyle(h).display !== 'none');
+      assert.equal(await kopf(), false);
+      await seite.tap('#kopfknopf');
+      assert.equal(await kopf(), true);
+      await seite.screenshot({ path: path.join(BILDER, 'telefon-quer-kopf.png') });
+      await seite.tap('#kopfknopf');
+      assert.equal(await kopf(), false);
+    }
 
     const zuvor = await hiscore(seite);
     // Taps click: the start screen opens the help page, START begins a round.
