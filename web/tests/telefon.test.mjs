@@ -159,6 +159,13 @@ for (const [lage, breite, hoehe, wer] of [['hoch', 390, 844, 'Rüdiger'], ['quer
     const namen = Array.from({ length: 10 }, (_, i) => name(gespeichert, i + 1));
     assert.ok(namen.includes(wer.padEnd(8)), `the name in the table: ${namen.join('|')}`);
     assert.equal(await seite.$eval('#namensfeld', (f) => getComputedStyle(f).display), 'none');
+    // The game had the keys as the fingers held them: the session's
+    // recording begins the round with the two fingers' keys above.
+    const aufnahme = await seite.evaluate(() => new TextDecoder().decode(Module.FS.readFile('/aufnahme.txt')));
+    const tasten = aufnahme.split('\n').map((z) => z.split(' ').slice(1).join(' '))
+      .filter((z) => /^(taste|los) (links|rechts|oben|unten)$/.test(z));
+    assert.deepEqual(tasten.slice(0, 8), ['taste unten', 'los unten', 'taste rechts', 'taste oben', 'taste links',
+      'los rechts', 'los oben', 'los links']);
 
     // A key: the page is for the keyboard again.
     await seite.keyboard.press('Shift');
