@@ -138,6 +138,7 @@
   $('kopfknopf').addEventListener('click', function () {
     var offen = koerper.classList.toggle('kopf-offen');
     this.setAttribute('aria-expanded', String(offen));
+    this.blur();  // keys go back to the game
   });
 
   // Where the pointer is a finger, the page is laid out for it from the start.
