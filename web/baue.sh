@@ -18,7 +18,7 @@ export NODE_PATH=${NODE_PATH:-/usr/share/nodejs}
 # clang build, whose tools have run already), which is then only brought up
 # to date.
 WERKZEUG=${QUORVANE_WERKZEUG:-build-web-bau/werkzeug}
-mkdir -p "$(dirname "$WERKZEUG")"  # a fresh clone has no build-web-bau yet
+mkdir -p "$(dirname "$WERKZEUG")"  # a fresh tree has no build-web-bau/ yet
 WERKZEUG=$(cd "$(dirname "$WERKZEUG")" && pwd)/$(basename "$WERKZEUG")
 if [ -z "${QUORVANE_WERKZEUG:-}" ]; then
   cmake -S . -B "$WERKZEUG" -DCMAKE_BUILD_TYPE=Release -DQUORVANE_TESTS=ON -DQUORVANE_FUZZ=ON -DQUORVANE_BENCHMARKS=OFF >/dev/null
