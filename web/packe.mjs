@@ -30,7 +30,7 @@ for (const alt of ['quorvane.data', 'quorvane.data.gz']) fs.rmSync(path.join(aus
 fs.rmSync(path.join(aus, 'klang'), { recursive: true, force: true });
 fs.rmSync(path.join(aus, 'bilder'), { recursive: true, force: true });
 
-for (const f of ['index.html', 'seite.css', 'seite.js', 'sprache.js', 'merkmale.js', 'klangarbeit.js']) fs.copyFileSync(path.join(web, f), path.join(aus, f));
+for (const f of ['index.html', 'seite.css', 'seite.js', 'sprache.js', 'merkmale.js', 'klangarbeit.js', 'beruehrung.js', 'beruehrung.css']) fs.copyFileSync(path.join(web, f), path.join(aus, f));
 
 // The program, plain and (in simd/) for browsers with SIMD and bulk memory:
 // the wasm and the JavaScript gzipped (both stay plain beside it for servers

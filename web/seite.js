@@ -76,12 +76,14 @@
   });
 
   // The stage at the largest whole factor of the picture that fits the
-  // page (in device pixels) where that is twice or more; below that it
-  // fills the room it has (web/seite.css scales it pixelated).
+  // page (in device pixels) where that is twice or more; below that, and on
+  // a phone or tablet (web/beruehrung.js), it fills the room it has
+  // (web/seite.css scales it pixelated).
   function buehneAnpassen() {
     var d = window.devicePixelRatio || 1;
     var platz = document.querySelector('main').getBoundingClientRect();
     var k = Math.floor(Math.min(platz.width * d / 640, platz.height * d / 480));
+    if (document.body.classList.contains('beruehrung')) k = 0;
     buehne.style.width = k >= 2 ? (640 * k / d) + 'px' : '';
   }
   window.addEventListener('resize', buehneAnpassen);

@@ -59,10 +59,13 @@ export async function spricht(seite, sprachen) {
 // A page of 640 x 480 CSS pixels for the canvas (factor 1) unless asked
 // otherwise; `vorher` runs in the page before its scripts (a function or
 // several), `in` a browser context of its own, `url` another server,
-// `sprache` the browser's languages (German unless given).
-export async function oeffne({ breite = 900, hoehe = 700, vorher, in: kontext, url = URL, warten = true, sprache } = {}) {
+// `sprache` the browser's languages (German unless given), `telefon` a
+// phone's screen (touch, twice the pixels, a mobile viewport).
+export async function oeffne({ breite = 900, hoehe = 700, vorher, in: kontext, url = URL, warten = true, sprache,
+  telefon = false } = {}) {
   const seite = await (kontext || chromium.browser).newPage();
-  await seite.setViewport({ width: breite, height: hoehe });
+  await seite.setViewport({ width: breite, height: hoehe,
+    ...(telefon ? { hasTouch: true, isMobile: true, deviceScaleFactor: 2 } : {}) });
   if (sprache) await spricht(seite, sprache);
   const fehler = [];
   seite.on('pageerror', (e) => fehler.push(e.message));
@@ -112,17 +115,21 @@ export async function hiscore(seite) {
 }
 // Plays a round on (driving right, firing now and then) until `fertig` is
 // true of the table in the page's memory, for at most four minutes; returns
-// that table.
-export async function spieleBis(seite, fertig) {
+// that table. `zug` plays a little while (600 ms or so) another way than by
+// the keys.
+async function tastenZug(seite) {
+  await seite.keyboard.down('ArrowRight');
+  await seite.keyboard.press('y');
+  await warte(300);
+  await seite.keyboard.up('ArrowRight');
+  await seite.keyboard.press('y');
+  await warte(300);
+}
+export async function spieleBis(seite, fertig, zug = tastenZug) {
   const ende = Date.now() + 240000;
   let tabelle = await hiscore(seite);
   while (Date.now() < ende && !fertig(tabelle)) {
-    await seite.keyboard.down('ArrowRight');
-    await seite.keyboard.press('y');
-    await warte(300);
-    await seite.keyboard.up('ArrowRight');
-    await seite.keyboard.press('y');
-    await warte(300);
+    await zug(seite);
     tabelle = await hiscore(seite);
   }
   return tabelle;

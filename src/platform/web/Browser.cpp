@@ -232,6 +232,7 @@ void Atempause() {
     quorvane_ton_fokus(fokus);
   }
   TonAbgleichen();
+  Beruehrung();
   if (emscripten_get_now() - g_letzteRunde >= 50) Warte(0);
 }
 

@@ -55,5 +55,9 @@ bool Unveraendert(const uint16_t* pixel, int32_t abstand, int32_t* von = nullptr
 void KlaengeAbwarten();
 // The playback's state for the page's buttons: its speed, paused, its end held.
 void Wiedergabestand(int32_t tempo, bool pausiert, bool ende);
+// At an event point: the page's touch buttons and the text its field typed
+// as the game's keys, and the page told what the input means now
+// (Beruehrung.cpp).
+void Beruehrung();
 
 }  // namespace win::web
