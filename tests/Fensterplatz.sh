@@ -21,7 +21,7 @@ einmal() {
   sleep 0.5
   xdotool windowactivate --sync "$w" key alt+F4
   endet_binnen $pid 100 || { echo "did not end on Alt+F4"; kill $pid; return 1; }
-  wait $pid
+  wait $pid || { echo "status $?"; cat "$tmp/ausgabe"; return 1; }
 }
 # The saved window lies wholly on the 1280 x 1024 display.
 auf_der_anzeige() {

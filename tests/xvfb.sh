@@ -19,6 +19,8 @@ xvfb_starten() {
     sleep 0.5
   fi
   export HOME=$tmp XDG_CONFIG_HOME=$tmp/config SDL_AUDIODRIVER=dummy
+  # The sanitizer build's leak check: not the desktop libraries' own leaks.
+  export LSAN_OPTIONS="suppressions=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/lsan-desktop.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 # The visible window of process $1, waited for up to 10 s ("" if none).
 fenster_von() {
