@@ -9,7 +9,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import path from 'node:path';
-import { BILDER, warte, chromium, mitBrowser, oeffne, klicke, bild, hiscore, spieleBis, name, punkte, desktopLauf, wiedergabe, wiedergabeEnde } from './werkzeug.mjs';
+import { BILDER, warte, chromium, mitBrowser, oeffne, klicke, bild, rundeEintragen, name, punkte, desktopLauf, wiedergabe, wiedergabeEnde } from './werkzeug.mjs';
 
 mitBrowser();
 const welt = { url: process.env.QUORVANE_RANGLISTE_URL || 'http://127.0.0.1:8650' };  // the world table's server
@@ -40,18 +40,9 @@ test('on the world table\'s server a round goes to the table once its name is st
   await warte(500);
   await klicke(seite, 110, 205);
   await warte(1500);
-  let tabelle = await spieleBis(seite, (t) => punkte(t, 1) > 0);
-  assert.ok(punkte(tabelle, 1) > 0, 'the round ended with a score in the table');
-  await warte(1500);
-  // A fire key pressed as the round ended may have been typed already.
-  for (let i = 0; i < 8; ++i) await seite.keyboard.press('Backspace');
-  await seite.keyboard.type('Web');
-  await warte(300);
-  await bild(seite, 'name');
-  assert.equal((await rangliste()).gesamt, 0, 'a ranked round waits for its name');
-  await klicke(seite, 515, 397);  // OK
-  await warte(500);
-  tabelle = await hiscore(seite);
+  const tabelle = await rundeEintragen(seite, 'Web', async () => {
+    assert.equal((await rangliste()).gesamt, 0, 'a ranked round waits for its name');
+  });
   assert.equal(name(tabelle, 1), 'Web     ');
   await bild(seite, 'highscore');
 

@@ -8,7 +8,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import path from 'node:path';
-import { BILDER, warte, mitBrowser, oeffne, punkt, klicke, bild, hiscore, spieleBis, name, punkte, abweichungVomStart } from './werkzeug.mjs';
+import { BILDER, warte, mitBrowser, oeffne, punkt, klicke, bild, hiscore, rundeEintragen, name, punkte, abweichungVomStart } from './werkzeug.mjs';
 
 mitBrowser();
 
@@ -67,18 +67,9 @@ test('a whole visit: start screen, help, a round, a name kept across a reload, t
   fs.writeFileSync(path.join(BILDER, 'bildzeiten.json'), JSON.stringify({ mittel, verloren, anzahl: abstaende.length }));
 
   // Play on until the round ends: fire now and then while the truck drives.
-  // The round is over when the score has been put into the table.
-  let tabelle = await spieleBis(seite, (t) => punkte(t, 1) > 0);
-  assert.ok(punkte(tabelle, 1) > 0, 'the round ended with a score in the table');
-  await warte(1500);
-  // A fire key pressed as the round ended may have been typed already.
-  for (let i = 0; i < 8; ++i) await seite.keyboard.press('Backspace');
-  await seite.keyboard.type('Web');
-  await warte(300);
-  await bild(seite, 'name');
-  await klicke(seite, 515, 397);  // OK
-  await warte(500);
-  tabelle = await hiscore(seite);
+  // The round is over when the score has been put into the table; then
+  // the name goes in.
+  let tabelle = await rundeEintragen(seite, 'Web');
   assert.equal(name(tabelle, 1), 'Web     ');
   await bild(seite, 'highscore');
 

@@ -134,6 +134,22 @@ export async function spieleBis(seite, fertig, zug = tastenZug) {
   }
   return tabelle;
 }
+// Plays the round on until its score is in the table, then enters `wer` as
+// its name (a fire key pressed as the round ended may have typed a letter
+// already) and stores it with OK, after `vorOk`; the table then.
+export async function rundeEintragen(seite, wer, vorOk = async () => {}) {
+  const tabelle = await spieleBis(seite, (t) => punkte(t, 1) > 0);
+  assert.ok(punkte(tabelle, 1) > 0, 'the round ended with a score in the table');
+  await warte(1500);
+  for (let i = 0; i < 8; ++i) await seite.keyboard.press('Backspace');
+  await seite.keyboard.type(wer);
+  await warte(300);
+  await bild(seite, 'name');
+  await vorOk();
+  await klicke(seite, 515, 397);  // OK
+  await warte(500);
+  return hiscore(seite);
+}
 export function name(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12, (rang - 1) * 12 + 8)).toString('latin1'); }
 export function punkte(bytes, rang) { return Buffer.from(bytes.slice((rang - 1) * 12 + 8, rang * 12)).readUInt32LE(0); }
 
