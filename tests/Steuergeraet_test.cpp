@@ -151,6 +151,30 @@ TEST_F(Steuergeraet, InARoundThePadPressesTheGamesKeys) {
   }
 }
 
+// Keys held by the page's touch buttons and by a pad at once: let go only
+// when neither holds them; outside a round they hold nothing.
+TEST_F(Steuergeraet, TouchButtonsAndAPadHoldTheSameKeysTogether) {
+  Pad pad;
+  Alle();
+  win::SetzeEingabeart(win::Eingabeart::Runde);
+  const int32_t links[] = {win::Taste::Links}, linksHoch[] = {win::Taste::Links, win::Taste::Hoch};
+  win::BeruehrteTasten(links);
+  EXPECT_EQ(Takt(16), (V{"down 37"}));
+  pad.Knopf(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+  EXPECT_EQ(Takt(16), V{});
+  win::BeruehrteTasten(linksHoch);
+  EXPECT_EQ(Takt(16), (V{"down 38"}));
+  win::BeruehrteTasten({});
+  EXPECT_EQ(Takt(16), (V{"up 38"})) << "the pad still holds left";
+  pad.Knopf(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+  EXPECT_EQ(Takt(16), (V{"up 37"}));
+  win::BeruehrteTasten(links);
+  EXPECT_EQ(Takt(16), (V{"down 37"}));
+  win::SetzeEingabeart(win::Eingabeart::Name);
+  EXPECT_EQ(Takt(16), (V{"up 37"})) << "the name entry takes no round keys";
+  win::BeruehrteTasten({});
+}
+
 // A button the settings bind to an action presses its key beside the
 // action's usual buttons; without bindings it does nothing again.
 TEST_F(Steuergeraet, ABoundButtonPressesItsActionsKey) {

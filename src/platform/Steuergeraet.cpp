@@ -48,6 +48,7 @@ struct Zustand {
   Eingabeart art = Eingabeart::Menue;
   int32_t nameLaenge = 0;
   std::array<bool, kRundenTasten.size()> gesendet{};  // key-down sent, key-up not yet
+  std::array<bool, kRundenTasten.size()> beruehrt{};  // held by the page's touch buttons
   bool klick = false;                                // mouse-down sent, mouse-up not yet
   double zeigerX = -1, zeigerY = -1;                 // the pointer while a pad moves it
   int32_t gesetztX = -1, gesetztY = -1;              // where the pad last put it
@@ -109,9 +110,11 @@ std::array<bool, kRundenTasten.size()> RundenSoll(const Fenster::Innen& in) {
   // Start with Back held is the way out, not a pause.
   soll[5] = Irgendein(SDL_CONTROLLER_BUTTON_START) && !Irgendein(SDL_CONTROLLER_BUTTON_BACK);
   // A button the settings bind to an action, beside its usual ones.
-  for (size_t i = 0; i < soll.size(); ++i)
+  for (size_t i = 0; i < soll.size(); ++i) {
     if (const int32_t k = RundenKnopf(kRundenTasten[i]); k >= 0)
       soll[i] = soll[i] || Irgendein(SDL_GameControllerButton(k));
+    soll[i] = soll[i] || Z().beruehrt[i];
+  }
   return soll;
 }
 
@@ -253,6 +256,15 @@ void SetzeEingabeart(Eingabeart art, int32_t nameLaenge) {
 }
 
 Eingabeart AktuelleEingabeart() { return Z().art; }
+
+void BeruehrteTasten(std::span<const int32_t> tasten) {
+  std::array<bool, kRundenTasten.size()> neu{};
+  for (const int32_t t : tasten)
+    for (size_t i = 0; i < kRundenTasten.size(); ++i) neu[i] = neu[i] || kRundenTasten[i] == t;
+  if (neu == Z().beruehrt) return;
+  Z().beruehrt = neu;
+  Abgleich(Fenster::Instanz().innen());
+}
 
 int32_t Steuergeraete() { return int32_t(Z().pads.size()); }
 

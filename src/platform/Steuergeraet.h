@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 namespace win {
 
@@ -23,6 +24,11 @@ Eingabeart AktuelleEingabeart();
 
 // The pads open now.
 int32_t Steuergeraete();
+
+// The round's keys that other buttons hold now (the page's touch buttons),
+// held as a pad holds them: a key that two inputs hold is let go only when
+// neither holds it any more.
+void BeruehrteTasten(std::span<const int32_t> tasten);
 
 // The letters a pad picks from on the name entry, in Windows-1252: every
 // character the font draws.

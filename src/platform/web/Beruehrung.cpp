@@ -1,14 +1,16 @@
 // The phone's input (web/beruehrung.js draws it): the round's touch buttons
 // and the device keyboard of the name entry. The page keeps which buttons
 // the fingers hold and what was typed; at each event point that becomes the
-// game's own keys, as a pad's buttons do: in a round the actions' keys
-// (whatever keys the settings bind them to), on the name entry characters,
+// game's own keys: in a round the actions' keys, held together with the
+// pads' (Steuergeraet.h), whatever keys the settings bind them to; on the
+// name entry characters,
 // Backspace and Enter. The page is told what the input means now, so that
 // it shows the buttons in a round and the text field on the name entry. A
 // playback takes no live input, and without the focus nothing is held.
 #include <emscripten.h>
 
 #include <array>
+#include <span>
 
 #include "platform/Ereignisse.h"
 #include "platform/Innen.h"
@@ -37,7 +39,6 @@ constexpr std::array<int32_t, 6> kKnopfTasten = {Taste::Links, Taste::Rechts, Ta
                                                  Taste::Runter, Taste::Y,      Taste::P};
 
 int g_gemeldet = -1;  // the input kind the page was told last
-int g_gesendet = 0;   // the buttons whose key-down went to the game, key-up not yet
 
 }  // namespace
 
@@ -49,13 +50,12 @@ void Beruehrung() {
     quorvane_eingabeart_melden(g_gemeldet);
   }
   const bool live = !(MitschnittLaeuft() && !MitschnittNimmtAuf()) && in.fokus && !in.verborgen;
-  const int soll = live && art == Eingabeart::Runde ? quorvane_beruehrt() : 0;
-  for (size_t i = 0; i < kKnopfTasten.size(); ++i) {
-    const int bit = 1 << i;
-    if ((soll & bit) == (g_gesendet & bit)) continue;
-    in.Neu(soll & bit ? Ereignis::Art::KeyDown : Ereignis::Art::KeyUp, kKnopfTasten[i]);
-  }
-  g_gesendet = soll;
+  const int maske = live && art == Eingabeart::Runde ? quorvane_beruehrt() : 0;
+  std::array<int32_t, kKnopfTasten.size()> gehalten{};
+  size_t n = 0;
+  for (size_t i = 0; i < kKnopfTasten.size(); ++i)
+    if (maske & (1 << i)) gehalten[n++] = kKnopfTasten[i];
+  BeruehrteTasten(std::span<const int32_t>(gehalten.data(), n));
   // Typed only into an open name entry; anything else typed is dropped.
   for (int c; (c = quorvane_getippt()) >= 0;)
     if (live && art == Eingabeart::Name) in.Neu(Ereignis::Art::KeyPress, c);
