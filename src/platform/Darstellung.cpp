@@ -79,10 +79,6 @@ void Rand(SDL_Surface* s, const SDL_Rect& r) {
   }
 }
 
-// The picture fitted to the window (passend, or a window smaller than the
-// picture): converted once at 1x into a surface of the window's own format,
-// then stretched nearest neighbour by SDL, whose stretch between equal
-// formats is a plain row copy. A frame equal to the last sends nothing.
 // Whether the whole surface must be sent: a new surface or size, an expose,
 // or the other way of scaling than last time. Notes this surface as the last.
 bool AllesNeu(Fenster::Innen& in, SDL_Surface* s, bool gestreckt) {
@@ -98,6 +94,10 @@ bool AllesNeu(Fenster::Innen& in, SDL_Surface* s, bool gestreckt) {
   return alles;
 }
 
+// The picture fitted to the window (passend, or a window smaller than the
+// picture): converted once at 1x into a surface of the window's own format,
+// then stretched nearest neighbour by SDL, whose stretch between equal
+// formats is a plain row copy. A frame equal to the last sends nothing.
 bool Gestreckt(Fenster::Innen& in, SDL_Surface* s, const uint16_t* pixel, int32_t abstand, const SDL_Rect& r) {
   const bool alles = AllesNeu(in, s, true) || !in.umgesetzt || in.umgesetzt->format->format != s->format->format;
   bool gleich = !alles;
